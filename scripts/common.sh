@@ -1,0 +1,54 @@
+# Shared by run.sh and test.sh: install what is missing, build.
+# shellcheck shell=bash
+
+LAPINDA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+LAPINDA_BUILD=${LAPINDA_BUILD:-$LAPINDA_ROOT/build}
+
+LAPINDA_PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev libqt6sql6-mysql
+    mariadb-server mariadb-client
+    libcups2-dev libxlsxwriter-dev libzip-dev libzint-dev
+    xvfb xauth poppler-utils fonts-dejavu-core
+)
+
+lapinda_install() {
+    local missing=()
+    for p in "${LAPINDA_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    # The package's own service must not start: we run our own server.
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -q
+    "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+lapinda_build() {
+    local type=${1:-RelWithDebInfo}
+    cmake -S "$LAPINDA_ROOT" -B "$LAPINDA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+    cmake --build "$LAPINDA_BUILD" -j"$(nproc)"
+}
+
+# A random password: letters and digits only, so it survives every layer unchanged.
+lapinda_random_password() {
+    tr -dc 'A-Za-z0-9' </dev/urandom | head -c 24
+}
+
+# Runs SQL from standard input as the private server's root, through its socket.
+lapinda_root_sql() {
+    local datadir=$1
+    mariadb --no-defaults --socket="$datadir/mysqld.sock" -uroot
+}
+
+# Finds a free TCP port on the loopback interface, starting from $1.
+lapinda_free_port() {
+    local port=$1
+    while (echo >/dev/tcp/127.0.0.1/"$port") 2>/dev/null; do
+        port=$((port + 1))
+    done
+    echo "$port"
+}

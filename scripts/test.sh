@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts a throwaway MariaDB, runs every test, stops the server.
+# Extra arguments go to ctest (for example: -R db.).
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+lapinda_install
+lapinda_build Debug
+
+work=$(mktemp -d /tmp/lapinda-test.XXXXXX)
+port=$(lapinda_free_port 3407)
+cleanup() {
+    "$LAPINDA_ROOT/scripts/mariadb-private.sh" stop "$work/mariadb" || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$LAPINDA_ROOT/scripts/mariadb-private.sh" start "$work/mariadb" "$port"
+password=$(lapinda_random_password)
+lapinda_root_sql "$work/mariadb" <<SQL
+CREATE USER 'lapinda_test'@'127.0.0.1' IDENTIFIED BY '$password';
+GRANT ALL PRIVILEGES ON *.* TO 'lapinda_test'@'127.0.0.1' WITH GRANT OPTION;
+SQL
+
+export LAPINDA_TEST_HOST=127.0.0.1 LAPINDA_TEST_PORT=$port LAPINDA_TEST_USER=lapinda_test
+export LAPINDA_TEST_PASSWORD=$password
+export LAPINDA_TEST_ROOT_SOCKET=$work/mariadb/mysqld.sock
+# Every window and settings file of a test lives in the throwaway folder.
+export LAPINDA_DATA_DIR=$work/data HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$LAPINDA_DATA_DIR" "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+cd "$LAPINDA_BUILD"
+ctest --output-on-failure -j2 "$@"

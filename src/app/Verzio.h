@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+namespace Lapinda {
+// The program's version; the database must hold exactly this text in `verzio`.
+inline const QString ProgramVerzio = QStringLiteral("24.0.0.52");
+} // namespace Lapinda

@@ -1,0 +1,153 @@
+#include "ServerConnection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace maint {
+
+namespace {
+QString unquoteOption(QString value) {
+    value = value.trimmed();
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+        const QChar q = value.front();
+        value = value.mid(1, value.size() - 2);
+        QString out;
+        for (int i = 0; i < value.size(); ++i) {
+            if (value[i] == '\\' && i + 1 < value.size()) {
+                const QChar n = value[++i];
+                out += n == 'n' ? QChar('\n') : n == 't' ? QChar('\t') : n == 's' ? QChar(' ') : n;
+            } else {
+                out += value[i];
+            }
+        }
+        Q_UNUSED(q);
+        return out;
+    }
+    return value;
+}
+} // namespace
+
+ServerLogin ServerLogin::fromOptionFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw MaintError(QStringLiteral("A beállítófájl nem olvasható: %1").arg(path));
+    ServerLogin login;
+    bool inClient = false;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith('#') || line.startsWith(';'))
+            continue;
+        if (line.startsWith('[')) {
+            inClient = line == QLatin1String("[client]");
+            continue;
+        }
+        if (!inClient)
+            continue;
+        const int eq = line.indexOf('=');
+        if (eq < 0)
+            continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = unquoteOption(line.mid(eq + 1));
+        if (key == QLatin1String("host"))
+            login.host = value;
+        else if (key == QLatin1String("port"))
+            login.port = value.toInt();
+        else if (key == QLatin1String("user"))
+            login.user = value;
+        else if (key == QLatin1String("password"))
+            login.password = value;
+    }
+    return login;
+}
+
+bool ervenyesAdatbazisNev(const QString& name) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    return re.match(name).hasMatch();
+}
+
+QByteArray ClientOptionFile::quoteValue(const QString& value) {
+    QByteArray out = "\"";
+    for (const char c : value.toUtf8()) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '"': out += "\\\""; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        default: out += c;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+ClientOptionFile::ClientOptionFile(const ServerLogin& login) {
+    QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/lapinda-XXXXXX.cnf"));
+    tmp.setAutoRemove(false);
+    if (!tmp.open())
+        throw MaintError(QStringLiteral("Nem hozható létre ideiglenes fájl."));
+    tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QByteArray text = "[client]\n";
+    text += "host=" + quoteValue(login.host) + "\n";
+    text += "port=" + QByteArray::number(login.port) + "\n";
+    text += "user=" + quoteValue(login.user) + "\n";
+    text += "password=" + quoteValue(login.password) + "\n";
+    text += "protocol=TCP\n";
+    text += "default-character-set=utf8mb4\n";
+    tmp.write(text);
+    tmp.close();
+    m_path = tmp.fileName();
+}
+
+ClientOptionFile::~ClientOptionFile() {
+    if (!m_path.isEmpty())
+        QFile::remove(m_path);
+}
+
+QSqlDatabase openServer(const ServerLogin& login, const QString& database, const QString& connectionName) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
+    db.setHostName(login.host);
+    db.setPort(login.port);
+    db.setUserName(login.user);
+    db.setPassword(login.password);
+    if (!database.isEmpty())
+        db.setDatabaseName(database);
+    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
+    if (!db.open()) {
+        const QSqlError err = db.lastError();
+        throw MaintError(QStringLiteral("A kiszolgálóhoz nem sikerült kapcsolódni (%1:%2): %3 (%4)")
+                             .arg(login.host)
+                             .arg(login.port)
+                             .arg(err.databaseText().isEmpty() ? err.text() : err.databaseText(),
+                                  err.nativeErrorCode()));
+    }
+    return db;
+}
+
+void runClientScript(const ServerLogin& login, const QString& database, const QByteArray& sql) {
+    const QString client = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
+    if (client.isEmpty())
+        throw MaintError(QStringLiteral("A mariadb kliens nem található (mariadb-client csomag)."));
+    ClientOptionFile options(login);
+    QStringList args{QStringLiteral("--defaults-extra-file=") + options.path(), QStringLiteral("--batch"),
+                     QStringLiteral("--show-warnings=0")};
+    if (!database.isEmpty())
+        args << QStringLiteral("--database=") + database;
+    QProcess p;
+    p.start(client, args);
+    if (!p.waitForStarted())
+        throw MaintError(QStringLiteral("A mariadb kliens nem indítható."));
+    p.write(sql);
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        throw MaintError(QStringLiteral("Az SQL parancsfájl futtatása sikertelen: %1")
+                             .arg(QString::fromUtf8(p.readAllStandardError()).trimmed()));
+    }
+}
+
+} // namespace maint
