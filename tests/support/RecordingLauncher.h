@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/Indito.h"
+
+#include <QStringList>
+
+namespace testsupport {
+
+// Records what would have been opened instead of opening it; installed while it lives.
+class RecordingLauncher : public Indito {
+public:
+    RecordingLauncher();
+    ~RecordingLauncher() override;
+    RecordingLauncher(const RecordingLauncher&) = delete;
+    RecordingLauncher& operator=(const RecordingLauncher&) = delete;
+
+    bool indit(const QString& target, bool visible) override;
+    const QStringList& started() const { return m_started; }
+    // What indit() answers (default true).
+    void setResult(bool ok) { m_result = ok; }
+
+private:
+    Indito* m_previous = nullptr;
+    QStringList m_started;
+    bool m_result = true;
+};
+
+} // namespace testsupport

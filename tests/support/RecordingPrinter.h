@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/NyersNyomtato.h"
+
+#include <QList>
+
+namespace testsupport {
+
+// Keeps raw print jobs instead of printing them; installed while it lives.
+class RecordingPrinter : public NyersNyomtato {
+public:
+    struct Job {
+        QString printer;
+        QString title;
+        QByteArray data;
+    };
+
+    RecordingPrinter();
+    ~RecordingPrinter() override;
+    RecordingPrinter(const RecordingPrinter&) = delete;
+    RecordingPrinter& operator=(const RecordingPrinter&) = delete;
+
+    bool nyomtat(const QString& printerName, const QString& jobTitle, const QByteArray& data) override;
+    const QList<Job>& jobs() const { return m_jobs; }
+    // What nyomtat() answers (default true).
+    void setResult(bool ok) { m_result = ok; }
+
+private:
+    NyersNyomtato* m_previous = nullptr;
+    QList<Job> m_jobs;
+    bool m_result = true;
+};
+
+} // namespace testsupport
