@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QApplication>
+
+class QWheelEvent;
+
+// The application object. Two program-wide rules live here because every event passes through
+// notify(): a failure that escapes an event handler goes to the error handler (Qt does not let
+// exceptions cross its event loop), and one notch of the mouse wheel becomes one Up or Down key,
+// so a grid moves one row per notch.
+class Alkalmazas : public QApplication {
+    Q_OBJECT
+public:
+    Alkalmazas(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The key a wheel event becomes: Up when turned away from the user, Down towards.
+    static int gorgetesBillentyu(const QWheelEvent& event);
+    // Hands "last action-message" to the error handler with the active window's name.
+    static void hibaKezeles(const QString& message);
+};

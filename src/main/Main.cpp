@@ -1,0 +1,160 @@
+#include "main/Main.h"
+
+#include "app/Adathalmaz.h"
+#include "app/Beall.h"
+#include "app/FormViselkedes.h"
+#include "app/KozosDB.h"
+#include "app/Nevjegy.h"
+#include "app/Seged.h"
+#include "app/Splash.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace {
+Tfrm_Main* g_peldany = nullptr;
+}
+
+Tfrm_Main* Tfrm_Main::Peldany() {
+    return g_peldany;
+}
+
+std::function<bool(QWidget*)>& Tfrm_Main::Belepes() {
+    static std::function<bool(QWidget*)> belepes;
+    return belepes;
+}
+
+Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
+    g_peldany = this;
+    setObjectName(QStringLiteral("frm_Main"));
+    setWindowTitle(QStringLiteral("Lapinda"));
+
+    Timer1.setInterval(250);
+    Timer1.setSingleShot(true);
+    connect(&Timer1, &QTimer::timeout, this, &QWidget::close);
+    TimerVerzio.setInterval(2000);
+    TimerVerzio.setSingleShot(true);
+    connect(&TimerVerzio, &QTimer::timeout, this, &Tfrm_Main::TimerVerzioTimer);
+    TimerHirek.setInterval(10000);
+    TimerHirek.setSingleShot(true);
+    connect(&TimerHirek, &QTimer::timeout, this, &Tfrm_Main::TimerHirekTimer);
+
+    Qry = new Adathalmaz(this);
+    Qry->setSql(QStringList{QStringLiteral("SELECT * FROM vw_konyv"), QStringLiteral("WHERE konyv > 0"),
+                            QStringLiteral("ORDER BY 1;")});
+    Qry->setKulcsMezo(QStringLiteral("konyv"));
+    QryUgyf = new Adathalmaz(this);
+    QryUgyf->setSql(QStringList{QStringLiteral("SELECT * FROM vw_ugyfel"), QStringLiteral("WHERE (1 = 1)"),
+                                QStringLiteral("ORDER BY ugyfel_nev;")});
+    QryUgyf->setKulcsMezo(QStringLiteral("ugyfel"));
+    QryTmp = new Adathalmaz(this);
+
+    m_allapot = new QLabel(this);
+    m_allapot->setObjectName(QStringLiteral("StatusBar1Panel0"));
+    statusBar()->addWidget(m_allapot, 1);
+
+    // The main window places itself (full screen or its saved place) in its show handler.
+    m_viselkedes = new FormViselkedes(this, true);
+    m_viselkedes->setGeometriaKezeles(false);
+    muveletekLetrehoz();
+
+    FormCreate();
+}
+
+Tfrm_Main::~Tfrm_Main() {
+    if (g_peldany == this)
+        g_peldany = nullptr;
+}
+
+void Tfrm_Main::muveletekLetrehoz() {
+    auto* menuRendszer = menuBar()->addMenu(QStringLiteral("Rendszer"));
+    auto* menuSugo = menuBar()->addMenu(QStringLiteral("Súgó"));
+
+    auto* aKilep = new QAction(QStringLiteral("Kilépés a programból"), this);
+    aKilep->setObjectName(QStringLiteral("aKilep"));
+    m_viselkedes->muvelet(aKilep, this, &QWidget::close);
+    menuRendszer->addAction(aKilep);
+
+    auto* aNevjegy = new QAction(QStringLiteral("Névjegy"), this);
+    aNevjegy->setObjectName(QStringLiteral("aNevjegy"));
+    aNevjegy->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F1));
+    m_viselkedes->muvelet(aNevjegy, this, &Tfrm_Main::aNevjegyExecute);
+    menuSugo->addAction(aNevjegy);
+}
+
+void Tfrm_Main::aNevjegyExecute() {
+    Tfrm_Nevjegy::Mutat(this);
+}
+
+void Tfrm_Main::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (m_sikertelen || m_megjelent)
+        return;
+    FormShow();
+}
+
+void Tfrm_Main::FormShow() {
+    // 1. Last use of the library.
+    KozosDB::SqlFuttat(QStringLiteral("UPDATE beallit SET utbelep = NOW();"));
+    // 3-4. Place and font.
+    ablakElhelyez();
+    m_viselkedes->betumeretAlkalmaz();
+    // 5. Running: the one-shot timers of the online services.
+    m_megjelent = true;
+    TimerVerzio.start();
+    TimerHirek.start();
+    // 7. The splash, which fades out and frees itself.
+    auto* splash = new Tfrm_Splash();
+    splash->show();
+    Q_EMIT elindult();
+}
+
+void Tfrm_Main::ablakElhelyez() {
+    const QRect area = Seged::MunkaTerulet().isValid()
+                           ? Seged::MunkaTerulet()
+                           : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                               : QRect(0, 0, 1018, 654));
+    if (Beall.FullScreen) {
+        setGeometry(area.left(), area.top(), area.width(), area.height());
+        return;
+    }
+    int left = 0, top = 0, height = 654, width = 1018;
+    Seged::MeretOlvas(objectName(), left, top, height, width);
+    setGeometry(left, top, width, height);
+}
+
+void Tfrm_Main::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+}
+
+void Tfrm_Main::closeEvent(QCloseEvent* e) {
+    if (!m_sikertelen && m_letrehozva && !m_bezarva)
+        FormClose();
+    m_bezarva = true;
+    e->accept();
+}
+
+void Tfrm_Main::FormClose() {
+    // 1. Lists and connection.
+    for (Adathalmaz* ds : findChildren<Adathalmaz*>())
+        ds->zar();
+    QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).close();
+    // 2. The window's place.
+    Seged::MeretIr(objectName(), x(), y(), height(), width());
+    // 3. The workstation settings.
+    Beall.beallitasokIr();
+}
+
+void Tfrm_Main::TimerVerzioTimer() {
+    TimerVerzio.stop();
+}
+
+void Tfrm_Main::TimerHirekTimer() {
+    TimerHirek.stop();
+}

@@ -1,0 +1,150 @@
+// The start-up stages of the main window, run by its constructor.
+#include "main/Main.h"
+
+#include "app/AdatbazisNyit.h"
+#include "app/Adathalmaz.h"
+#include "app/Beall.h"
+#include "app/KozosDB.h"
+#include "app/LapindaHiba.h"
+#include "app/Seged.h"
+#include "app/Verzio.h"
+
+#include <QApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+
+void Tfrm_Main::Kapcsolodik(const QString& conStr) {
+    {
+        QSqlDatabase old = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+        if (old.isValid())
+            old.close();
+    }
+    QSqlDatabase db = QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection))
+                          ? QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"));
+    const QString portText = Seged::Mezo(QStringLiteral(";"), conStr, 3);
+    bool portOk = false;
+    const int port = portText.toInt(&portOk);
+    if (!portOk || port <= 0 || port > 65535)
+        throw LapindaHiba(QStringLiteral("Érvénytelen port: ") + portText);
+    db.setDatabaseName(Seged::Mezo(QStringLiteral(";"), conStr, 1));
+    db.setHostName(Seged::Mezo(QStringLiteral(";"), conStr, 2));
+    db.setPort(port);
+    db.setUserName(Seged::Mezo(QStringLiteral(";"), conStr, 4));
+    db.setPassword(Seged::Mezo(QStringLiteral(";"), conStr, 5));
+    // Compression on, 30 s time-out. The client library reconnects by itself with the same options,
+    // so a reconnected session keeps utf8mb4: there is nothing to send after a reconnect.
+    db.setConnectOptions(QStringLiteral("CLIENT_COMPRESS=1;MYSQL_OPT_CONNECT_TIMEOUT=30;MYSQL_OPT_READ_TIMEOUT=30;"
+                                        "MYSQL_OPT_WRITE_TIMEOUT=30;MYSQL_OPT_RECONNECT=1"));
+    if (!db.open())
+        throw LapindaHiba::sqlbol(db.lastError());
+}
+
+void Tfrm_Main::FormCreate() {
+    // 1. The exception hook is the application object's notify() (Alkalmazas); it is in place
+    //    before any window exists.
+    m_keresesiMod = 2;
+    m_megjelent = false;
+    m_letrehozva = false;
+
+    // 2-6. Settings file, profile, connection.
+    if (!inditasAdatbazis()) {
+        m_sikertelen = true;
+    }
+    // 7. Version.
+    if (!m_sikertelen && !verzioEllenorzes())
+        m_sikertelen = true;
+    // 9-11. Library settings, media types; font size; sort slots.
+    if (!m_sikertelen)
+        konyvtarBeallitasok();
+    if (!m_sikertelen)
+        mukodesElokeszit();
+    // 12. Login when the library asks for it; otherwise the user is administrator.
+    if (!m_sikertelen) {
+        if (Beall.vanbelep) {
+            if (!Belepes() || !Belepes()(this))
+                m_sikertelen = true;
+        } else {
+            Beall.rendszergazda = true;
+        }
+    }
+    // 13. Caption with the owner's name.
+    if (!m_sikertelen) {
+        const QString owner = KozosDB::SqlErtek(
+            QStringLiteral("SELECT tulajdonos FROM tulajdonos ORDER BY tulajdonos LIMIT 1;"), QString());
+        setWindowTitle(QStringLiteral("Lapinda: [") + owner + QStringLiteral("]"));
+    }
+    // 14.
+    if (m_sikertelen)
+        Timer1.start();
+    m_letrehozva = true;
+}
+
+bool Tfrm_Main::inditasAdatbazis() {
+    // 2-3. Settings file (its place was fixed by Seged::Init) and the database choice.
+    const TBeall::Valasztas v = Beall.inditasOlvas(
+        [](const QStringList& lista, const QStringList& profilok, const QString& caption) {
+            return AdatbazisNyit(lista, profilok, caption);
+        });
+    if (v == TBeall::Valasztas::Megszakitva)
+        return false;
+    // 4. No profile yet: the first-run set-up.
+    if (v == TBeall::Valasztas::NincsProfil) {
+        if (!Init())
+            return false;
+        Beall.beallitasokOlvas();
+    }
+    // 5. Connect.
+    try {
+        Kapcsolodik(Beall.ConStr);
+    } catch (const LapindaHiba&) {
+        Seged::HibaUzenet(QStringLiteral("Adatbázis megnyitás sikertelen"), this);
+        return false;
+    }
+    Beall.AdatbazisNev = Seged::Mezo(QStringLiteral(";"), Beall.ConStr, 6);
+    // 6. Application title.
+    QApplication::setApplicationDisplayName(QStringLiteral("Lapinda.Net: ") + Beall.AdatbazisNev);
+    return true;
+}
+
+bool Tfrm_Main::verzioEllenorzes() {
+    // Any difference fails: there is no ordering of versions, and the largest text is compared.
+    const QString dbVersion = KozosDB::SqlErtek(QStringLiteral("SELECT MAX(verzio) FROM verzio;"), QString());
+    if (dbVersion == Lapinda::ProgramVerzio)
+        return true;
+    Seged::HibaUzenet(QStringLiteral("Eltérő verziók, hiba lehetséges, frissítse programját, adatbázisát\r\n"
+                                     "adatbázis : ") +
+                          dbVersion + QStringLiteral("\r\n") + QStringLiteral("program: ") + Lapinda::ProgramVerzio,
+                      this);
+    return false;
+}
+
+void Tfrm_Main::konyvtarBeallitasok() {
+    QSqlQuery q;
+    if (!q.exec(QStringLiteral("SELECT alapkolcsido, defugyftipus, vanbelep FROM beallit ORDER BY beallit;")))
+        throw LapindaHiba::sqlbol(q.lastError());
+    if (q.next()) {
+        Beall.alapkolcsido = q.value(0).toInt();
+        Beall.defugyftipus = q.value(1).toInt();
+        Beall.vanbelep = q.value(2).toString() == QLatin1String("I");
+    }
+    Beall.lehet.fill(false);
+    QSqlQuery tip;
+    if (!tip.exec(QStringLiteral("SELECT * FROM tipus ORDER BY 1;")))
+        throw LapindaHiba::sqlbol(tip.lastError());
+    while (tip.next()) {
+        const int t = tip.value(QStringLiteral("tipus")).toInt();
+        if (t >= 1 && t < int(Beall.lehet.size()))
+            Beall.lehet[t] = tip.value(QStringLiteral("lehet")).toString() == QLatin1String("I");
+    }
+}
+
+void Tfrm_Main::mukodesElokeszit() {
+    // 11. Sort slots: the item tabs by inventory number, the members tab by name.
+    for (int i = 0; i < 10; ++i) {
+        rendezesMezo[i] = QStringLiteral("konyv");
+        rendezesFelirat[i] = QStringLiteral("Azonosító");
+    }
+    rendezesMezo[10] = QStringLiteral("ugyfel_nev");
+    rendezesFelirat[10] = QStringLiteral("tag neve");
+}
