@@ -1,6 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class Adathalmaz;
+class QSqlDatabase;
 
 // Ad-hoc SQL on the program's single connection (Qt's default QSqlDatabase connection).
 // Failures reported by the server or the driver throw LapindaHiba with the error number in
@@ -16,5 +22,67 @@ int SqlEgesz(const QString& sql, int alap = 0);
 
 // First column of the first row as text (NULL gives ""); `alap` when there is no row.
 QString SqlErtek(const QString& sql, const QString& alap = QString());
+
+// ---- Keys, names, lists --------------------------------------------------------------------
+// Table and column names below come from the program's own code, never from the operator; they
+// must be plain identifiers (letters, digits, '_'), otherwise LapindaHiba is thrown.
+
+// The largest `kulcsMezo` of `tabla` (default: the table named like the column) plus 1; 1 for an
+// empty table.
+int KovetkezoAzon(const QString& kulcsMezo, const QString& tabla = QString());
+// `tabla`_nev of the row whose key `tabla` is `id`; `alap` when there is no such row.
+QString NevKeres(int id, const QString& tabla, const QString& alap = QString());
+// The server's MD5() of the text: 32 lower-case hexadecimal digits of its UTF-8 bytes.
+QString Md5(const QString& szoveg);
+// Appends the first column of every row of `sql` (NULL as "") to `lista`, which is not cleared.
+void ListaFeltolt(QStringList& lista, const QString& sql);
+// "<record count>: <current record number>", for example "120: 7"; "0: 0" when empty or closed.
+QString PozicioSzoveg(const Adathalmaz& adathalmaz);
+// `sablon` with <f>, [f], {f} and %f% of every field f of the current row (names ignoring case)
+// replaced by the field's text (NULL as ""), fields taken in their order.
+QString SablonKitolt(const Adathalmaz& adathalmaz, const QString& sablon);
+
+// ---- Delimited text ------------------------------------------------------------------------
+
+// Imports a delimited text file into `tabla` (the item import's staging table): the first line
+// names the columns (';', '|' or TAB between them, mixed freely, at most 50, compared in lower
+// case; empty names dropped), every further non-blank line is one row whose n-th field goes to
+// the n-th name. Names that are no column of the table are skipped. A field that is empty after
+// trimming leaves its column unset; otherwise VARCHAR/CHAR columns take the trimmed text, integer
+// columns Seged::SzovegbolEgesz, decimal and floating columns Seged::SzovegbolValos (0 when
+// unreadable), date columns Seged::SzovegbolDatum; other kinds (TEXT, BLOB, TIME ...) stay unset.
+// The file is read as UTF-8, or as Windows-1250 (through Seged::Utf8Javit) when it is not valid
+// UTF-8. Rows are inserted with bound values; the first failing row throws LapindaHiba and the
+// rows before it stay inserted. Returns the number of rows inserted.
+int HataroltBetolt(const QString& fajlNev, const QString& tabla);
+
+// The rows of `adathalmaz` (first to last; its current row is not moved) as delimited lines,
+// appended to `sorok`. With `fejleccel` a first line of the field names, each followed by the
+// separator; then per row: with `sorszammal` the row number (from 1) and the separator, then every
+// field's text (Adathalmaz::szoveg) with ';' replaced by ',', each followed by the separator.
+// `kihagyott` is a ';'-separated list of field names left out. The lines are Unicode text either
+// way; `utf8` tells the caller's writer to save them as UTF-8 rather than Windows-1250 and changes
+// nothing here.
+void HataroltSorok(const Adathalmaz& adathalmaz, QStringList& sorok, bool fejleccel, bool sorszammal, bool utf8,
+                   const QString& elvalaszto, const QString& kihagyott);
+
+// ---- SQL dump ------------------------------------------------------------------------------
+
+// Progress of a long job: the position and the maximum (the number of tables for the dump).
+using Haladas = std::function<void(int pozicio, int maximum)>;
+
+// Writes an SQL text dump of every base table of the database open on `db`: "SET NAMES utf8mb4;",
+// then per table (in name order) "TRUNCATE <table>;" and the text of TablaScript (an empty line
+// for an empty table). Loaded by the mariadb client into a database with the same tables it gives
+// back every value. `haladas` gets (i, tables) before the i-th table and (0, tables) at the end;
+// pending events are processed between tables and during long tables. The file is replaced only
+// when the whole dump succeeded; file errors and server errors throw LapindaHiba.
+void AdatbazisMent(const QSqlDatabase& db, const QString& fajlNev, const Haladas& haladas = {});
+// The INSERT IGNORE statements that give back the rows of `tabla`: a first line
+// "INSERT IGNORE INTO <table> (<lower-cased columns joined by ','>) VALUES", one line per row
+// "(<values>)," and, before every 100th row, the last line's final ',' turned into ';' and a new
+// first line, so statements carry 99, 100, 100 ... rows; the last line ends in ';'. "" for an empty
+// table. Lines are joined with '\n'.
+QString TablaScript(const QSqlDatabase& db, const QString& tabla);
 
 } // namespace KozosDB

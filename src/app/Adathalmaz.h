@@ -1,0 +1,134 @@
+#pragma once
+
+#include <QMetaType>
+#include <QObject>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+// A query the windows browse: SQL text kept as lines (SELECT, WHERE and ORDER BY each on a line of
+// their own, so that a whole WHERE or ORDER line can be rewritten), the rows it returned, and a
+// current row.
+//
+// Opening fetches every row at once through a forward-only query and keeps the values in a column
+// store: one typed array per column (32/64-bit integers, doubles, day numbers), texts as UTF-8 bytes
+// in one buffer per column, a bit per value for NULL. A list of a million rows then costs roughly
+// what its values take as bytes instead of one heap object per cell, moving and locating work on
+// plain arrays, and the connection is free again as soon as the list is open.
+//
+// Numbers with decimals (DECIMAL, and FLOAT/DOUBLE too) come back as the server's exact text, so money
+// keeps its cents; toDouble() of that value works as usual.
+class Adathalmaz : public QObject {
+    Q_OBJECT
+public:
+    // An empty connection name means Qt's default connection, the program's main one.
+    explicit Adathalmaz(QObject* parent = nullptr, const QString& connectionName = QString());
+    ~Adathalmaz() override;
+
+    // --- SQL text ---
+    void setSql(const QStringList& lines);
+    void setSql(const QString& text); // split at line breaks
+    QStringList& sorok() { return m_sorok; }
+    const QStringList& sorok() const { return m_sorok; }
+    QString sql() const; // the lines joined with "\n", as sent to the server
+    // Rewrite lines in place (Seged::SqlFeltetel / SqlRendezes / SqlFeltetelHozzafuz); the query is
+    // not reopened. Each returns the new text.
+    QString feltetel(const QString& condition, bool firstOnly = true);
+    QString rendezes(const QString& orderBy);
+    QString feltetelHozzafuz(const QString& extra);
+
+    // The column that identifies a row; refresh() comes back to the row with the same key.
+    void setKulcsMezo(const QString& field) { m_kulcsMezo = field; }
+    QString kulcsMezo() const { return m_kulcsMezo; }
+
+    // --- open / close ---
+    // Runs the SQL unprepared (so a CALL that returns rows works) and fetches every row; the current
+    // row becomes the first. Server errors throw LapindaHiba; the data set stays closed then.
+    void nyit();
+    void zar();
+    // Re-reads the rows from the server and returns to the row with the same key (or the same
+    // position when there is no key column or the key is gone). Does nothing when closed.
+    void frissit();
+    bool aktiv() const { return m_aktiv; }
+
+    // --- position ---
+    int rekordSzam() const { return m_sorSzam; }
+    bool ures() const { return m_sorSzam == 0; }
+    // The current record number counted from 1; 0 when the data set is closed or empty.
+    int pozicio() const { return m_sorSzam == 0 ? 0 : m_sor + 1; }
+    // The current row counted from 0; -1 when there is none.
+    int aktualisSor() const { return m_sorSzam == 0 ? -1 : m_sor; }
+    void elso();
+    void utolso();
+    void kovetkezo();
+    void elozo();
+    // Moves by n rows (clamped to the first and last row); returns how many rows it moved.
+    int mozgat(int n);
+    // Goes to record number `recNo` (from 1); false (and no move) when there is no such record.
+    bool ugrik(int recNo);
+    // True after trying to move past the last (eof) or before the first (bof) row, as in a loop
+    // `for (ds.elso(); !ds.eof(); ds.kovetkezo())`.
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+
+    // Goes to the first row whose `field` equals `value` (texts compared exactly, numbers by value).
+    bool keres(const QString& field, const QVariant& value);
+    // Goes to the first row whose `field`, as text, starts with `prefix` ignoring case (also of the
+    // Hungarian accented letters). For an integer field the text must be a number and the row with
+    // that value is sought. False (and no move) when there is none or the field is unknown.
+    bool keresElotag(const QString& field, const QString& prefix);
+
+    // --- values ---
+    int mezoSzam() const { return int(m_oszlopok.size()); }
+    QStringList mezoNevek() const;
+    // The column of a field name (ignoring case), or -1.
+    int mezoIndex(const QString& field) const;
+    QString mezoNev(int column) const;
+    // The type Qt reports for the column (int, QString, QDate, double for decimals ...) and the
+    // server's own type number (MYSQL_TYPE_...), which tells TEXT from VARCHAR.
+    QMetaType mezoTipus(int column) const;
+    int mezoSzerverTipus(int column) const;
+    // Field definitions with the current row's values (empty values when there is no row).
+    QSqlRecord rekord() const;
+
+    // The current row's value of a field; an invalid QVariant when there is no row; throws
+    // LapindaHiba for an unknown field name (a typo in a window must not pass silently).
+    QVariant mezo(const QString& field) const;
+    // A value by row (from 0) and column; NULL is a null QVariant of the column's type.
+    QVariant ertek(int row, int column) const;
+    bool nullE(int row, int column) const;
+    // A value as text: NULL as "", dates as yyyy.MM.dd, date-times as yyyy.MM.dd hh:mm:ss.
+    QString szoveg(int row, int column) const;
+
+Q_SIGNALS:
+    // Before the rows are replaced or dropped (open, refresh, close).
+    void tartalomValtozikElotte();
+    // After an open or refresh has read its rows (followed by mozgott()).
+    void megnyitva();
+    void bezarva();
+    // After every change of the current row, and after every open or refresh.
+    void mozgott();
+
+private:
+    struct Oszlop;
+    void mozgottJelez();
+    void beolvas(); // runs the SQL and fills m_oszlopok (throws)
+    void ujraolvas(); // beolvas() with the signals around it; closed on failure
+    bool keresSorban(int column, const QVariant& value, int& found) const;
+    [[noreturn]] void ismeretlenMezo(const QString& field) const;
+
+    QString m_kapcsolat;
+    QStringList m_sorok;
+    QString m_kulcsMezo;
+    bool m_aktiv = false;
+    int m_sorSzam = 0;
+    int m_sor = 0;
+    bool m_eof = true;
+    bool m_bof = true;
+    QSqlRecord m_rekordMinta;
+    std::vector<std::unique_ptr<Oszlop>> m_oszlopok;
+};
