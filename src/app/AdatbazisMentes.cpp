@@ -51,8 +51,7 @@ bool idoTipus(int typeId) {
 }
 
 Ertekfajta fajta(const QSqlField& f) {
-    if (idoTipus(f.typeID()))
-        return Ertekfajta::Szoveg;
+    if (idoTipus(f.typeID())) return Ertekfajta::Szoveg;
     if (f.typeID() == 16) // BIT
         return Ertekfajta::Bit;
     switch (f.metaType().id()) {
@@ -90,8 +89,9 @@ public:
     QStringList tablak() {
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
-                                   "AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME")))
+        if (!q.exec(QStringLiteral(
+                "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                "AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME")))
             throw LapindaHiba::sqlbol(q.lastError());
         QStringList l;
         while (q.next())
@@ -109,7 +109,8 @@ public:
     // number of rows.
     qint64 tabla(const QString& tablaNev) {
         QSqlQuery minta(m_db);
-        if (!minta.exec(QStringLiteral("SELECT * FROM ") + SqlAzonosito::idez(tablaNev) + QStringLiteral(" LIMIT 0")))
+        if (!minta.exec(QStringLiteral("SELECT * FROM ") + SqlAzonosito::idez(tablaNev) +
+                        QStringLiteral(" LIMIT 0")))
             throw LapindaHiba::sqlbol(minta.lastError());
         const QSqlRecord rec = minta.record();
         minta.finish();
@@ -126,9 +127,10 @@ public:
                       : f.typeID() == 16   ? QStringLiteral("CAST(%1 AS UNSIGNED)").arg(o)
                                            : o);
         }
-        const QByteArray elsoSor = (QStringLiteral("INSERT IGNORE INTO ") + nev(tablaNev) + QStringLiteral(" (") +
-                                    oszlopok.join(QLatin1Char(',')) + QStringLiteral(") VALUES"))
-                                       .toUtf8();
+        const QByteArray elsoSor =
+            (QStringLiteral("INSERT IGNORE INTO ") + nev(tablaNev) + QStringLiteral(" (") +
+             oszlopok.join(QLatin1Char(',')) + QStringLiteral(") VALUES"))
+                .toUtf8();
 
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
@@ -154,21 +156,17 @@ public:
             }
             m_puffer += '(';
             for (int i = 0; i < n; ++i) {
-                if (i > 0)
-                    m_puffer += ',';
+                if (i > 0) m_puffer += ',';
                 ertek(q.value(i), fajtak[size_t(i)]);
             }
             m_puffer += "),\n";
             if (m_puffer.size() >= (1 << 20) || (sor % 1024 == 0 && ora.elapsed() >= EsemenyIdokoz)) {
-                if (urit)
-                    urit();
+                if (urit) urit();
                 ora.restart();
             }
         }
-        if (q.lastError().isValid())
-            throw LapindaHiba::sqlbol(q.lastError());
-        if (sor > 0)
-            m_puffer[m_puffer.size() - 2] = ';';
+        if (q.lastError().isValid()) throw LapindaHiba::sqlbol(q.lastError());
+        if (sor > 0) m_puffer[m_puffer.size() - 2] = ';';
         return sor;
     }
 
@@ -247,13 +245,26 @@ private:
             const char c = *p;
             const char* csere = nullptr;
             switch (c) {
-            case '\'': csere = "''"; break;
-            case '\\': csere = "\\\\"; break;
-            case '\r': csere = "\\r"; break;
-            case '\n': csere = "\\n"; break;
-            case '\0': csere = "\\0"; break;
-            case '\x1a': csere = "\\Z"; break;
-            default: continue;
+            case '\'':
+                csere = "''";
+                break;
+            case '\\':
+                csere = "\\\\";
+                break;
+            case '\r':
+                csere = "\\r";
+                break;
+            case '\n':
+                csere = "\\n";
+                break;
+            case '\0':
+                csere = "\\0";
+                break;
+            case '\x1a':
+                csere = "\\Z";
+                break;
+            default:
+                continue;
             }
             m_puffer.append(tiszta, p - tiszta);
             m_puffer += csere;
@@ -271,13 +282,15 @@ private:
             while (q.next())
                 m_kulcsszavak.insert(q.value(0).toString().toUpper());
         if (m_kulcsszavak.isEmpty())
-            for (const char* w : {"ADD", "ALL", "ALTER", "AND", "AS", "ASC", "BETWEEN", "BY", "CASE", "CHECK",
-                                  "COLUMN", "CONDITION", "CREATE", "CROSS", "DATABASE", "DEFAULT", "DELETE", "DESC",
-                                  "DISTINCT", "DROP", "ELSE", "EXISTS", "FROM", "GROUP", "HAVING", "IN", "INDEX",
-                                  "INSERT", "INTERVAL", "INTO", "IS", "JOIN", "KEY", "KEYS", "LEFT", "LIKE", "LIMIT",
-                                  "LOCK", "MATCH", "NOT", "NULL", "ON", "OR", "ORDER", "RANGE", "READ", "REFERENCES",
-                                  "RIGHT", "SELECT", "SET", "TABLE", "TO", "UNION", "UNIQUE", "UPDATE", "USE",
-                                  "USING", "VALUES", "WHEN", "WHERE", "WITH", "WRITE"})
+            for (const char* w :
+                 {"ADD",    "ALL",    "ALTER",    "AND",       "AS",       "ASC",    "BETWEEN",    "BY",
+                  "CASE",   "CHECK",  "COLUMN",   "CONDITION", "CREATE",   "CROSS",  "DATABASE",   "DEFAULT",
+                  "DELETE", "DESC",   "DISTINCT", "DROP",      "ELSE",     "EXISTS", "FROM",       "GROUP",
+                  "HAVING", "IN",     "INDEX",    "INSERT",    "INTERVAL", "INTO",   "IS",         "JOIN",
+                  "KEY",    "KEYS",   "LEFT",     "LIKE",      "LIMIT",    "LOCK",   "MATCH",      "NOT",
+                  "NULL",   "ON",     "OR",       "ORDER",     "RANGE",    "READ",   "REFERENCES", "RIGHT",
+                  "SELECT", "SET",    "TABLE",    "TO",        "UNION",    "UNIQUE", "UPDATE",     "USE",
+                  "USING",  "VALUES", "WHEN",     "WHERE",     "WITH",     "WRITE"})
                 m_kulcsszavak.insert(QString::fromLatin1(w));
     }
 
@@ -294,21 +307,22 @@ QString TablaScript(const QSqlDatabase& db, const QString& tabla) {
     Iro iro(db);
     iro.tabla(tabla);
     QByteArray& b = iro.puffer();
-    if (b.endsWith('\n'))
-        b.chop(1);
+    if (b.endsWith('\n')) b.chop(1);
     return QString::fromUtf8(b);
 }
 
 void AdatbazisMent(const QSqlDatabase& db, const QString& fajlNev, const Haladas& haladas) {
     QSaveFile fajl(fajlNev);
     if (!fajl.open(QIODevice::WriteOnly))
-        throw LapindaHiba(QStringLiteral("A mentés fájlja nem hozható létre: %1 (%2)").arg(fajlNev, fajl.errorString()));
+        throw LapindaHiba(
+            QStringLiteral("A mentés fájlja nem hozható létre: %1 (%2)").arg(fajlNev, fajl.errorString()));
 
     Iro iro(db);
     auto kiir = [&] {
         QByteArray& b = iro.puffer();
         if (!b.isEmpty() && fajl.write(b) != b.size())
-            throw LapindaHiba(QStringLiteral("A mentés fájlja nem írható: %1 (%2)").arg(fajlNev, fajl.errorString()));
+            throw LapindaHiba(
+                QStringLiteral("A mentés fájlja nem írható: %1 (%2)").arg(fajlNev, fajl.errorString()));
         b.clear();
     };
     iro.urit = [&] {
@@ -320,20 +334,18 @@ void AdatbazisMent(const QSqlDatabase& db, const QString& fajlNev, const Haladas
     const int db_ = int(tablak.size());
     iro.puffer() += "SET NAMES utf8mb4;\n";
     for (int i = 0; i < db_; ++i) {
-        if (haladas)
-            haladas(i, db_);
+        if (haladas) haladas(i, db_);
         QCoreApplication::processEvents();
         iro.puffer() += "TRUNCATE " + iro.nev(tablak[i]).toUtf8() + ";\n";
         // The statements end in ";\n"; an empty table leaves an empty line.
-        if (iro.tabla(tablak[i]) == 0)
-            iro.puffer() += '\n';
+        if (iro.tabla(tablak[i]) == 0) iro.puffer() += '\n';
         kiir();
     }
     kiir();
     if (!fajl.commit())
-        throw LapindaHiba(QStringLiteral("A mentés fájlja nem írható: %1 (%2)").arg(fajlNev, fajl.errorString()));
-    if (haladas)
-        haladas(0, db_);
+        throw LapindaHiba(
+            QStringLiteral("A mentés fájlja nem írható: %1 (%2)").arg(fajlNev, fajl.errorString()));
+    if (haladas) haladas(0, db_);
 }
 
 } // namespace KozosDB

@@ -36,11 +36,11 @@ struct Adathalmaz::Oszlop {
     int szerverTipus = 0;
     Fajta fajta = Fajta::Szoveg;
 
-    std::vector<qint32> e32;          // Egesz32, Nap (Julian day)
-    std::vector<qint64> e64;          // Egesz64, Elojelnelkuli64 (bit pattern), Idopont (day * ms + ms)
-    std::vector<char> adat;           // Szoveg (UTF-8), Bajtok
-    std::vector<quint32> veg;         // end of each value, relative to its block's start
-    std::vector<qint64> blokkKezdet;  // where each block of 65536 values starts in `adat`
+    std::vector<qint32> e32;         // Egesz32, Nap (Julian day)
+    std::vector<qint64> e64;         // Egesz64, Elojelnelkuli64 (bit pattern), Idopont (day * ms + ms)
+    std::vector<char> adat;          // Szoveg (UTF-8), Bajtok
+    std::vector<quint32> veg;        // end of each value, relative to its block's start
+    std::vector<qint64> blokkKezdet; // where each block of 65536 values starts in `adat`
     std::vector<bool> nullok;
 
     static Fajta fajtaTipusbol(const QMetaType& t) {
@@ -92,16 +92,14 @@ struct Adathalmaz::Oszlop {
 
     void hozzaadBajtok(const char* p, qsizetype n) {
         const size_t sor = veg.size();
-        if ((sor & BlokkMaszk) == 0)
-            blokkKezdet.push_back(qint64(adat.size()));
+        if ((sor & BlokkMaszk) == 0) blokkKezdet.push_back(qint64(adat.size()));
         adat.insert(adat.end(), p, p + n);
         vegetZar(sor);
     }
 
     void hozzaadSzoveg(QStringView s, QStringEncoder& enc) {
         const size_t sor = veg.size();
-        if ((sor & BlokkMaszk) == 0)
-            blokkKezdet.push_back(qint64(adat.size()));
+        if ((sor & BlokkMaszk) == 0) blokkKezdet.push_back(qint64(adat.size()));
         const size_t eleje = adat.size();
         adat.resize(eleje + size_t(enc.requiredSpace(s.size())));
         char* vege = enc.appendToBuffer(adat.data() + eleje, s);
@@ -136,10 +134,9 @@ struct Adathalmaz::Oszlop {
         }
         case Fajta::Idopont: {
             const QDateTime dt = v.toDateTime();
-            e64.push_back(ures ? 0
-                          : dt.isValid()
-                              ? dt.date().toJulianDay() * MsNap + dt.time().msecsSinceStartOfDay()
-                              : ErvenytelenIdopont);
+            e64.push_back(ures           ? 0
+                          : dt.isValid() ? dt.date().toJulianDay() * MsNap + dt.time().msecsSinceStartOfDay()
+                                         : ErvenytelenIdopont);
             break;
         }
         case Fajta::Szoveg:
@@ -172,8 +169,7 @@ struct Adathalmaz::Oszlop {
         case Fajta::Egesz32:
             return QVariant(e32[size_t(sor)]);
         case Fajta::Egesz64:
-            if (tipus.id() == QMetaType::UInt)
-                return QVariant(uint(e64[size_t(sor)]));
+            if (tipus.id() == QMetaType::UInt) return QVariant(uint(e64[size_t(sor)]));
             return QVariant(e64[size_t(sor)]);
         case Fajta::Elojelnelkuli64:
             return QVariant(quint64(e64[size_t(sor)]));
@@ -183,8 +179,7 @@ struct Adathalmaz::Oszlop {
         }
         case Fajta::Idopont: {
             const qint64 t = e64[size_t(sor)];
-            if (t == ErvenytelenIdopont)
-                return QVariant(QDateTime());
+            if (t == ErvenytelenIdopont) return QVariant(QDateTime());
             return QVariant(
                 QDateTime(QDate::fromJulianDay(t / MsNap), QTime::fromMSecsSinceStartOfDay(int(t % MsNap))));
         }
@@ -238,8 +233,7 @@ void Adathalmaz::beolvas() {
     // Forward-only: the driver streams the rows instead of holding a second copy of the result.
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(sql()))
-        throw LapindaHiba::sqlbol(q.lastError());
+    if (!q.exec(sql())) throw LapindaHiba::sqlbol(q.lastError());
 
     m_rekordMinta = q.record();
     const int n = m_rekordMinta.count();
@@ -252,8 +246,7 @@ void Adathalmaz::beolvas() {
         o->tipus = f.metaType();
         o->szerverTipus = f.typeID();
         o->fajta = Oszlop::fajtaTipusbol(o->tipus);
-        if (q.size() > 0)
-            o->foglal(size_t(q.size()));
+        if (q.size() > 0) o->foglal(size_t(q.size()));
         m_oszlopok.push_back(std::move(o));
     }
 
@@ -264,8 +257,7 @@ void Adathalmaz::beolvas() {
             m_oszlopok[size_t(i)]->hozzaad(q.value(i), enc);
         ++sorok;
     }
-    if (q.lastError().isValid())
-        throw LapindaHiba::sqlbol(q.lastError());
+    if (q.lastError().isValid()) throw LapindaHiba::sqlbol(q.lastError());
     if (sorok > std::numeric_limits<int>::max())
         throw LapindaHiba(QStringLiteral("A lekérdezés eredménye túl nagy."));
     m_sorSzam = int(sorok);
@@ -296,16 +288,14 @@ void Adathalmaz::ujraolvas() {
 }
 
 void Adathalmaz::nyit() {
-    if (m_aktiv)
-        return;
+    if (m_aktiv) return;
     ujraolvas();
     Q_EMIT megnyitva();
     Q_EMIT mozgott();
 }
 
 void Adathalmaz::zar() {
-    if (!m_aktiv)
-        return;
+    if (!m_aktiv) return;
     Q_EMIT tartalomValtozikElotte();
     m_oszlopok.clear();
     m_rekordMinta = QSqlRecord();
@@ -317,8 +307,7 @@ void Adathalmaz::zar() {
 }
 
 void Adathalmaz::frissit() {
-    if (!m_aktiv)
-        return;
+    if (!m_aktiv) return;
     const int regiSor = m_sor;
     const int regiKulcsOszlop = m_kulcsMezo.isEmpty() ? -1 : mezoIndex(m_kulcsMezo);
     const QVariant kulcs = regiKulcsOszlop >= 0 ? ertek(m_sor, regiKulcsOszlop) : QVariant();
@@ -329,8 +318,7 @@ void Adathalmaz::frissit() {
         m_sor = talalt;
     else if (m_sorSzam > 0)
         m_sor = qMin(regiSor, m_sorSzam - 1);
-    if (m_sor > 0)
-        m_bof = false;
+    if (m_sor > 0) m_bof = false;
     Q_EMIT megnyitva();
     Q_EMIT mozgott();
 }
@@ -379,8 +367,7 @@ int Adathalmaz::mozgat(int n) {
 }
 
 bool Adathalmaz::ugrik(int recNo) {
-    if (recNo < 1 || recNo > m_sorSzam)
-        return false;
+    if (recNo < 1 || recNo > m_sorSzam) return false;
     m_eof = m_bof = false;
     if (recNo - 1 != m_sor) {
         m_sor = recNo - 1;
@@ -398,8 +385,7 @@ QStringList Adathalmaz::mezoNevek() const {
 
 int Adathalmaz::mezoIndex(const QString& field) const {
     for (size_t i = 0; i < m_oszlopok.size(); ++i)
-        if (m_oszlopok[i]->nev.compare(field, Qt::CaseInsensitive) == 0)
-            return int(i);
+        if (m_oszlopok[i]->nev.compare(field, Qt::CaseInsensitive) == 0) return int(i);
     return -1;
 }
 
@@ -430,28 +416,24 @@ void Adathalmaz::ismeretlenMezo(const QString& field) const {
 QVariant Adathalmaz::mezo(const QString& field) const {
     const int i = mezoIndex(field);
     if (i < 0) {
-        if (!m_aktiv)
-            return QVariant();
+        if (!m_aktiv) return QVariant();
         ismeretlenMezo(field);
     }
     return m_sorSzam > 0 ? ertek(m_sor, i) : QVariant();
 }
 
 QVariant Adathalmaz::ertek(int row, int column) const {
-    if (row < 0 || row >= m_sorSzam || column < 0 || column >= mezoSzam())
-        return QVariant();
+    if (row < 0 || row >= m_sorSzam || column < 0 || column >= mezoSzam()) return QVariant();
     return m_oszlopok[size_t(column)]->ertek(row);
 }
 
 bool Adathalmaz::nullE(int row, int column) const {
-    if (row < 0 || row >= m_sorSzam || column < 0 || column >= mezoSzam())
-        return true;
+    if (row < 0 || row >= m_sorSzam || column < 0 || column >= mezoSzam()) return true;
     return m_oszlopok[size_t(column)]->nullok[size_t(row)];
 }
 
 QString Adathalmaz::szoveg(int row, int column) const {
-    if (nullE(row, column))
-        return QString();
+    if (nullE(row, column)) return QString();
     const Oszlop& o = *m_oszlopok[size_t(column)];
     switch (o.fajta) {
     case Oszlop::Fajta::Nap: {
@@ -482,10 +464,9 @@ bool Adathalmaz::keresSorban(int column, const QVariant& value, int& found) cons
     case Oszlop::Fajta::Egesz64:
     case Oszlop::Fajta::Elojelnelkuli64: {
         bool ok = false;
-        const qint64 keresett =
-            o.fajta == Oszlop::Fajta::Elojelnelkuli64 ? qint64(value.toULongLong(&ok)) : value.toLongLong(&ok);
-        if (!ok)
-            return false;
+        const qint64 keresett = o.fajta == Oszlop::Fajta::Elojelnelkuli64 ? qint64(value.toULongLong(&ok))
+                                                                          : value.toLongLong(&ok);
+        if (!ok) return false;
         for (int r = 0; r < m_sorSzam; ++r) {
             const qint64 v = o.fajta == Oszlop::Fajta::Egesz32 ? o.e32[size_t(r)] : o.e64[size_t(r)];
             if (v == keresett && !o.nullok[size_t(r)]) {
@@ -497,8 +478,7 @@ bool Adathalmaz::keresSorban(int column, const QVariant& value, int& found) cons
     }
     case Oszlop::Fajta::Nap: {
         const QDate d = value.toDate();
-        if (!d.isValid())
-            return false;
+        if (!d.isValid()) return false;
         const qint32 jd = qint32(d.toJulianDay());
         for (int r = 0; r < m_sorSzam; ++r)
             if (o.e32[size_t(r)] == jd && !o.nullok[size_t(r)]) {
@@ -512,11 +492,9 @@ bool Adathalmaz::keresSorban(int column, const QVariant& value, int& found) cons
             // Decimals are kept as the server's text: compare them as numbers (12.5 = 12.50).
             bool ok = false;
             const double keresett = value.toDouble(&ok);
-            if (!ok)
-                return false;
+            if (!ok) return false;
             for (int r = 0; r < m_sorSzam; ++r) {
-                if (o.nullok[size_t(r)])
-                    continue;
+                if (o.nullok[size_t(r)]) continue;
                 const QByteArrayView b = o.bajtok(r);
                 if (QByteArray(b.data(), b.size()).toDouble() == keresett) {
                     found = r;
@@ -545,11 +523,9 @@ bool Adathalmaz::keresSorban(int column, const QVariant& value, int& found) cons
 
 bool Adathalmaz::keres(const QString& field, const QVariant& value) {
     const int i = mezoIndex(field);
-    if (i < 0 || m_sorSzam == 0)
-        return false;
+    if (i < 0 || m_sorSzam == 0) return false;
     int talalt = -1;
-    if (!keresSorban(i, value, talalt))
-        return false;
+    if (!keresSorban(i, value, talalt)) return false;
     m_eof = m_bof = false;
     if (talalt != m_sor) {
         m_sor = talalt;
@@ -560,8 +536,7 @@ bool Adathalmaz::keres(const QString& field, const QVariant& value) {
 
 bool Adathalmaz::keresElotag(const QString& field, const QString& prefix) {
     const int i = mezoIndex(field);
-    if (i < 0 || m_sorSzam == 0)
-        return false;
+    if (i < 0 || m_sorSzam == 0) return false;
     const Oszlop& o = *m_oszlopok[size_t(i)];
     int talalt = -1;
     switch (o.fajta) {
@@ -570,8 +545,7 @@ bool Adathalmaz::keresElotag(const QString& field, const QString& prefix) {
     case Oszlop::Fajta::Elojelnelkuli64: {
         bool ok = false;
         const qlonglong n = prefix.trimmed().toLongLong(&ok);
-        if (!ok || !keresSorban(i, n, talalt))
-            return false;
+        if (!ok || !keresSorban(i, n, talalt)) return false;
         break;
     }
     case Oszlop::Fajta::Szoveg: {
@@ -585,11 +559,9 @@ bool Adathalmaz::keresElotag(const QString& field, const QString& prefix) {
         QVarLengthArray<QChar, 256> puffer(maxBajt + 2);
         QStringDecoder dec(QStringDecoder::Utf8);
         for (int r = 0; r < m_sorSzam; ++r) {
-            if (o.nullok[size_t(r)])
-                continue;
+            if (o.nullok[size_t(r)]) continue;
             QByteArrayView b = o.bajtok(r);
-            if (b.size() > maxBajt)
-                b = b.first(maxBajt);
+            if (b.size() > maxBajt) b = b.first(maxBajt);
             dec.resetState();
             const QChar* vege = dec.appendToBuffer(puffer.data(), b);
             if (QStringView(puffer.data(), vege).startsWith(prefix, Qt::CaseInsensitive)) {
@@ -597,8 +569,7 @@ bool Adathalmaz::keresElotag(const QString& field, const QString& prefix) {
                 break;
             }
         }
-        if (talalt < 0)
-            return false;
+        if (talalt < 0) return false;
         break;
     }
     default:
@@ -607,8 +578,7 @@ bool Adathalmaz::keresElotag(const QString& field, const QString& prefix) {
                 talalt = r;
                 break;
             }
-        if (talalt < 0)
-            return false;
+        if (talalt < 0) return false;
         break;
     }
     m_eof = m_bof = false;

@@ -116,7 +116,7 @@ Q_SIGNALS:
 private:
     struct Oszlop;
     void mozgottJelez();
-    void beolvas(); // runs the SQL and fills m_oszlopok (throws)
+    void beolvas();   // runs the SQL and fills m_oszlopok (throws)
     void ujraolvas(); // beolvas() with the signals around it; closed on failure
     bool keresSorban(int column, const QVariant& value, int& found) const;
     [[noreturn]] void ismeretlenMezo(const QString& field) const;

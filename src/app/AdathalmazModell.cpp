@@ -46,28 +46,23 @@ void AdathalmazModell::oszlopokFrissit() {
 }
 
 QString AdathalmazModell::oszlopMezo(int column) const {
-    if (column < 0 || column >= int(m_mezoIndex.size()))
-        return QString();
+    if (column < 0 || column >= int(m_mezoIndex.size())) return QString();
     return m_mezok.isEmpty() ? m_ds->mezoNev(column) : m_mezok[column];
 }
 
 int AdathalmazModell::mezoOszlop(const QString& mezo) const {
     for (int c = 0; c < int(m_mezoIndex.size()); ++c)
-        if (oszlopMezo(c).compare(mezo, Qt::CaseInsensitive) == 0)
-            return c;
+        if (oszlopMezo(c).compare(mezo, Qt::CaseInsensitive) == 0) return c;
     return -1;
 }
 
 void AdathalmazModell::kovet(QItemSelectionModel* kijeloles) {
-    if (m_kijeloles)
-        disconnect(m_kijeloles, nullptr, this, nullptr);
+    if (m_kijeloles) disconnect(m_kijeloles, nullptr, this, nullptr);
     m_kijeloles = kijeloles;
-    if (!kijeloles)
-        return;
+    if (!kijeloles) return;
     connect(kijeloles, &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
-                if (m_szinkron || !current.isValid())
-                    return;
+                if (m_szinkron || !current.isValid()) return;
                 m_szinkron = true;
                 m_ds->ugrik(current.row() + 1);
                 m_szinkron = false;
@@ -76,14 +71,11 @@ void AdathalmazModell::kovet(QItemSelectionModel* kijeloles) {
 }
 
 void AdathalmazModell::adathalmazMozgott() {
-    if (!m_kijeloles || m_szinkron || m_reset)
-        return;
+    if (!m_kijeloles || m_szinkron || m_reset) return;
     const int sor = m_ds->aktualisSor();
-    if (sor < 0 || columnCount() == 0)
-        return;
+    if (sor < 0 || columnCount() == 0) return;
     const QModelIndex most = m_kijeloles->currentIndex();
-    if (most.isValid() && most.row() == sor)
-        return;
+    if (most.isValid() && most.row() == sor) return;
     const int oszlop = most.isValid() ? most.column() : 0;
     m_szinkron = true;
     m_kijeloles->setCurrentIndex(index(sor, oszlop),
@@ -100,11 +92,9 @@ int AdathalmazModell::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant AdathalmazModell::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.column() >= int(m_mezoIndex.size()))
-        return QVariant();
+    if (!index.isValid() || index.column() >= int(m_mezoIndex.size())) return QVariant();
     const int mezo = m_mezoIndex[size_t(index.column())];
-    if (mezo < 0)
-        return QVariant();
+    if (mezo < 0) return QVariant();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -130,12 +120,9 @@ QVariant AdathalmazModell::data(const QModelIndex& index, int role) const {
 }
 
 QVariant AdathalmazModell::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole)
-        return QVariant();
-    if (orientation == Qt::Vertical)
-        return section + 1;
-    if (section < 0 || section >= int(m_mezoIndex.size()))
-        return QVariant();
+    if (role != Qt::DisplayRole) return QVariant();
+    if (orientation == Qt::Vertical) return section + 1;
+    if (section < 0 || section >= int(m_mezoIndex.size())) return QVariant();
     if (!m_mezok.isEmpty() && section < m_cimek.size() && !m_cimek[section].isEmpty())
         return m_cimek[section];
     return oszlopMezo(section);

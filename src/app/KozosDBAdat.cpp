@@ -47,14 +47,14 @@ QString Md5(const QString& szoveg) {
 void ListaFeltolt(QStringList& lista, const QString& sql) {
     QSqlQuery q(QSqlDatabase::database());
     q.setForwardOnly(true);
-    if (!q.exec(sql))
-        throw LapindaHiba::sqlbol(q.lastError());
+    if (!q.exec(sql)) throw LapindaHiba::sqlbol(q.lastError());
     while (q.next())
         lista << (q.value(0).isNull() ? QString() : q.value(0).toString());
 }
 
 QString PozicioSzoveg(const Adathalmaz& adathalmaz) {
-    return QString::number(adathalmaz.rekordSzam()) + QStringLiteral(": ") + QString::number(adathalmaz.pozicio());
+    return QString::number(adathalmaz.rekordSzam()) + QStringLiteral(": ") +
+           QString::number(adathalmaz.pozicio());
 }
 
 QString SablonKitolt(const Adathalmaz& adathalmaz, const QString& sablon) {
@@ -63,8 +63,9 @@ QString SablonKitolt(const Adathalmaz& adathalmaz, const QString& sablon) {
     for (int i = 0; i < adathalmaz.mezoSzam(); ++i) {
         const QString nev = adathalmaz.mezoNev(i);
         const QString ertek = sor < 0 ? QString() : adathalmaz.szoveg(sor, i);
-        for (const QString& minta : {QLatin1Char('<') + nev + QLatin1Char('>'), QLatin1Char('[') + nev + QLatin1Char(']'),
-                                     QLatin1Char('{') + nev + QLatin1Char('}'), QLatin1Char('%') + nev + QLatin1Char('%')})
+        for (const QString& minta :
+             {QLatin1Char('<') + nev + QLatin1Char('>'), QLatin1Char('[') + nev + QLatin1Char(']'),
+              QLatin1Char('{') + nev + QLatin1Char('}'), QLatin1Char('%') + nev + QLatin1Char('%')})
             s.replace(minta, ertek, Qt::CaseInsensitive);
     }
     return s;
@@ -79,8 +80,7 @@ const QString Elvalasztok = QStringLiteral(";|\t");
 // MYSQL_TYPE_* numbers of the text columns the import fills (VARCHAR, VAR_STRING, STRING, ENUM,
 // SET); TEXT columns report BLOB (252) and are left alone like other memo fields.
 bool szovegOszlop(const QSqlField& f) {
-    if (f.metaType().id() != QMetaType::QString)
-        return false;
+    if (f.metaType().id() != QMetaType::QString) return false;
     switch (f.typeID()) {
     case 15:
     case 253:
@@ -124,8 +124,7 @@ BetoltFajta betoltFajta(const QSqlField& f) {
 QString fajlSzoveg(const QByteArray& bajtok) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString s = utf8.decode(bajtok);
-    if (!utf8.hasError())
-        return s;
+    if (!utf8.hasError()) return s;
     return Seged::Cp1250bol(Seged::Utf8Javit(bajtok));
 }
 
@@ -138,39 +137,33 @@ int HataroltBetolt(const QString& fajlNev, const QString& tabla) {
         throw LapindaHiba(QStringLiteral("A fájl nem olvasható: %1 (%2)").arg(fajlNev, f.errorString()));
     QString szoveg = fajlSzoveg(f.readAll());
     f.close();
-    if (szoveg.startsWith(QChar(0xFEFF)))
-        szoveg.remove(0, 1);
+    if (szoveg.startsWith(QChar(0xFEFF))) szoveg.remove(0, 1);
     szoveg.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     szoveg.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList sorok = szoveg.split(QLatin1Char('\n'));
-    if (sorok.isEmpty())
-        return 0;
+    if (sorok.isEmpty()) return 0;
 
     QStringList fejlec;
     for (int i = 1; i <= 50; ++i) {
         const QString nev = Seged::Mezo(Elvalasztok, sorok.first(), i).toLower().trimmed();
-        if (!nev.isEmpty())
-            fejlec << nev;
+        if (!nev.isEmpty()) fejlec << nev;
     }
 
     QSqlDatabase db = QSqlDatabase::database();
     const QSqlRecord rec = db.record(tabla);
-    if (rec.isEmpty())
-        throw LapindaHiba(QStringLiteral("Ismeretlen tábla: %1").arg(tabla));
+    if (rec.isEmpty()) throw LapindaHiba(QStringLiteral("Ismeretlen tábla: %1").arg(tabla));
 
     struct Cel {
-        int mezo;          // position in the line, from 1
-        QString oszlop;    // the table's own spelling
+        int mezo;       // position in the line, from 1
+        QString oszlop; // the table's own spelling
         BetoltFajta fajta;
     };
     std::vector<Cel> celok;
     for (int i = 0; i < fejlec.size(); ++i) {
         const int idx = rec.indexOf(fejlec[i]);
-        if (idx < 0)
-            continue;
+        if (idx < 0) continue;
         const BetoltFajta fajta = betoltFajta(rec.field(idx));
-        if (fajta != BetoltFajta::Kihagy)
-            celok.push_back({i + 1, rec.fieldName(idx), fajta});
+        if (fajta != BetoltFajta::Kihagy) celok.push_back({i + 1, rec.fieldName(idx), fajta});
     }
 
     // One prepared INSERT per set of filled columns (a short line fills fewer).
@@ -186,8 +179,7 @@ int HataroltBetolt(const QString& fajlNev, const QString& tabla) {
             QVariantList ertekek;
             for (const Cel& c : celok) {
                 const QString mezo = Seged::Mezo(Elvalasztok, sor, c.mezo); // trimmed
-                if (mezo.isEmpty())
-                    continue;
+                if (mezo.isEmpty()) continue;
                 QVariant v;
                 switch (c.fajta) {
                 case BetoltFajta::Szoveg:
@@ -201,8 +193,7 @@ int HataroltBetolt(const QString& fajlNev, const QString& tabla) {
                     break;
                 case BetoltFajta::Datum: {
                     const QDate d = Seged::SzovegbolDatum(mezo);
-                    if (!d.isValid())
-                        continue; // not a date: the column keeps its default
+                    if (!d.isValid()) continue; // not a date: the column keeps its default
                     v = d;
                     break;
                 }
@@ -222,37 +213,34 @@ int HataroltBetolt(const QString& fajlNev, const QString& tabla) {
                     jelek << QStringLiteral("?");
                 }
                 QSqlQuery q(db);
-                const QString sql = oszlopok.isEmpty()
-                                        ? QStringLiteral("INSERT INTO %1 () VALUES ()").arg(SqlAzonosito::idez(tabla))
-                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                              .arg(SqlAzonosito::idez(tabla), nevek.join(QLatin1Char(',')),
-                                                   jelek.join(QLatin1Char(',')));
-                if (!q.prepare(sql))
-                    throw LapindaHiba::sqlbol(q.lastError());
+                const QString sql =
+                    oszlopok.isEmpty()
+                        ? QStringLiteral("INSERT INTO %1 () VALUES ()").arg(SqlAzonosito::idez(tabla))
+                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(SqlAzonosito::idez(tabla), nevek.join(QLatin1Char(',')),
+                                   jelek.join(QLatin1Char(',')));
+                if (!q.prepare(sql)) throw LapindaHiba::sqlbol(q.lastError());
                 it = utasitasok.emplace(kulcs, std::move(q)).first;
             }
             QSqlQuery& q = it->second;
             for (int i = 0; i < ertekek.size(); ++i)
                 q.bindValue(i, ertekek[i]);
-            if (!q.exec())
-                throw LapindaHiba::sqlbol(q.lastError());
+            if (!q.exec()) throw LapindaHiba::sqlbol(q.lastError());
             ++beszurt;
         }
     } catch (...) {
         // The rows before the failing one stay.
-        if (tranzakcio)
-            db.commit();
+        if (tranzakcio) db.commit();
         throw;
     }
-    if (tranzakcio && !db.commit())
-        throw LapindaHiba::sqlbol(db.lastError());
+    if (tranzakcio && !db.commit()) throw LapindaHiba::sqlbol(db.lastError());
     return beszurt;
 }
 
 // ---- Delimited export ----------------------------------------------------------------------
 
-void HataroltSorok(const Adathalmaz& adathalmaz, QStringList& sorok, bool fejleccel, bool sorszammal, bool utf8,
-                   const QString& elvalaszto, const QString& kihagyott) {
+void HataroltSorok(const Adathalmaz& adathalmaz, QStringList& sorok, bool fejleccel, bool sorszammal,
+                   bool utf8, const QString& elvalaszto, const QString& kihagyott) {
     Q_UNUSED(utf8);
     const QString kihagy = QLatin1Char(';') + kihagyott + QLatin1Char(';');
     std::vector<int> oszlopok;
@@ -268,8 +256,7 @@ void HataroltSorok(const Adathalmaz& adathalmaz, QStringList& sorok, bool fejlec
     }
     for (int r = 0; r < adathalmaz.rekordSzam(); ++r) {
         QString s;
-        if (sorszammal)
-            s += QString::number(r + 1) + elvalaszto;
+        if (sorszammal) s += QString::number(r + 1) + elvalaszto;
         for (int i : oszlopok) {
             QString mezo = adathalmaz.szoveg(r, i);
             mezo.replace(QLatin1Char(';'), QLatin1Char(','));

@@ -5,8 +5,7 @@
 namespace SqlAzonosito {
 
 bool egyszeru(const QString& nev) {
-    if (nev.isEmpty() || nev.size() > 64)
-        return false;
+    if (nev.isEmpty() || nev.size() > 64) return false;
     for (const QChar c : nev) {
         const char16_t u = c.unicode();
         if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_'))
@@ -16,8 +15,7 @@ bool egyszeru(const QString& nev) {
 }
 
 void ellenoriz(const QString& nev) {
-    if (!egyszeru(nev))
-        throw LapindaHiba(QStringLiteral("Érvénytelen tábla- vagy mezőnév: %1").arg(nev));
+    if (!egyszeru(nev)) throw LapindaHiba(QStringLiteral("Érvénytelen tábla- vagy mezőnév: %1").arg(nev));
 }
 
 QString idez(const QString& nev) {
