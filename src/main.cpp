@@ -1,7 +1,13 @@
-#include <QApplication>
+#include "app/Alkalmazas.h"
+#include "app/Seged.h"
+#include "app/SegedUi.h"
+#include "main/Main.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Lapinda"));
-    return 0;
+    Alkalmazas app(argc, argv);
+    Seged::Init();
+    Seged::UiTelepit();
+    Tfrm_Main foablak;
+    foablak.show();
+    return app.exec();
 }

@@ -8,8 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-Tfrm_Nevjegy::Tfrm_Nevjegy(QWidget* parent) : FormAlap(parent) {
-    setObjectName(QStringLiteral("frm_Nevjegy"));
+Tfrm_Nevjegy::Tfrm_Nevjegy(QWidget* parent) : FormAlap(QStringLiteral("frm_Nevjegy"), parent) {
     setWindowTitle(QStringLiteral("Névjegy"));
 
     auto* kep = new QLabel(this);

@@ -2,6 +2,7 @@
 #include "main/Main.h"
 
 #include "app/AdatbazisNyit.h"
+#include "app/Init.h"
 #include "app/Adathalmaz.h"
 #include "app/Beall.h"
 #include "app/KozosDB.h"
@@ -90,7 +91,7 @@ bool Tfrm_Main::inditasAdatbazis() {
         return false;
     // 4. No profile yet: the first-run set-up.
     if (v == TBeall::Valasztas::NincsProfil) {
-        if (!Init())
+        if (!Init(this))
             return false;
         Beall.beallitasokOlvas();
     }

@@ -1,0 +1,257 @@
+// Start-up and shutdown of the main window against a real library database, and the
+// application-wide hooks (exceptions, mouse wheel), the splash and the About box.
+#include "app/Alkalmazas.h"
+#include "app/AppErr.h"
+#include "app/Beall.h"
+#include "app/IniFajl.h"
+#include "app/LapindaHiba.h"
+#include "app/Profilok.h"
+#include "app/Seged.h"
+#include "app/Splash.h"
+#include "app/UtolsoMuvelet.h"
+#include "main/Main.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+using testsupport::ScriptedDialogs;
+using testsupport::TestDatabase;
+
+namespace {
+QByteArray fajl(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QString conStr(const TestDatabase& t, const QString& name) {
+    const auto l = t.login();
+    return Profilok::ConStrOsszeall(t.name(), l.host, QString::number(l.port), l.user, l.password, name);
+}
+
+// Closes the modal dialog that opens next (the first-run set-up) as if "Mégsem" were pressed.
+void modalisMegszakit(QStringList* titles) {
+    QTimer::singleShot(50, [titles] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            titles->append(w->windowTitle());
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+        }
+    });
+}
+} // namespace
+
+class TstInditas : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void startsWithTheOwnerInTheCaption();
+    void versionMismatchEndsTheProgramWritingNothing_data();
+    void versionMismatchEndsTheProgramWritingNothing();
+    void cancelledFirstRunEndsTheProgram();
+    void loginRequiredWithoutLoginWindowDoesNotStart();
+    void exceptionInAnActionGoesToTheErrorHandler();
+    void wheelMovesOneRow();
+    void seasonalSplash_data();
+    void seasonalSplash();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TstInditas::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    qputenv("LAPINDA_DATA_DIR", m_dir->path().toUtf8());
+    Seged::Init(m_dir->path() + QStringLiteral("/program"));
+    Beall = TBeall();
+}
+
+void TstInditas::cleanup() {
+    m_dir.reset();
+}
+
+void TstInditas::startsWithTheOwnerInTheCaption() {
+    TestDatabase t(QStringLiteral("ind"), QStringLiteral("fixture"));
+    t.exec(QStringLiteral("UPDATE tulajdonos SET tulajdonos = 'Szent Márton Plébánia Könyvtára'"));
+    Profilok::UjProfilIr(conStr(t, QStringLiteral("Plébánia")));
+    ScriptedDialogs dialogs;
+    {
+        Tfrm_Main w;
+        QVERIFY(!w.inditasSikertelen());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Lapinda: [Szent Márton Plébánia Könyvtára]"));
+        QCOMPARE(Beall.AdatbazisNev, QStringLiteral("Plébánia"));
+        QCOMPARE(Beall.alapkolcsido, 21);
+        QVERIFY(Beall.rendszergazda); // no login required
+        QVERIFY(Beall.lehet[1] && Beall.lehet[5] && !Beall.lehet[6]);
+        QVERIFY(w.statusBar() != nullptr);
+        QSignalSpy started(&w, &Tfrm_Main::elindult);
+        w.show();
+        QVERIFY(started.count() == 1 || started.wait(2000));
+        QVERIFY(w.TimerVerzio.isActive());
+        QVERIFY(t.value(QStringLiteral("SELECT utbelep > NOW() - INTERVAL 1 MINUTE FROM beallit")).toBool());
+        Beall.FontSize = 11;
+        w.close();
+    }
+    QVERIFY(dialogs.shown().isEmpty());
+    // The workstation settings and the window's place were written back.
+    IniFajl ini(Seged::IniFajlNev());
+    QVERIFY(ini.load());
+    QCOMPARE(ini.value(QStringLiteral("Defaults"), QStringLiteral("FontSize")), QStringLiteral("11"));
+    QVERIFY(!ini.value(QStringLiteral("frm_Main"), QStringLiteral("Width")).isEmpty());
+}
+
+void TstInditas::versionMismatchEndsTheProgramWritingNothing_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("found");
+    // "24.0.0.6" is the larger text, so it is what the check sees.
+    QTest::newRow("a text that sorts after ours") << "INSERT INTO verzio VALUES ('24.0.0.6')" << "24.0.0.6";
+    QTest::newRow("empty version table") << "DELETE FROM verzio" << "";
+    QTest::newRow("older version") << "UPDATE verzio SET verzio = '24.0.0.5'" << "24.0.0.5";
+}
+
+void TstInditas::versionMismatchEndsTheProgramWritingNothing() {
+    QFETCH(QString, sql);
+    QFETCH(QString, found);
+    TestDatabase t(QStringLiteral("ind"), QStringLiteral("fixture"));
+    t.exec(sql);
+    Profilok::UjProfilIr(conStr(t, QStringLiteral("Régi")));
+    const QByteArray before = fajl(Seged::IniFajlNev());
+    ScriptedDialogs dialogs;
+    Tfrm_Main w;
+    QVERIFY(w.inditasSikertelen());
+    QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet),
+             QStringList{QStringLiteral("Eltérő verziók, hiba lehetséges, frissítse programját, adatbázisát\r\n"
+                                        "adatbázis : ") +
+                         found + QStringLiteral("\r\nprogram: 24.0.0.52")});
+    QVERIFY(w.Timer1.isActive());
+    QCOMPARE(w.Timer1.interval(), 250);
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 2000);
+    QCOMPARE(fajl(Seged::IniFajlNev()), before);
+    QVERIFY(t.value(QStringLiteral("SELECT utbelep FROM beallit")).isNull());
+
+    // Put right, the next start works.
+    t.exec(QStringLiteral("DELETE FROM verzio"));
+    t.exec(QStringLiteral("INSERT INTO verzio VALUES ('24.0.0.52')"));
+    Tfrm_Main again;
+    QVERIFY(!again.inditasSikertelen());
+}
+
+void TstInditas::cancelledFirstRunEndsTheProgram() {
+    ScriptedDialogs dialogs;
+    QStringList titles;
+    modalisMegszakit(&titles);
+    Tfrm_Main w;
+    QVERIFY(w.inditasSikertelen());
+    QCOMPARE(titles, QStringList{QStringLiteral("Adatbázis beállítás")});
+    w.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 2000);
+    QVERIFY(!QFile::exists(Seged::IniFajlNev()) || fajl(Seged::IniFajlNev()).indexOf("ConStr") < 0);
+    QVERIFY(dialogs.shown().isEmpty());
+}
+
+void TstInditas::loginRequiredWithoutLoginWindowDoesNotStart() {
+    TestDatabase t(QStringLiteral("ind"), QStringLiteral("fixture"));
+    t.exec(QStringLiteral("UPDATE beallit SET vanbelep = 'I'"));
+    Profilok::UjProfilIr(conStr(t, QStringLiteral("Zárt")));
+    ScriptedDialogs dialogs;
+    bool asked = false;
+    Tfrm_Main::Belepes() = [&asked](QWidget*) {
+        asked = true;
+        return false;
+    };
+    Tfrm_Main w;
+    Tfrm_Main::Belepes() = nullptr;
+    QVERIFY(asked);
+    QVERIFY(w.inditasSikertelen());
+    QVERIFY(!Beall.rendszergazda);
+}
+
+void TstInditas::exceptionInAnActionGoesToTheErrorHandler() {
+    ScriptedDialogs dialogs;
+    QWidget window;
+    window.setObjectName(QStringLiteral("frm_Proba"));
+    auto* button = new QPushButton(QStringLiteral("Mehet"), &window);
+    connect(button, &QPushButton::clicked, [] {
+        UtolsoMuvelet::rogzit(QStringLiteral("frm_Proba"), QStringLiteral("aMentes"));
+        throw LapindaHiba::sqlbol(QSqlError(QString(), QStringLiteral("Lost connection to server during query"),
+                                            QSqlError::StatementError, QStringLiteral("2013")));
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(button, Qt::LeftButton);
+    // A lost connection is only explained: no report question.
+    QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet),
+             QStringList{QStringLiteral(
+                 "Internet kapcsolat megszakadt. Ellenőrizze, majd a program újraindítása szükséges.")});
+    QVERIFY(dialogs.texts(ScriptedDialogs::Kind::Kerdes).isEmpty());
+    const QByteArray log = fajl(AppErr::NaploFajl());
+    QVERIFY2(log.contains("frm_Proba.aMentes-Lost connection to server during query (2013)"), log.constData());
+    // The program goes on: the window still works.
+    QVERIFY(window.isVisible());
+}
+
+void TstInditas::wheelMovesOneRow() {
+    QStandardItemModel model(10, 2);
+    QTableView grid;
+    grid.setModel(&model);
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid.resize(300, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setCurrentIndex(model.index(5, 0));
+    auto wheel = [&](int dy) {
+        const QPoint pos(20, 20);
+        QWheelEvent e(pos, grid.viewport()->mapToGlobal(pos), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid.viewport(), &e);
+    };
+    wheel(120); // away from the user
+    QCOMPARE(grid.currentIndex().row(), 4);
+    wheel(-120);
+    wheel(-120);
+    QCOMPARE(grid.currentIndex().row(), 6);
+}
+
+void TstInditas::seasonalSplash_data() {
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<bool>("seasonal");
+    QTest::addColumn<int>("size");
+    QTest::newRow("14 December") << QDate(2026, 12, 14) << false << 512;
+    QTest::newRow("15 December") << QDate(2026, 12, 15) << true << 300;
+    QTest::newRow("31 December") << QDate(2026, 12, 31) << true << 300;
+    QTest::newRow("1 January") << QDate(2027, 1, 1) << false << 512;
+}
+
+void TstInditas::seasonalSplash() {
+    QFETCH(QDate, day);
+    QFETCH(bool, seasonal);
+    QFETCH(int, size);
+    auto* splash = new Tfrm_Splash(day);
+    QPointer<Tfrm_Splash> guard(splash);
+    QCOMPARE(splash->unnepiKep(), seasonal);
+    QCOMPARE(splash->size(), QSize(size, size));
+    splash->show();
+    // It fades out and frees itself: 1 s wait, then 23 steps of 21 ms.
+    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 5000);
+}
+
+int main(int argc, char* argv[]) {
+    Alkalmazas app(argc, argv);
+    TstInditas tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_inditas.moc"
