@@ -11,15 +11,18 @@
 
 namespace {
 
-bool azonos(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool azonos(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
-bool vanSortores(const QString& s) { return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')); }
+bool vanSortores(const QString& s) {
+    return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
+}
 
 // The section name of a "[name]" line; the line is a header only when it starts with '['.
 bool fejlec(const QString& line, QString& section) {
     const QString t = line.trimmed();
-    if (!t.startsWith(QLatin1Char('[')))
-        return false;
+    if (!t.startsWith(QLatin1Char('['))) return false;
     const int end = t.indexOf(QLatin1Char(']'));
     section = (end < 0 ? t.mid(1) : t.mid(1, end - 1)).trimmed();
     return true;
@@ -32,29 +35,26 @@ bool megjegyzes(const QString& line) {
 
 } // namespace
 
-IniFajl::IniFajl(const QString& path) : m_path(path) { load(); }
+IniFajl::IniFajl(const QString& path) : m_path(path) {
+    load();
+}
 
 bool IniFajl::load() {
     m_lines.clear();
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    if (!file.open(QIODevice::ReadOnly)) return false;
     QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
 
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = Seged::Cp1250bol(bytes);
+    if (utf8.hasError()) text = Seged::Cp1250bol(bytes);
 
     QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // the break that ends the last line
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast(); // the break that ends the last line
     QString section;
     for (QString& raw : lines) {
-        if (raw.endsWith(QLatin1Char('\r')))
-            raw.chop(1);
+        if (raw.endsWith(QLatin1Char('\r'))) raw.chop(1);
         Line line;
         line.text = raw;
         QString name;
@@ -63,8 +63,7 @@ bool IniFajl::load() {
             line.header = true;
         } else if (!megjegyzes(raw)) {
             const int eq = raw.indexOf(QLatin1Char('='));
-            if (eq > 0)
-                line.key = raw.left(eq).trimmed();
+            if (eq > 0) line.key = raw.left(eq).trimmed();
         }
         line.section = section;
         m_lines.append(line);
@@ -75,7 +74,8 @@ bool IniFajl::load() {
 void IniFajl::save() const {
     const QFileInfo info(m_path);
     if (!QDir().mkpath(info.absolutePath()))
-        throw LapindaHiba(QStringLiteral("A beállítások mappája nem hozható létre: %1").arg(info.absolutePath()));
+        throw LapindaHiba(
+            QStringLiteral("A beállítások mappája nem hozható létre: %1").arg(info.absolutePath()));
 
     QByteArray bytes;
     for (const Line& line : m_lines) {
@@ -88,33 +88,33 @@ void IniFajl::save() const {
     if (!file.open(QIODevice::WriteOnly) ||
         !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         file.write(bytes) != bytes.size() || !file.commit())
-        throw LapindaHiba(QStringLiteral("A beállítások fájlja nem írható: %1 - %2").arg(m_path, file.errorString()));
+        throw LapindaHiba(
+            QStringLiteral("A beállítások fájlja nem írható: %1 - %2").arg(m_path, file.errorString()));
 }
 
 bool IniFajl::containsSection(const QString& section) const {
     for (const Line& line : m_lines)
-        if (line.header && azonos(line.section, section.trimmed()))
-            return true;
+        if (line.header && azonos(line.section, section.trimmed())) return true;
     return false;
 }
 
-bool IniFajl::contains(const QString& section, const QString& key) const { return findKey(section, key) >= 0; }
+bool IniFajl::contains(const QString& section, const QString& key) const {
+    return findKey(section, key) >= 0;
+}
 
 int IniFajl::findKey(const QString& section, const QString& key) const {
     const QString s = section.trimmed();
     const QString k = key.trimmed();
     for (int i = 0; i < m_lines.size(); ++i) {
         const Line& line = m_lines.at(i);
-        if (!line.header && !line.key.isEmpty() && azonos(line.key, k) && azonos(line.section, s))
-            return i;
+        if (!line.header && !line.key.isEmpty() && azonos(line.key, k) && azonos(line.section, s)) return i;
     }
     return -1;
 }
 
 QString IniFajl::value(const QString& section, const QString& key, const QString& def) const {
     const int i = findKey(section, key);
-    if (i < 0)
-        return def;
+    if (i < 0) return def;
     const QString& text = m_lines.at(i).text;
     return text.mid(text.indexOf(QLatin1Char('=')) + 1);
 }
@@ -137,8 +137,7 @@ int IniFajl::sectionEnd(const QString& section) const {
     int end = -1;
     for (int i = 0; i < m_lines.size(); ++i) {
         const Line& line = m_lines.at(i);
-        if (azonos(line.section, section) && (line.header || !line.key.isEmpty()))
-            end = i + 1;
+        if (azonos(line.section, section) && (line.header || !line.key.isEmpty())) end = i + 1;
     }
     return end;
 }
@@ -190,15 +189,13 @@ void IniFajl::remove(const QString& section, const QString& key) {
 void IniFajl::removeSection(const QString& section) {
     const QString s = section.trimmed();
     for (int i = m_lines.size() - 1; i >= 0; --i)
-        if (azonos(m_lines.at(i).section, s))
-            m_lines.removeAt(i);
+        if (azonos(m_lines.at(i).section, s)) m_lines.removeAt(i);
 }
 
 QStringList IniFajl::sections() const {
     QStringList result;
     for (const Line& line : m_lines)
-        if (line.header && !result.contains(line.section, Qt::CaseInsensitive))
-            result.append(line.section);
+        if (line.header && !result.contains(line.section, Qt::CaseInsensitive)) result.append(line.section);
     return result;
 }
 

@@ -16,8 +16,7 @@ namespace {
 QSqlQuery futtat(const QString& sql) {
     QSqlQuery query(QSqlDatabase::database());
     query.setForwardOnly(true);
-    if (!query.exec(sql))
-        throw LapindaHiba::sqlbol(query.lastError());
+    if (!query.exec(sql)) throw LapindaHiba::sqlbol(query.lastError());
     return query;
 }
 
@@ -27,18 +26,15 @@ namespace KozosDB {
 
 void SqlFuttat(const QString& sql) {
     const QString text = Seged::SortoresVissza(sql).trimmed();
-    if (text.isEmpty())
-        return;
+    if (text.isEmpty()) return;
     futtat(text);
 }
 
 int SqlEgesz(const QString& sql, int alap) {
     QSqlQuery query = futtat(sql);
-    if (!query.isSelect() || !query.next())
-        return alap;
+    if (!query.isSelect() || !query.next()) return alap;
     const QVariant value = query.value(0);
-    if (value.isNull())
-        return 0;
+    if (value.isNull()) return 0;
     bool ok = false;
     const int number = value.toString().trimmed().toInt(&ok);
     return ok ? number : 0;
@@ -46,8 +42,7 @@ int SqlEgesz(const QString& sql, int alap) {
 
 QString SqlErtek(const QString& sql, const QString& alap) {
     QSqlQuery query = futtat(sql);
-    if (!query.isSelect() || !query.next())
-        return alap;
+    if (!query.isSelect() || !query.next()) return alap;
     return query.value(0).toString();
 }
 

@@ -7,13 +7,10 @@ LapindaHiba::LapindaHiba(const QString& message, int hibaszam)
 
 LapindaHiba LapindaHiba::sqlbol(const QSqlError& error) {
     QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.driverText().trimmed();
-    if (text.isEmpty())
-        text = QStringLiteral("Ismeretlen adatbázis hiba");
+    if (text.isEmpty()) text = error.driverText().trimmed();
+    if (text.isEmpty()) text = QStringLiteral("Ismeretlen adatbázis hiba");
     bool ok = false;
     const int number = error.nativeErrorCode().toInt(&ok);
-    if (ok && number != 0)
-        return LapindaHiba(QStringLiteral("%1 (%2)").arg(text).arg(number), number);
+    if (ok && number != 0) return LapindaHiba(QStringLiteral("%1 (%2)").arg(text).arg(number), number);
     return LapindaHiba(text);
 }

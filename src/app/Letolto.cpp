@@ -26,7 +26,8 @@ public:
         }
         QNetworkAccessManager manager;
         QNetworkRequest request(address);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::NoLessSafeRedirectPolicy);
         request.setTransferTimeout(g_idokorlat);
         QNetworkReply* reply = manager.get(request);
 
@@ -38,8 +39,7 @@ public:
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         QObject::connect(&guard, &QTimer::timeout, reply, &QNetworkReply::abort);
         guard.start(g_idokorlat);
-        if (!reply->isFinished())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
         const bool timedOut = !guard.isActive();
         guard.stop();
 
@@ -65,7 +65,9 @@ Letolto* g_aktualis = nullptr;
 
 } // namespace
 
-Letolto& Letolto::aktualis() { return g_aktualis ? *g_aktualis : g_valodi; }
+Letolto& Letolto::aktualis() {
+    return g_aktualis ? *g_aktualis : g_valodi;
+}
 
 Letolto* Letolto::beallit(Letolto* uj) {
     Letolto* elozo = g_aktualis;
@@ -73,6 +75,10 @@ Letolto* Letolto::beallit(Letolto* uj) {
     return elozo;
 }
 
-void Letolto::setIdokorlat(int ms) { g_idokorlat = ms > 0 ? ms : 20000; }
+void Letolto::setIdokorlat(int ms) {
+    g_idokorlat = ms > 0 ? ms : 20000;
+}
 
-int Letolto::idokorlat() { return g_idokorlat; }
+int Letolto::idokorlat() {
+    return g_idokorlat;
+}

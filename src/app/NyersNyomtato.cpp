@@ -8,20 +8,19 @@ namespace {
 class CupsNyomtato : public NyersNyomtato {
 public:
     bool nyomtat(const QString& printerName, const QString& jobTitle, const QByteArray& data) override {
-        if (printerName.trimmed().isEmpty())
-            return false;
+        if (printerName.trimmed().isEmpty()) return false;
         const QByteArray name = printerName.toUtf8();
         const QByteArray title = jobTitle.toUtf8();
         const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), title.constData(), 0, nullptr);
-        if (job <= 0)
-            return false;
-        if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, title.constData(), CUPS_FORMAT_RAW, 1) !=
-            HTTP_STATUS_CONTINUE) {
+        if (job <= 0) return false;
+        if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, title.constData(), CUPS_FORMAT_RAW,
+                              1) != HTTP_STATUS_CONTINUE) {
             cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
             return false;
         }
-        if (!data.isEmpty() && cupsWriteRequestData(CUPS_HTTP_DEFAULT, data.constData(),
-                                                    static_cast<size_t>(data.size())) != HTTP_STATUS_CONTINUE) {
+        if (!data.isEmpty() &&
+            cupsWriteRequestData(CUPS_HTTP_DEFAULT, data.constData(), static_cast<size_t>(data.size())) !=
+                HTTP_STATUS_CONTINUE) {
             cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
             cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
             return false;
@@ -35,7 +34,9 @@ NyersNyomtato* g_aktualis = nullptr;
 
 } // namespace
 
-NyersNyomtato& NyersNyomtato::aktualis() { return g_aktualis ? *g_aktualis : g_valodi; }
+NyersNyomtato& NyersNyomtato::aktualis() {
+    return g_aktualis ? *g_aktualis : g_valodi;
+}
 
 NyersNyomtato* NyersNyomtato::beallit(NyersNyomtato* uj) {
     NyersNyomtato* elozo = g_aktualis;

@@ -34,8 +34,8 @@ public:
 
 private:
     static void kiir(const QString& caption, const QString& text, const char* answer) {
-        std::fprintf(stderr, "[%s] %s%s%s\n", caption.toLocal8Bit().constData(), text.toLocal8Bit().constData(),
-                     answer ? " -> " : "", answer ? answer : "");
+        std::fprintf(stderr, "[%s] %s%s%s\n", caption.toLocal8Bit().constData(),
+                     text.toLocal8Bit().constData(), answer ? " -> " : "", answer ? answer : "");
     }
 };
 
@@ -44,7 +44,9 @@ Parbeszed* g_aktualis = nullptr;
 
 } // namespace
 
-Parbeszed& Parbeszed::aktualis() { return g_aktualis ? *g_aktualis : g_konzol; }
+Parbeszed& Parbeszed::aktualis() {
+    return g_aktualis ? *g_aktualis : g_konzol;
+}
 
 Parbeszed* Parbeszed::beallit(Parbeszed* uj) {
     Parbeszed* elozo = g_aktualis;

@@ -58,34 +58,47 @@ void Init(const QString& programMappa) {
         adat = a.program;
     a.adat = QDir::cleanPath(QDir(adat).absolutePath());
     if (!QDir(a.adat).exists() && QDir().mkpath(a.adat))
-        QFile::setPermissions(a.adat, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(a.adat,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     a.ini = a.adat + QStringLiteral("/Lapinda.ini");
 }
 
-QString ProgramMappa() { return allapot().program; }
-QString AdatMappa() { return allapot().adat; }
-QString IniFajlNev() { return allapot().ini; }
+QString ProgramMappa() {
+    return allapot().program;
+}
+QString AdatMappa() {
+    return allapot().adat;
+}
+QString IniFajlNev() {
+    return allapot().ini;
+}
 
 QString KozosAdatMappa() {
     const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
-        return QDir::cleanPath(xdg);
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return QDir::cleanPath(xdg);
     const QString home = QDir::homePath();
     return home.isEmpty() ? QString() : home + QStringLiteral("/.local/share");
 }
 
-QString DokumentumMappa() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+QString DokumentumMappa() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
 
 QString RendszerMappa(int id) {
-    if (id < QStandardPaths::DesktopLocation || id > QStandardPaths::PublicShareLocation)
-        return {};
+    if (id < QStandardPaths::DesktopLocation || id > QStandardPaths::PublicShareLocation) return {};
     return QStandardPaths::writableLocation(static_cast<QStandardPaths::StandardLocation>(id));
 }
 
-QColor RendezesSzin() { return QColor(255, 255, 185); }
+QColor RendezesSzin() {
+    return QColor(255, 255, 185);
+}
 
-void setMunkaTerulet(const QRect& terulet) { allapot().munkaTerulet = terulet; }
-QRect MunkaTerulet() { return allapot().munkaTerulet; }
+void setMunkaTerulet(const QRect& terulet) {
+    allapot().munkaTerulet = terulet;
+}
+QRect MunkaTerulet() {
+    return allapot().munkaTerulet;
+}
 
 // ---- Message boxes ---------------------------------------------------------------------------
 
@@ -98,7 +111,8 @@ void HibaUzenet(const QString& msg, QWidget* owner) {
 }
 
 void Figyelmeztet(const QString& msg, QWidget* owner) {
-    Parbeszed::aktualis().uzenet(owner, Parbeszed::Fajta::Figyelmeztetes, QStringLiteral("Figyelmeztetés"), msg);
+    Parbeszed::aktualis().uzenet(owner, Parbeszed::Fajta::Figyelmeztetes, QStringLiteral("Figyelmeztetés"),
+                                 msg);
 }
 
 void Tajekoztat(const QString& msg, QWidget* owner) {
@@ -122,32 +136,33 @@ bool SzovegBeker(const QString& caption, const QString& prompt, const QString& m
 }
 
 bool Indit(const QString& target, bool visible) {
-    if (target.trimmed().isEmpty())
-        return false;
+    if (target.trimmed().isEmpty()) return false;
     return Indito::aktualis().indit(target, visible);
 }
 
 // ---- Nullable values and text --------------------------------------------------------------
 
-QString VarSzoveg(const QVariant& value, const QString& def) { return value.isNull() ? def : value.toString(); }
+QString VarSzoveg(const QVariant& value, const QString& def) {
+    return value.isNull() ? def : value.toString();
+}
 
 int VarEgesz(const QVariant& value, int def) {
-    if (value.isNull())
-        return def;
+    if (value.isNull()) return def;
     bool ok = false;
     const int v = value.toInt(&ok);
     return ok ? v : def;
 }
 
 double VarValos(const QVariant& value, double def) {
-    if (value.isNull())
-        return def;
+    if (value.isNull()) return def;
     bool ok = false;
     const double v = value.toDouble(&ok);
     return ok ? v : def;
 }
 
-QString VarEgeszSzoveg(const QVariant& value) { return QString::number(VarEgesz(value, 0)); }
+QString VarEgeszSzoveg(const QVariant& value) {
+    return QString::number(VarEgesz(value, 0));
+}
 
 QString FixHossz(const QVariant& value, int width) {
     const QString s = value.isNull() ? QString() : value.toString();
@@ -155,14 +170,12 @@ QString FixHossz(const QVariant& value, int width) {
 }
 
 QString Mezo(const QString& delimiters, const QString& text, int n) {
-    if (n < 1)
-        return {};
+    if (n < 1) return {};
     int field = 1;
     int start = 0;
     for (int i = 0; i <= text.size(); ++i) {
         if (i == text.size() || delimiters.contains(text.at(i))) {
-            if (field == n)
-                return text.mid(start, i - start).trimmed();
+            if (field == n) return text.mid(start, i - start).trimmed();
             ++field;
             start = i + 1;
         }
@@ -178,18 +191,18 @@ QString KarakterekTorol(const QString& chars, const QString& text) {
     QString result;
     result.reserve(text.size());
     for (QChar c : text)
-        if (!chars.contains(c))
-            result.append(c);
+        if (!chars.contains(c)) result.append(c);
     return result;
 }
 
-QString SzokozNelkul(const QString& text) { return KarakterekTorol(QStringLiteral(" "), text); }
+QString SzokozNelkul(const QString& text) {
+    return KarakterekTorol(QStringLiteral(" "), text);
+}
 
 QString CsakSzamjegy(const QString& text) {
     QString result;
     for (QChar c : text)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            result.append(c);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) result.append(c);
     return result;
 }
 
@@ -211,11 +224,17 @@ QString SzamSzuro(const QString& text) {
     return result;
 }
 
-QString BalraTolt(const QString& text, int width, QChar ch) { return text.rightJustified(width, ch); }
+QString BalraTolt(const QString& text, int width, QChar ch) {
+    return text.rightJustified(width, ch);
+}
 
-QString Bal(const QString& text, int n) { return n <= 0 ? QString() : text.left(n); }
+QString Bal(const QString& text, int n) {
+    return n <= 0 ? QString() : text.left(n);
+}
 
-QString Jobb(const QString& text, int n) { return n <= 0 ? QString() : text.right(n); }
+QString Jobb(const QString& text, int n) {
+    return n <= 0 ? QString() : text.right(n);
+}
 
 // ---- Parsing -------------------------------------------------------------------------------
 
@@ -227,12 +246,11 @@ int SzovegbolEgesz(const QString& text) {
 
 double SzovegbolValos(const QString& text, double def) {
     const QString t = text.trimmed();
-    if (t.isEmpty())
-        return def;
+    if (t.isEmpty()) return def;
     QString s;
     for (QChar c : t)
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(',') || c == QLatin1Char('-') ||
-            c == QLatin1Char('.'))
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(',') ||
+            c == QLatin1Char('-') || c == QLatin1Char('.'))
             s.append(c);
     QLocale locale;
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
@@ -262,22 +280,28 @@ QDate SzovegbolDatum(const QString& text) {
     const int y = SzovegbolEgesz(Mezo(delims, s, 1));
     const int m = SzovegbolEgesz(Mezo(delims, s, 2));
     const int d = SzovegbolEgesz(Mezo(delims, s, 3));
-    if (y < 1 || y > 9999 || !QDate::isValid(y, m, d))
-        return {};
+    if (y < 1 || y > 9999 || !QDate::isValid(y, m, d)) return {};
     return QDate(y, m, d);
 }
 
 // ---- Dates ---------------------------------------------------------------------------------
 
-int Ev(const QDate& d) { return d.year(); }
-int Honap(const QDate& d) { return d.month(); }
-int Nap(const QDate& d) { return d.day(); }
-int Het(const QDate& d) { return d.weekNumber(); }
+int Ev(const QDate& d) {
+    return d.year();
+}
+int Honap(const QDate& d) {
+    return d.month();
+}
+int Nap(const QDate& d) {
+    return d.day();
+}
+int Het(const QDate& d) {
+    return d.weekNumber();
+}
 
 QString SqlDatum(bool usFormat, const QDate& d) {
     // "No date" becomes NULL rather than a literal the server would reject or misread.
-    if (!d.isValid())
-        return QStringLiteral("NULL");
+    if (!d.isValid()) return QStringLiteral("NULL");
     const QString text = usFormat ? QStringLiteral("%1/%2/%3")
                                         .arg(d.month(), 2, 10, QLatin1Char('0'))
                                         .arg(d.day(), 2, 10, QLatin1Char('0'))
@@ -325,8 +349,7 @@ void MeretOlvas(const QString& section, int& left, int& top, int& height, int& w
     width = ini.intValue(section, QStringLiteral("Width"), width);
     height = ini.intValue(section, QStringLiteral("Height"), height);
     const QRect area = MunkaTerulet();
-    if (!area.isEmpty())
-        MeretIgazit(area, left, top, height, width);
+    if (!area.isEmpty()) MeretIgazit(area, left, top, height, width);
 }
 
 void MeretIr(const QString& section, int left, int top, int height, int width) {
@@ -344,10 +367,8 @@ void MeretIr(const QString& section, int left, int top, int height, int width) {
 void MeretIgazit(const QRect& terulet, int& left, int& top, int& height, int& width) {
     const int w = terulet.x() + terulet.width();  // right edge
     const int h = terulet.y() + terulet.height(); // bottom edge
-    if (left > w)
-        left = 0;
-    if (top > h)
-        top = 0;
+    if (left > w) left = 0;
+    if (top > h) top = 0;
     if (left + width > w) {
         if (width < w)
             left = w - width;
@@ -379,31 +400,29 @@ constexpr char32_t ToltoElso = U'!';
 constexpr char32_t ToltoUtolso = U'~';
 constexpr char32_t AbcMeret = 0x110000 - 3 - 0x800;
 
-bool kihagyott(char32_t c) { return c == 0 || c == U'\n' || c == U'\r' || (c >= 0xD800 && c <= 0xDFFF); }
+bool kihagyott(char32_t c) {
+    return c == 0 || c == U'\n' || c == U'\r' || (c >= 0xD800 && c <= 0xDFFF);
+}
 
 char32_t sorszam(char32_t c) {
-    char32_t i = c - 1;  // NUL
-    if (c > U'\n')
-        --i;
-    if (c > U'\r')
-        --i;
-    if (c > 0xDFFF)
-        i -= 0x800;
+    char32_t i = c - 1; // NUL
+    if (c > U'\n') --i;
+    if (c > U'\r') --i;
+    if (c > 0xDFFF) i -= 0x800;
     return i;
 }
 
 char32_t kodpont(char32_t i) {
     char32_t c = i + 1;
-    if (c >= U'\n')
-        ++c;
-    if (c >= U'\r')
-        ++c;
-    if (c >= 0xD800)
-        c += 0x800;
+    if (c >= U'\n') ++c;
+    if (c >= U'\r') ++c;
+    if (c >= 0xD800) c += 0x800;
     return c;
 }
 
-QString kodpontSzoveg(char32_t c) { return QString::fromUcs4(&c, 1); }
+QString kodpontSzoveg(char32_t c) {
+    return QString::fromUcs4(&c, 1);
+}
 
 QString tolto() {
     return kodpontSzoveg(static_cast<char32_t>(QRandomGenerator::global()->bounded(
@@ -416,7 +435,8 @@ QString Elrejt(const QString& text) {
     QString result = tolto() + tolto() + tolto();
     for (char32_t c : text.toUcs4()) {
         if (kihagyott(c))
-            throw LapindaHiba(QStringLiteral("A kapcsolati adat nem tartalmazhat sortörést vagy vezérlőkaraktert."));
+            throw LapindaHiba(
+                QStringLiteral("A kapcsolati adat nem tartalmazhat sortörést vagy vezérlőkaraktert."));
         result += kodpontSzoveg(kodpont((sorszam(c) + Eltolas) % AbcMeret));
         result += tolto();
     }
@@ -428,8 +448,7 @@ QString Felfed(const QString& text) {
     QString result;
     for (qsizetype i = 3; i < codes.size(); i += 2) {
         const char32_t c = codes.at(i);
-        if (kihagyott(c))
-            continue; // not something Elrejt wrote (edited by hand)
+        if (kihagyott(c)) continue; // not something Elrejt wrote (edited by hand)
         result += kodpontSzoveg(kodpont((sorszam(c) + AbcMeret - Eltolas) % AbcMeret));
     }
     return result;

@@ -49,8 +49,8 @@ QRect MunkaTerulet();
 // ---- Message boxes (through Parbeszed::aktualis()) -----------------------------------------
 
 // Yes/No; true for Yes. Callers pass the question icon.
-bool Kerdes(const QString& msg, const QString& caption = QStringLiteral("Megerősítés"), QWidget* owner = nullptr,
-            Parbeszed::Ikon ikon = Parbeszed::Ikon::Kerdes);
+bool Kerdes(const QString& msg, const QString& caption = QStringLiteral("Megerősítés"),
+            QWidget* owner = nullptr, Parbeszed::Ikon ikon = Parbeszed::Ikon::Kerdes);
 // Caption "Hiba", error icon.
 void HibaUzenet(const QString& msg, QWidget* owner = nullptr);
 // Caption "Figyelmeztetés", warning icon.
@@ -83,7 +83,9 @@ double VarValos(const QVariant& value, double def = 0.0);
 QString VarEgeszSzoveg(const QVariant& value);
 // Cut or right-padded with spaces to `width`; NULL gives `width` spaces.
 QString FixHossz(const QVariant& value, int width);
-template <class T> T HaAkkor(bool condition, const T& a, const T& b) { return condition ? a : b; }
+template <class T> T HaAkkor(bool condition, const T& a, const T& b) {
+    return condition ? a : b;
+}
 inline QString HaAkkor(bool condition, const char* a, const char* b) {
     return QString::fromUtf8(condition ? a : b);
 }

@@ -16,15 +16,16 @@ bool NyersNyomtat(const QString& printerName, const QByteArray& data) {
     return NyersNyomtato::aktualis().nyomtat(printerName, QStringLiteral("BRNR"), data);
 }
 
-QRect KeretBelso(const QRect& rect) { return rect.adjusted(1, 1, -1, -1); }
+QRect KeretBelso(const QRect& rect) {
+    return rect.adjusted(1, 1, -1, -1);
+}
 
 void KepAtmeretez(const QImage& source, QImage& target) {
     const QImage src = source.convertToFormat(QImage::Format_RGB888);
     const QSize size = target.size();
     if (size.isEmpty() || src.isNull()) {
         target = QImage(size, QImage::Format_RGB888);
-        if (!target.isNull())
-            target.fill(Qt::white);
+        if (!target.isNull()) target.fill(Qt::white);
         return;
     }
     if (src.size() == size) {
@@ -83,8 +84,7 @@ namespace {
 
 bool fajlbaIr(const QString& file, const QByteArray& data, QString& error) {
     QSaveFile out(file);
-    if (out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.commit())
-        return true;
+    if (out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.commit()) return true;
     error = out.errorString();
     return false;
 }
@@ -102,12 +102,9 @@ bool LetoltVar(const QString& url, const QString& file, QString& error, bool del
     // The download finishes before we return and the file is written in one go, so there is
     // nothing to wait for afterwards; a failed download leaves an earlier file untouched and
     // reports false instead of passing the old file off as new.
-    if (!Letolto::aktualis().letolt(url, data, error))
-        return false;
-    if (!fajlbaIr(file, data, error))
-        return false;
-    if (deleteAfter)
-        QFile::remove(file);
+    if (!Letolto::aktualis().letolt(url, data, error)) return false;
+    if (!fajlbaIr(file, data, error)) return false;
+    if (deleteAfter) QFile::remove(file);
     return true;
 }
 

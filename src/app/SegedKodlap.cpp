@@ -10,19 +10,15 @@
 namespace {
 
 int utf8Hossz(unsigned char lead) {
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
     return 1;
 }
 
 // Converts `in`; a byte sequence the target cannot hold becomes '?' (one per input character).
 QByteArray atalakit(const char* from, const char* to, const QByteArray& in, bool fromUtf8) {
-    if (in.isEmpty())
-        return {};
+    if (in.isEmpty()) return {};
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return in; // glibc always has both code pages; keep the bytes rather than lose them
@@ -33,8 +29,7 @@ QByteArray atalakit(const char* from, const char* to, const QByteArray& in, bool
     char* dst = out.data();
     size_t dstLeft = static_cast<size_t>(out.size());
     while (srcLeft > 0) {
-        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1))
-            break;
+        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) break;
         if (errno == E2BIG) {
             const qsizetype used = dst - out.data();
             out.resize(out.size() * 2);
@@ -66,11 +61,17 @@ QByteArray atalakit(const char* from, const char* to, const QByteArray& in, bool
 
 namespace Seged {
 
-QByteArray Utf8Ra(const QByteArray& ansi) { return atalakit("CP1250", "UTF-8", ansi, false); }
+QByteArray Utf8Ra(const QByteArray& ansi) {
+    return atalakit("CP1250", "UTF-8", ansi, false);
+}
 
-QByteArray Cp1250re(const QString& text) { return atalakit("UTF-8", "CP1250", text.toUtf8(), true); }
+QByteArray Cp1250re(const QString& text) {
+    return atalakit("UTF-8", "CP1250", text.toUtf8(), true);
+}
 
-QString Cp1250bol(const QByteArray& ansi) { return QString::fromUtf8(Utf8Ra(ansi)); }
+QString Cp1250bol(const QByteArray& ansi) {
+    return QString::fromUtf8(Utf8Ra(ansi));
+}
 
 QByteArray Utf8Javit(const QByteArray& text) {
     QByteArray s = text;
@@ -83,10 +84,10 @@ QByteArray Utf8Javit(const QByteArray& text) {
     // byte; text decoded as UTF-8 in the first place needs none of this.)
     static const std::array<unsigned char, 256> masodik = [] {
         std::array<unsigned char, 256> t{};
-        const unsigned char pairs[][2] = {{0xA1, 0xE1}, {0xA9, 0xE9}, {0xAD, 0xED}, {0xB3, 0xF3}, {0xB6, 0xF6},
-                                          {0xB5, 0xF5}, {0x91, 0xF5}, {0xBA, 0xFA}, {0xBC, 0xFC}, {0xBB, 0xFB},
-                                          {0x81, 0xC1}, {0x89, 0xC9}, {0x8D, 0xCD}, {0x93, 0xD3}, {0x96, 0xD6},
-                                          {0x90, 0xD5}, {0x9A, 0xDA}, {0x9C, 0xDC}, {0xB0, 0xDB}, {0xB1, 0xDB}};
+        const unsigned char pairs[][2] = {
+            {0xA1, 0xE1}, {0xA9, 0xE9}, {0xAD, 0xED}, {0xB3, 0xF3}, {0xB6, 0xF6}, {0xB5, 0xF5}, {0x91, 0xF5},
+            {0xBA, 0xFA}, {0xBC, 0xFC}, {0xBB, 0xFB}, {0x81, 0xC1}, {0x89, 0xC9}, {0x8D, 0xCD}, {0x93, 0xD3},
+            {0x96, 0xD6}, {0x90, 0xD5}, {0x9A, 0xDA}, {0x9C, 0xDC}, {0xB0, 0xDB}, {0xB1, 0xDB}};
         for (const auto& p : pairs)
             t[p[0]] = p[1];
         return t;
@@ -95,8 +96,7 @@ QByteArray Utf8Javit(const QByteArray& text) {
     auto at = [&s](qsizetype i) { return static_cast<unsigned char>(s.at(i)); };
     for (qsizetype p = s.size() - 1; p >= 0; --p) {
         if (at(p) == 0xC3 && p + 1 < s.size()) {
-            if (const unsigned char b = masodik[at(p + 1)])
-                s[p + 1] = static_cast<char>(b);
+            if (const unsigned char b = masodik[at(p + 1)]) s[p + 1] = static_cast<char>(b);
         }
         // A letter followed by a combining acute accent (CC 81). Checked on the last byte as
         // well, so a decomposed accented letter at the very end keeps its accent.
@@ -137,6 +137,8 @@ QByteArray Cp852re(const QByteArray& ansi) {
     return out;
 }
 
-QByteArray Cp852re(const QString& text) { return Cp852re(Cp1250re(text)); }
+QByteArray Cp852re(const QString& text) {
+    return Cp852re(Cp1250re(text));
+}
 
 } // namespace Seged

@@ -4,8 +4,7 @@
 namespace Seged {
 
 QString SqlVedes(const QVariant& value) {
-    if (value.isNull())
-        return {};
+    if (value.isNull()) return {};
     QString s = value.toString();
     s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     s.replace(QLatin1Char('\r'), QLatin1String("\\r"));
@@ -27,8 +26,7 @@ QString SortoresVissza(const QString& text) {
 }
 
 QString EgySorba(const QVariant& value) {
-    if (value.isNull())
-        return {};
+    if (value.isNull()) return {};
     QString s = value.toString();
     s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     s.replace(QLatin1Char('\r'), QLatin1String("\\n"));
@@ -50,8 +48,7 @@ QString SqlFeltetel(QStringList& lines, const QString& condition, bool firstOnly
     for (QString& line : lines) {
         if (line.toUpper().startsWith(QLatin1String("WHERE"))) {
             line = QStringLiteral("WHERE ") + condition;
-            if (firstOnly)
-                break;
+            if (firstOnly) break;
         }
     }
     return lines.join(QLatin1Char('\n'));
@@ -90,28 +87,26 @@ QString KeresoFeltetel(const QString& fields, const QString& text, bool withAnd)
     t.replace(QLatin1Char(','), QLatin1Char(' '));
     t.replace(QLatin1Char(';'), QLatin1Char(' '));
     t = t.trimmed();
-    if (t.isEmpty())
-        return {};
+    if (t.isEmpty()) return {};
 
     const QString space = QStringLiteral(" ");
     const QString semicolon = QStringLiteral(";");
     QString result;
     for (int i = 1; i <= 6; ++i) {
         const QString word = Mezo(space, t, i);
-        if (word.isEmpty())
-            continue;
+        if (word.isEmpty()) continue;
         const QString literal = SqlSzoveg(likeMinta(word));
         QString part;
         for (int j = 1; j <= 15; ++j) {
             const QString field = Mezo(semicolon, fields, j);
-            if (field.isEmpty())
-                break;
+            if (field.isEmpty()) break;
             part += QStringLiteral(" OR (") + field + QStringLiteral(" LIKE ") + literal + QLatin1Char(')');
         }
         result += QStringLiteral(" AND (") + part.mid(4) + QLatin1Char(')');
     }
     result = result.mid(5);
-    return withAnd ? QStringLiteral(" AND (") + result + QLatin1Char(')') : QLatin1Char('(') + result + QLatin1Char(')');
+    return withAnd ? QStringLiteral(" AND (") + result + QLatin1Char(')')
+                   : QLatin1Char('(') + result + QLatin1Char(')');
 }
 
 } // namespace Seged

@@ -27,10 +27,12 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && m_view && watched == m_view->viewport()) {
             const int column = Seged::RendezettOszlopa(m_view);
-            if (column >= 0 && m_view->model() && column < m_view->model()->columnCount(m_view->rootIndex()) &&
+            if (column >= 0 && m_view->model() &&
+                column < m_view->model()->columnCount(m_view->rootIndex()) &&
                 !m_view->isColumnHidden(column)) {
                 const int bottom = m_view->verticalHeader()->length() - m_view->verticalHeader()->offset();
-                const QRect rect(m_view->columnViewportPosition(column), 0, m_view->columnWidth(column), bottom);
+                const QRect rect(m_view->columnViewportPosition(column), 0, m_view->columnWidth(column),
+                                 bottom);
                 QPainter painter(m_view->viewport());
                 painter.fillRect(rect & static_cast<QPaintEvent*>(event)->rect(), Seged::RendezesSzin());
             }
@@ -47,17 +49,16 @@ private:
 namespace Seged {
 
 void RendezettOszlop(QTableView* grid, int column) {
-    if (!grid)
-        return;
+    if (!grid) return;
     grid->setProperty(RendezettTulajdonsag, column < 0 ? -1 : column);
-    if (!grid->findChild<RendezettOszlopFesto*>(QStringLiteral("RendezettOszlopFesto"), Qt::FindDirectChildrenOnly))
+    if (!grid->findChild<RendezettOszlopFesto*>(QStringLiteral("RendezettOszlopFesto"),
+                                                Qt::FindDirectChildrenOnly))
         grid->viewport()->installEventFilter(new RendezettOszlopFesto(grid));
     grid->viewport()->update();
 }
 
 int RendezettOszlopa(const QTableView* grid) {
-    if (!grid)
-        return -1;
+    if (!grid) return -1;
     const QVariant v = grid->property(RendezettTulajdonsag);
     return v.isValid() ? v.toInt() : -1;
 }

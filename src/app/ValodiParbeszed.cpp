@@ -34,8 +34,7 @@ class AktivVisszaallit {
 public:
     AktivVisszaallit() : m_window(QApplication::activeWindow()) {}
     ~AktivVisszaallit() {
-        if (m_window && m_window->isVisible())
-            m_window->activateWindow();
+        if (m_window && m_window->isVisible()) m_window->activateWindow();
     }
 
 private:
@@ -100,8 +99,7 @@ bool ValodiParbeszed::szovegBeker(const QString& caption, const QString& prompt,
 
     auto* edit = new QLineEdit(&dialog);
     edit->setObjectName(QStringLiteral("Edit"));
-    if (!mask.isEmpty())
-        edit->setInputMask(mask);
+    if (!mask.isEmpty()) edit->setInputMask(mask);
     edit->setMaxLength(255);
     edit->setText(value);
     edit->selectAll();
@@ -122,8 +120,7 @@ bool ValodiParbeszed::szovegBeker(const QString& caption, const QString& prompt,
         dialog.move(screen->availableGeometry().center() - dialog.rect().center());
     edit->setFocus();
 
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
+    if (dialog.exec() != QDialog::Accepted) return false;
     value = edit->text();
     return true;
 }

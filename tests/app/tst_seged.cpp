@@ -109,14 +109,22 @@ void TstSeged::mezo_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("third after empty") << ";" << "a;;b" << 3 << "b";
-    QTest::newRow("empty between") << ";" << "a;;b" << 2 << "";
-    QTest::newRow("beyond the end") << ";" << "a;;b" << 4 << "";
-    QTest::newRow("n zero") << ";" << "a;b" << 0 << "";
-    QTest::newRow("trimmed") << ";" << " db ; host ;3306" << 2 << "host";
-    QTest::newRow("any delimiter") << "./-" << "2024-03.05" << 3 << "05";
-    QTest::newRow("trailing delimiter") << ";" << "a;b;" << 3 << "";
-    QTest::newRow("no delimiter") << ";" << "abc" << 1 << "abc";
+    QTest::newRow("third after empty") << ";"
+                                       << "a;;b" << 3 << "b";
+    QTest::newRow("empty between") << ";"
+                                   << "a;;b" << 2 << "";
+    QTest::newRow("beyond the end") << ";"
+                                    << "a;;b" << 4 << "";
+    QTest::newRow("n zero") << ";"
+                            << "a;b" << 0 << "";
+    QTest::newRow("trimmed") << ";"
+                             << " db ; host ;3306" << 2 << "host";
+    QTest::newRow("any delimiter") << "./-"
+                                   << "2024-03.05" << 3 << "05";
+    QTest::newRow("trailing delimiter") << ";"
+                                        << "a;b;" << 3 << "";
+    QTest::newRow("no delimiter") << ";"
+                                  << "abc" << 1 << "abc";
 }
 
 void TstSeged::mezo() {
@@ -130,10 +138,14 @@ void TstSeged::mezo() {
 void TstSeged::szamSzuro_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("minus first, one separator") << " -12,5.3x " << "-12,53";
-    QTest::newRow("minus not first") << "1-2" << "12";
-    QTest::newRow("point first") << "3.5,1" << "3.51";
-    QTest::newRow("spaces") << "1 000" << "1000";
+    QTest::newRow("minus first, one separator") << " -12,5.3x "
+                                                << "-12,53";
+    QTest::newRow("minus not first") << "1-2"
+                                     << "12";
+    QTest::newRow("point first") << "3.5,1"
+                                 << "3.51";
+    QTest::newRow("spaces") << "1 000"
+                            << "1000";
 }
 
 void TstSeged::szamSzuro() {
@@ -166,13 +178,20 @@ void TstSeged::szovegbolValos_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("expected");
-    QTest::newRow("hu grouped comma") << "hu_HU" << "1 234,5" << 1234.5;
-    QTest::newRow("hu point") << "hu_HU" << "2.25" << 2.25;
-    QTest::newRow("c comma") << "C" << "1,5" << 1.5;
-    QTest::newRow("c two separators") << "C" << "1.234,5" << -1.0;
-    QTest::newRow("empty") << "C" << "  " << -1.0;
-    QTest::newRow("letters only") << "C" << "abc" << -1.0;
-    QTest::newRow("negative with unit") << "hu_HU" << "-3,5 Ft" << -3.5;
+    QTest::newRow("hu grouped comma") << "hu_HU"
+                                      << "1 234,5" << 1234.5;
+    QTest::newRow("hu point") << "hu_HU"
+                              << "2.25" << 2.25;
+    QTest::newRow("c comma") << "C"
+                             << "1,5" << 1.5;
+    QTest::newRow("c two separators") << "C"
+                                      << "1.234,5" << -1.0;
+    QTest::newRow("empty") << "C"
+                           << "  " << -1.0;
+    QTest::newRow("letters only") << "C"
+                                  << "abc" << -1.0;
+    QTest::newRow("negative with unit") << "hu_HU"
+                                        << "-3,5 Ft" << -3.5;
 }
 
 void TstSeged::szovegbolValos() {
@@ -270,8 +289,8 @@ void TstSeged::textHelpers() {
 void TstSeged::sqlSzoveg_data() {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("quote, backslash, break") << QVariant(QStringLiteral("O'Brien\\x\r\ny"))
-                                             << QStringLiteral("'O''Brien\\\\x\\r\\ny'");
+    QTest::newRow("quote, backslash, break")
+        << QVariant(QStringLiteral("O'Brien\\x\r\ny")) << QStringLiteral("'O''Brien\\\\x\\r\\ny'");
     QTest::newRow("null") << QVariant() << QStringLiteral("''");
     QTest::newRow("empty") << QVariant(QString()) << QStringLiteral("''");
     QTest::newRow("quote at end") << QVariant(QStringLiteral("x\\'")) << QStringLiteral("'x\\\\'''");
@@ -294,10 +313,14 @@ void TstSeged::egySorba() {
 void TstSeged::sortoresVissza_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("four characters") << "a\\r\\nb" << "a\r\nb";
-    QTest::newRow("six characters") << "a\\\\r\\\\nb" << "a\r\nb";
-    QTest::newRow("upper case") << "a\\R\\Nb" << "a\r\nb";
-    QTest::newRow("lone \\n stays") << "a\\nb" << "a\\nb";
+    QTest::newRow("four characters") << "a\\r\\nb"
+                                     << "a\r\nb";
+    QTest::newRow("six characters") << "a\\\\r\\\\nb"
+                                    << "a\r\nb";
+    QTest::newRow("upper case") << "a\\R\\Nb"
+                                << "a\r\nb";
+    QTest::newRow("lone \\n stays") << "a\\nb"
+                                    << "a\\nb";
 }
 
 void TstSeged::sortoresVissza() {
@@ -319,7 +342,8 @@ void TstSeged::sqlRendezes() {
 }
 
 void TstSeged::sqlFeltetel() {
-    const QStringList base{"SELECT a FROM t", "WHERE 1=1", "UNION SELECT a FROM u", "WHERE 2=2", "ORDER BY a;"};
+    const QStringList base{"SELECT a FROM t", "WHERE 1=1", "UNION SELECT a FROM u", "WHERE 2=2",
+                           "ORDER BY a;"};
     QStringList lines = base;
     Seged::SqlFeltetel(lines, QStringLiteral("x=1"), true);
     QCOMPARE(lines.at(1), QStringLiteral("WHERE x=1"));
@@ -328,15 +352,19 @@ void TstSeged::sqlFeltetel() {
     lines = base;
     const QString all = Seged::SqlFeltetel(lines, QStringLiteral("x=1"), false);
     QCOMPARE(lines.at(3), QStringLiteral("WHERE x=1"));
-    QCOMPARE(all, QStringLiteral("SELECT a FROM t\nWHERE x=1\nUNION SELECT a FROM u\nWHERE x=1\nORDER BY a;"));
+    QCOMPARE(all,
+             QStringLiteral("SELECT a FROM t\nWHERE x=1\nUNION SELECT a FROM u\nWHERE x=1\nORDER BY a;"));
 }
 
 void TstSeged::sqlFeltetelHozzafuz_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("with semicolon") << "WHERE a=1;" << "WHERE a=1 AND b=2;";
-    QTest::newRow("without") << "WHERE a=1" << "WHERE a=1 AND b=2";
-    QTest::newRow("indented, lower case") << "  where a=1" << "  where a=1 AND b=2";
+    QTest::newRow("with semicolon") << "WHERE a=1;"
+                                    << "WHERE a=1 AND b=2;";
+    QTest::newRow("without") << "WHERE a=1"
+                             << "WHERE a=1 AND b=2";
+    QTest::newRow("indented, lower case") << "  where a=1"
+                                          << "  where a=1 AND b=2";
 }
 
 void TstSeged::sqlFeltetelHozzafuz() {
@@ -353,20 +381,28 @@ void TstSeged::keresoFeltetel_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("withAnd");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("two words two fields")
-        << "cim;szerzo" << "kis ház" << true
-        << " AND (((cim LIKE '%kis%') OR (szerzo LIKE '%kis%')) AND ((cim LIKE '%ház%') OR (szerzo LIKE '%ház%')))";
-    QTest::newRow("without AND") << "cim" << "kis" << false << "(((cim LIKE '%kis%')))";
-    QTest::newRow("only commas and spaces") << "cim" << " , ;, " << true << "";
-    QTest::newRow("commas split words")
-        << "cim" << "a,b" << false << "(((cim LIKE '%a%')) AND ((cim LIKE '%b%')))";
-    QTest::newRow("double space") << "cim" << "a  b" << false << "(((cim LIKE '%a%')) AND ((cim LIKE '%b%')))";
-    QTest::newRow("quote") << "nev" << "O'Brien" << false << "(((nev LIKE '%O''Brien%')))";
-    QTest::newRow("percent literal") << "cim" << "50%" << false << "(((cim LIKE '%50\\\\%%')))";
-    QTest::newRow("underscore literal") << "cim" << "a_b" << false << "(((cim LIKE '%a\\\\_b%')))";
-    QTest::newRow("backslash literal") << "cim" << "a\\b" << false << "(((cim LIKE '%a\\\\\\\\b%')))";
-    QTest::newRow("quote breaking out")
-        << "cim" << "x')OR('1'='1" << false << "(((cim LIKE '%x'')OR(''1''=''1%')))";
+    QTest::newRow("two words two fields") << "cim;szerzo"
+                                          << "kis ház" << true
+                                          << " AND (((cim LIKE '%kis%') OR (szerzo LIKE '%kis%')) AND ((cim "
+                                             "LIKE '%ház%') OR (szerzo LIKE '%ház%')))";
+    QTest::newRow("without AND") << "cim"
+                                 << "kis" << false << "(((cim LIKE '%kis%')))";
+    QTest::newRow("only commas and spaces") << "cim"
+                                            << " , ;, " << true << "";
+    QTest::newRow("commas split words") << "cim"
+                                        << "a,b" << false << "(((cim LIKE '%a%')) AND ((cim LIKE '%b%')))";
+    QTest::newRow("double space") << "cim"
+                                  << "a  b" << false << "(((cim LIKE '%a%')) AND ((cim LIKE '%b%')))";
+    QTest::newRow("quote") << "nev"
+                           << "O'Brien" << false << "(((nev LIKE '%O''Brien%')))";
+    QTest::newRow("percent literal") << "cim"
+                                     << "50%" << false << "(((cim LIKE '%50\\\\%%')))";
+    QTest::newRow("underscore literal") << "cim"
+                                        << "a_b" << false << "(((cim LIKE '%a\\\\_b%')))";
+    QTest::newRow("backslash literal") << "cim"
+                                       << "a\\b" << false << "(((cim LIKE '%a\\\\\\\\b%')))";
+    QTest::newRow("quote breaking out") << "cim"
+                                        << "x')OR('1'='1" << false << "(((cim LIKE '%x'')OR(''1''=''1%')))";
 }
 
 void TstSeged::keresoFeltetel() {
@@ -379,7 +415,8 @@ void TstSeged::keresoFeltetel() {
 
 void TstSeged::keresoFeltetelLimits() {
     // Seven words: only the first six count. Sixteen fields: only fifteen are searched.
-    const QString seven = Seged::KeresoFeltetel(QStringLiteral("f"), QStringLiteral("w1 w2 w3 w4 w5 w6 w7"), false);
+    const QString seven =
+        Seged::KeresoFeltetel(QStringLiteral("f"), QStringLiteral("w1 w2 w3 w4 w5 w6 w7"), false);
     QVERIFY(seven.contains(QLatin1String("%w6%")));
     QVERIFY(!seven.contains(QLatin1String("%w7%")));
     QStringList fields;
@@ -398,10 +435,12 @@ void TstSeged::keresoFeltetelLimits() {
 void TstSeged::utf8Javit_data() {
     QTest::addColumn<QByteArray>("utf8");
     QTest::addColumn<QByteArray>("cp1250");
-    QTest::newRow("lower case") << QByteArray("\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91 t\xC3\xBCk\xC3\xB6rf\xC3\xBAr\xC3\xB3g\xC3\xA9p")
-                                << QByteArray("\xE1rv\xEDzt\xFBr\xF5 t\xFCk\xF6rf\xFAr\xF3g\xE9p");
-    QTest::newRow("upper case") << QByteArray("\xC3\x81RV\xC3\x8DZT\xC5\xB0R\xC5\x90 T\xC3\x9CK\xC3\x96RF\xC3\x9AR\xC3\x93G\xC3\x89P")
-                                << QByteArray("\xC1RV\xCDZT\xDBR\xD5 T\xDCK\xD6RF\xDAR\xD3G\xC9P");
+    QTest::newRow("lower case")
+        << QByteArray("\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91 t\xC3\xBCk\xC3\xB6rf\xC3\xBAr\xC3\xB3g\xC3\xA9p")
+        << QByteArray("\xE1rv\xEDzt\xFBr\xF5 t\xFCk\xF6rf\xFAr\xF3g\xE9p");
+    QTest::newRow("upper case")
+        << QByteArray("\xC3\x81RV\xC3\x8DZT\xC5\xB0R\xC5\x90 T\xC3\x9CK\xC3\x96RF\xC3\x9AR\xC3\x93G\xC3\x89P")
+        << QByteArray("\xC1RV\xCDZT\xDBR\xD5 T\xDCK\xD6RF\xDAR\xD3G\xC9P");
     QTest::newRow("combining acute") << QByteArray("ke\xCC\x81k i\xCC\x81r a\xCC\x81")
                                      << QByteArray("k\xE9k \xEDr \xE1");
     QTest::newRow("registered sign dropped") << QByteArray("X\xC2\xAE Y") << QByteArray("X Y");
@@ -416,7 +455,8 @@ void TstSeged::utf8Javit() {
 
 void TstSeged::cp852re() {
     // Windows-1250 ÁÉÍÓÖŐÚÜŰáéíóöőúüű -> CP852.
-    QCOMPARE(Seged::Cp852re(QByteArray("\xC1\xC9\xCD\xD3\xD6\xD5\xDA\xDC\xDB\xE1\xE9\xED\xF3\xF6\xF5\xFA\xFC\xFB")),
+    QCOMPARE(Seged::Cp852re(
+                 QByteArray("\xC1\xC9\xCD\xD3\xD6\xD5\xDA\xDC\xDB\xE1\xE9\xED\xF3\xF6\xF5\xFA\xFC\xFB")),
              QByteArray("\xB5\x90\xD6\xE0\x99\x8A\xE9\x9A\xEB\xA0\x82\xA1\xA2\x94\x8B\xA3\x81\xFB"));
     // Control characters become spaces; other bytes (here 1250's Š) stay.
     QCOMPARE(Seged::Cp852re(QByteArray("\tA\x01\x8A~", 5)), QByteArray(" A \x8A~"));
@@ -453,15 +493,15 @@ void TstSeged::elrejtFelfed() {
     for (qsizetype i = 0; i < codes.size(); ++i)
         if (i < 3 || (i - 3) % 2 == 1)
             QVERIFY2(codes.at(i) >= '!' && codes.at(i) <= '~', "filler outside printable ASCII");
-    if (!plain.isEmpty())
-        QVERIFY(!scrambled.contains(plain));
+    if (!plain.isEmpty()) QVERIFY(!scrambled.contains(plain));
 
     // And through the settings file, byte for byte.
     const QString path = m_dir->filePath(QStringLiteral("scramble.ini"));
     IniFajl ini(path);
     ini.setValue(QStringLiteral("Adatbazis"), QStringLiteral("ConStr1"), scrambled);
     ini.save();
-    QCOMPARE(Seged::Felfed(IniFajl(path).value(QStringLiteral("Adatbazis"), QStringLiteral("ConStr1"))), plain);
+    QCOMPARE(Seged::Felfed(IniFajl(path).value(QStringLiteral("Adatbazis"), QStringLiteral("ConStr1"))),
+             plain);
 }
 
 void TstSeged::elrejtDiffersEachTime() {
@@ -517,23 +557,28 @@ void TstSeged::dataFolder() {
 }
 
 void TstSeged::iniOlvasIr() {
-    QCOMPARE(Seged::IniOlvas(QStringLiteral("Nyomtato"), QStringLiteral("CimkeNyomtato"), QStringLiteral("-")),
-             QStringLiteral("-"));
-    Seged::IniIr(QStringLiteral("Nyomtato"), QStringLiteral("CimkeNyomtato"), QStringLiteral("Zebra, 2. emelet"));
+    QCOMPARE(
+        Seged::IniOlvas(QStringLiteral("Nyomtato"), QStringLiteral("CimkeNyomtato"), QStringLiteral("-")),
+        QStringLiteral("-"));
+    Seged::IniIr(QStringLiteral("Nyomtato"), QStringLiteral("CimkeNyomtato"),
+                 QStringLiteral("Zebra, 2. emelet"));
     Seged::IniIr(QStringLiteral("Defaults"), QStringLiteral("Pictures"), QStringLiteral("/home/k/Képek"));
     QCOMPARE(Seged::IniOlvas(QStringLiteral("nyomtato"), QStringLiteral("cimkenyomtato")),
              QStringLiteral("Zebra, 2. emelet"));
-    QCOMPARE(Seged::IniOlvas(QStringLiteral("Defaults"), QStringLiteral("Pictures")), QStringLiteral("/home/k/Képek"));
-    QVERIFY_THROWS_EXCEPTION(LapindaHiba, Seged::IniIr(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("x\ny")));
+    QCOMPARE(Seged::IniOlvas(QStringLiteral("Defaults"), QStringLiteral("Pictures")),
+             QStringLiteral("/home/k/Képek"));
+    QVERIFY_THROWS_EXCEPTION(LapindaHiba,
+                             Seged::IniIr(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("x\ny")));
 }
 
 void TstSeged::meretIgazit_data() {
     QTest::addColumn<QRect>("area");
-    QTest::addColumn<QRect>("in");  // left, top, width, height
+    QTest::addColumn<QRect>("in"); // left, top, width, height
     QTest::addColumn<QRect>("out");
     const QRect area(0, 0, 1280, 1000);
     QTest::newRow("inside") << area << QRect(10, 20, 300, 200) << QRect(10, 20, 300, 200);
-    QTest::newRow("left beyond the right edge") << area << QRect(1500, 20, 300, 200) << QRect(0, 20, 300, 200);
+    QTest::newRow("left beyond the right edge")
+        << area << QRect(1500, 20, 300, 200) << QRect(0, 20, 300, 200);
     QTest::newRow("sticks out right") << area << QRect(1100, 20, 300, 200) << QRect(980, 20, 300, 200);
     QTest::newRow("wider than the area") << area << QRect(100, 20, 1400, 200) << QRect(0, 20, 1280, 200);
     QTest::newRow("sticks out below") << area << QRect(10, 900, 300, 200) << QRect(10, 800, 300, 200);
@@ -573,7 +618,8 @@ void TstSeged::helyEsMeret() {
     QVERIFY(QDir().mkpath(Seged::IniFajlNev())); // a folder in the file's place
     Seged::HelyIr(QStringLiteral("frm_X"), 1, 2);
     Seged::MeretIr(QStringLiteral("frm_X"), 1, 2, 3, 4);
-    QVERIFY_THROWS_EXCEPTION(LapindaHiba, Seged::IniIr(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")));
+    QVERIFY_THROWS_EXCEPTION(LapindaHiba,
+                             Seged::IniIr(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")));
 }
 
 // ---- Seams -----------------------------------------------------------------------------------
@@ -586,7 +632,8 @@ void TstSeged::messageBoxes() {
     Seged::Figyelmeztet(QStringLiteral("vigyázat"));
     Seged::Tajekoztat(QStringLiteral("kész"));
     QVERIFY(Seged::Kerdes(QStringLiteral("Valóban töröljem a sort?")));
-    QVERIFY(!Seged::Kerdes(QStringLiteral("Küldjem?"), QStringLiteral("Hiba"), nullptr, Parbeszed::Ikon::Hiba));
+    QVERIFY(
+        !Seged::Kerdes(QStringLiteral("Küldjem?"), QStringLiteral("Hiba"), nullptr, Parbeszed::Ikon::Hiba));
     QCOMPARE(dialogs.lastKerdesIkon(), Parbeszed::Ikon::Hiba);
 
     const QList<ScriptedDialogs::Shown>& shown = dialogs.shown();
@@ -612,7 +659,8 @@ void TstSeged::scriptedDialogsAnswers() {
     QCOMPARE(Seged::FajlMentes(nullptr, QStringLiteral("Export")), QString());
     QCOMPARE(Seged::MappaValasztas(nullptr, QStringLiteral("Mappa")), QStringLiteral("/tmp"));
     QString value = QStringLiteral("régi");
-    QVERIFY(Seged::SzovegBeker(QStringLiteral("Jelszó megadása"), QStringLiteral("Add meg"), QString(), value));
+    QVERIFY(
+        Seged::SzovegBeker(QStringLiteral("Jelszó megadása"), QStringLiteral("Add meg"), QString(), value));
     QCOMPARE(value, QStringLiteral("új jelszó"));
     QVERIFY(!Seged::SzovegBeker(QStringLiteral("Megerősítés"), QStringLiteral("Add újra"), QString(), value));
     QCOMPARE(value, QStringLiteral("új jelszó"));
@@ -664,7 +712,8 @@ void TstSeged::realDownloader() {
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
             const QByteArray request = socket->readAll();
             if (request.startsWith("GET /ok "))
-                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\nh\xC3\xADrek");
+                socket->write(
+                    "HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\nh\xC3\xADrek");
             else if (request.startsWith("GET /nincs "))
                 socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         });

@@ -4,7 +4,9 @@ namespace testsupport {
 
 RecordingLauncher::RecordingLauncher() : m_previous(Indito::beallit(this)) {}
 
-RecordingLauncher::~RecordingLauncher() { Indito::beallit(m_previous); }
+RecordingLauncher::~RecordingLauncher() {
+    Indito::beallit(m_previous);
+}
 
 bool RecordingLauncher::indit(const QString& target, bool) {
     m_started.append(target);

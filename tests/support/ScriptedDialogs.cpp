@@ -33,27 +33,40 @@ ScriptedDialogs::ScriptedDialogs() : m_previous(Parbeszed::beallit(this)) {}
 ScriptedDialogs::~ScriptedDialogs() {
     Parbeszed::beallit(m_previous);
     if (!allAnswersUsed() && !QTest::currentTestFailed())
-        QTest::qFail("ScriptedDialogs: an answer was prepared for a dialog that never came", __FILE__, __LINE__);
+        QTest::qFail("ScriptedDialogs: an answer was prepared for a dialog that never came", __FILE__,
+                     __LINE__);
 }
 
-void ScriptedDialogs::answerKerdes(bool yes) { m_kerdes.enqueue(yes); }
-void ScriptedDialogs::answerOpenFile(const QString& path) { m_open.enqueue(path); }
-void ScriptedDialogs::answerSaveFile(const QString& path) { m_save.enqueue(path); }
-void ScriptedDialogs::answerFolder(const QString& path) { m_folder.enqueue(path); }
-void ScriptedDialogs::answerSzovegBeker(std::optional<QString> text) { m_szoveg.enqueue(std::move(text)); }
+void ScriptedDialogs::answerKerdes(bool yes) {
+    m_kerdes.enqueue(yes);
+}
+void ScriptedDialogs::answerOpenFile(const QString& path) {
+    m_open.enqueue(path);
+}
+void ScriptedDialogs::answerSaveFile(const QString& path) {
+    m_save.enqueue(path);
+}
+void ScriptedDialogs::answerFolder(const QString& path) {
+    m_folder.enqueue(path);
+}
+void ScriptedDialogs::answerSzovegBeker(std::optional<QString> text) {
+    m_szoveg.enqueue(std::move(text));
+}
 
 QStringList ScriptedDialogs::texts(Kind kind) const {
     QStringList result;
     for (const Shown& s : m_shown)
-        if (s.kind == kind)
-            result.append(s.text);
+        if (s.kind == kind) result.append(s.text);
     return result;
 }
 
-QString ScriptedDialogs::lastText() const { return m_shown.isEmpty() ? QString() : m_shown.last().text; }
+QString ScriptedDialogs::lastText() const {
+    return m_shown.isEmpty() ? QString() : m_shown.last().text;
+}
 
 bool ScriptedDialogs::allAnswersUsed() const {
-    return m_kerdes.isEmpty() && m_open.isEmpty() && m_save.isEmpty() && m_folder.isEmpty() && m_szoveg.isEmpty();
+    return m_kerdes.isEmpty() && m_open.isEmpty() && m_save.isEmpty() && m_folder.isEmpty() &&
+           m_szoveg.isEmpty();
 }
 
 void ScriptedDialogs::unexpected(const QString& what, const QString& caption, const QString& text) {
@@ -82,7 +95,8 @@ void ScriptedDialogs::uzenet(QWidget*, Fajta fajta, const QString& caption, cons
     m_shown.append({kind, caption, text});
 }
 
-QString ScriptedDialogs::megnyitandoFajl(QWidget*, const QString& caption, const QString& dir, const QString&) {
+QString ScriptedDialogs::megnyitandoFajl(QWidget*, const QString& caption, const QString& dir,
+                                         const QString&) {
     m_shown.append({Kind::OpenFile, caption, dir});
     if (m_open.isEmpty()) {
         unexpected(QString::fromLatin1(nev(Kind::OpenFile)), caption, dir);
@@ -109,15 +123,15 @@ QString ScriptedDialogs::mappa(QWidget*, const QString& caption, const QString& 
     return m_folder.dequeue();
 }
 
-bool ScriptedDialogs::szovegBeker(const QString& caption, const QString& prompt, const QString&, QString& value) {
+bool ScriptedDialogs::szovegBeker(const QString& caption, const QString& prompt, const QString&,
+                                  QString& value) {
     m_shown.append({Kind::SzovegBeker, caption, prompt});
     if (m_szoveg.isEmpty()) {
         unexpected(QString::fromLatin1(nev(Kind::SzovegBeker)), caption, prompt);
         return false;
     }
     const std::optional<QString> answer = m_szoveg.dequeue();
-    if (!answer)
-        return false;
+    if (!answer) return false;
     value = *answer;
     return true;
 }

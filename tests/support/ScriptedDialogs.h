@@ -30,9 +30,9 @@ public:
 
     // Prepared answers, used in the order given.
     void answerKerdes(bool yes);
-    void answerOpenFile(const QString& path);   // "" = cancelled
-    void answerSaveFile(const QString& path);   // "" = cancelled
-    void answerFolder(const QString& path);     // "" = cancelled
+    void answerOpenFile(const QString& path);            // "" = cancelled
+    void answerSaveFile(const QString& path);            // "" = cancelled
+    void answerFolder(const QString& path);              // "" = cancelled
     void answerSzovegBeker(std::optional<QString> text); // nullopt = "Mégsem"
 
     const QList<Shown>& shown() const { return m_shown; }

@@ -4,7 +4,9 @@ namespace testsupport {
 
 ScriptedDownloader::ScriptedDownloader() : m_previous(Letolto::beallit(this)) {}
 
-ScriptedDownloader::~ScriptedDownloader() { Letolto::beallit(m_previous); }
+ScriptedDownloader::~ScriptedDownloader() {
+    Letolto::beallit(m_previous);
+}
 
 void ScriptedDownloader::serve(const QString& url, const QByteArray& body) {
     m_failures.remove(url);
