@@ -1,21 +1,24 @@
 // The general helpers: text, parsing, dates, SQL text, code pages, scrambling, folders,
 // window geometry, message routing, downloads, raw printing and pictures.
+#include "app/Indito.h"
 #include "app/IniFajl.h"
 #include "app/LapindaHiba.h"
+#include "app/Letolto.h"
+#include "app/NyersNyomtato.h"
 #include "app/Seged.h"
 #include "support/RecordingLauncher.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedDownloader.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLocale>
-#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include "app/Letolto.h"
 #include <QTest>
 
 using testsupport::ScriptedDialogs;
@@ -74,9 +77,11 @@ private Q_SLOTS:
     void messageBoxes();
     void scriptedDialogsAnswers();
     void launcher();
+    void realLauncherScripts();
     void download();
     void realDownloader();
     void rawPrint();
+    void realPrinterUnknown();
     void kepAtmeretez();
     void jpgKicsinyit_data();
     void jpgKicsinyit();
@@ -677,6 +682,26 @@ void TstSeged::launcher() {
     QCOMPARE(launcher.started(), QStringList{QStringLiteral("https://example.org/apperr.php?err=a&b")});
 }
 
+void TstSeged::realLauncherScripts() {
+    // Command files run in their own folder, with or without the executable bit.
+    const QString folder = m_dir->filePath(QStringLiteral("cimke mappa"));
+    QVERIFY(QDir().mkpath(folder));
+    for (const bool executable : {false, true}) {
+        const QString out = QStringLiteral("out%1.txt").arg(executable);
+        const QString script = folder + QStringLiteral("/Dymo%1.sh").arg(executable);
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\npwd > " + out.toUtf8() + "\n");
+        f.close();
+        if (executable) QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
+        QVERIFY(Indito::aktualis().indit(script, true));
+        QTRY_VERIFY(QFileInfo(folder + QLatin1Char('/') + out).size() > 0);
+        QFile result(folder + QLatin1Char('/') + out);
+        QVERIFY(result.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(result.readAll()).trimmed(), QFileInfo(folder).canonicalFilePath());
+    }
+}
+
 void TstSeged::download() {
     testsupport::ScriptedDownloader net;
     const QString file = m_dir->filePath(QStringLiteral("hirek.txt"));
@@ -746,6 +771,16 @@ void TstSeged::rawPrint() {
     QCOMPARE(printer.jobs().at(0).printer, QStringLiteral("Zebra"));
     QCOMPARE(printer.jobs().at(0).title, QStringLiteral("BRNR"));
     QCOMPARE(printer.jobs().at(0).data, data);
+}
+
+void TstSeged::realPrinterUnknown() {
+    // The CUPS path answers at once for a printer that does not exist (or with no CUPS at all).
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!NyersNyomtato::aktualis().nyomtat(QStringLiteral("Lapinda_nincs_ilyen_nyomtato"),
+                                               QStringLiteral("BRNR"), QByteArray("x")));
+    QVERIFY(!NyersNyomtato::aktualis().nyomtat(QString(), QStringLiteral("BRNR"), QByteArray("x")));
+    QVERIFY(clock.elapsed() < 30000);
 }
 
 // ---- Pictures --------------------------------------------------------------------------------
