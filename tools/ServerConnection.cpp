@@ -13,7 +13,8 @@ namespace maint {
 namespace {
 QString unquoteOption(QString value) {
     value = value.trimmed();
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
         const QChar q = value.front();
         value = value.mid(1, value.size() - 2);
         QString out;
@@ -32,27 +33,31 @@ QString unquoteOption(QString value) {
 }
 } // namespace
 
-ServerLogin ServerLogin::fromOptionFile(const QString& path) {
+ServerLogin ServerLogin::fromOptionFile(const QString& path, QStringList* found) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw MaintError(QStringLiteral("A beállítófájl nem olvasható: %1").arg(path));
+        throw MaintError(QStringLiteral("A beállítófájl nem olvasható: %1").arg(path), Hibafajta::Parancssor);
     ServerLogin login;
     bool inClient = false;
     while (!f.atEnd()) {
         const QString line = QString::fromUtf8(f.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith('#') || line.startsWith(';'))
-            continue;
+        if (line.isEmpty() || line.startsWith('#') || line.startsWith(';')) continue;
         if (line.startsWith('[')) {
             inClient = line == QLatin1String("[client]");
             continue;
         }
-        if (!inClient)
-            continue;
+        if (!inClient) continue;
         const int eq = line.indexOf('=');
-        if (eq < 0)
-            continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = unquoteOption(line.mid(eq + 1));
+        if (eq < 0) continue;
+        // Option names may be written with '-' or '_'.
+        const QString key = line.left(eq).trimmed().replace('_', '-');
+        QString raw = line.mid(eq + 1).trimmed();
+        if (!raw.startsWith('"') && !raw.startsWith('\'')) {
+            // An unquoted value ends where a comment begins.
+            static const QRegularExpression comment(QStringLiteral("\\s#.*$"));
+            raw.remove(comment);
+        }
+        const QString value = unquoteOption(raw);
         if (key == QLatin1String("host"))
             login.host = value;
         else if (key == QLatin1String("port"))
@@ -61,6 +66,9 @@ ServerLogin ServerLogin::fromOptionFile(const QString& path) {
             login.user = value;
         else if (key == QLatin1String("password"))
             login.password = value;
+        else
+            continue;
+        if (found && !found->contains(key)) found->append(key);
     }
     return login;
 }
@@ -74,11 +82,20 @@ QByteArray ClientOptionFile::quoteValue(const QString& value) {
     QByteArray out = "\"";
     for (const char c : value.toUtf8()) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        default: out += c;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            out += c;
         }
     }
     out += '"';
@@ -88,8 +105,7 @@ QByteArray ClientOptionFile::quoteValue(const QString& value) {
 ClientOptionFile::ClientOptionFile(const ServerLogin& login) {
     QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/lapinda-XXXXXX.cnf"));
     tmp.setAutoRemove(false);
-    if (!tmp.open())
-        throw MaintError(QStringLiteral("Nem hozható létre ideiglenes fájl."));
+    if (!tmp.open()) throw MaintError(QStringLiteral("Nem hozható létre ideiglenes fájl."));
     tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QByteArray text = "[client]\n";
     text += "host=" + quoteValue(login.host) + "\n";
@@ -104,26 +120,54 @@ ClientOptionFile::ClientOptionFile(const ServerLogin& login) {
 }
 
 ClientOptionFile::~ClientOptionFile() {
-    if (!m_path.isEmpty())
-        QFile::remove(m_path);
+    if (!m_path.isEmpty()) QFile::remove(m_path);
 }
 
 QSqlDatabase openServer(const ServerLogin& login, const QString& database, const QString& connectionName) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
+    if (!db.isValid()) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw MaintError(QStringLiteral("A Qt MySQL/MariaDB adatbázis-meghajtója nem tölthető be "
+                                        "(libqt6sql6-mysql csomag)."));
+    }
     db.setHostName(login.host);
     db.setPort(login.port);
     db.setUserName(login.user);
     db.setPassword(login.password);
-    if (!database.isEmpty())
-        db.setDatabaseName(database);
+    if (!database.isEmpty()) db.setDatabaseName(database);
     db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
     if (!db.open()) {
         const QSqlError err = db.lastError();
-        throw MaintError(QStringLiteral("A kiszolgálóhoz nem sikerült kapcsolódni (%1:%2): %3 (%4)")
-                             .arg(login.host)
-                             .arg(login.port)
-                             .arg(err.databaseText().isEmpty() ? err.text() : err.databaseText(),
-                                  err.nativeErrorCode()));
+        // No half-registered connection stays behind the failure.
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
+        const int code = err.nativeErrorCode().toInt();
+        const QString where = QStringLiteral("%1:%2").arg(login.host).arg(login.port);
+        switch (code) {
+        case 1044: // no rights on the database
+        case 1045: // wrong user or password
+        case 1698: // account without password login
+            throw MaintError(QStringLiteral("A kiszolgáló (%1) elutasította a bejelentkezést: %2 (%3). "
+                                            "Ellenőrizze a felhasználónevet és a jelszót.")
+                                 .arg(where, text, err.nativeErrorCode()),
+                             Hibafajta::Bejelentkezes);
+        case 1049:
+            throw MaintError(QStringLiteral("A(z) %1 adatbázis nem létezik.").arg(database),
+                             Hibafajta::NincsAdatbazis);
+        case 2002: // socket
+        case 2003: // TCP connection refused or timed out
+        case 2005: // unknown host
+        case 2006:
+        case 2013:
+            throw MaintError(QStringLiteral("A kiszolgáló nem érhető el (%1): %2 (%3)")
+                                 .arg(where, text, err.nativeErrorCode()),
+                             Hibafajta::Elerhetetlen);
+        default:
+            throw MaintError(QStringLiteral("A kiszolgálóhoz nem sikerült kapcsolódni (%1): %2 (%3)")
+                                 .arg(where, text, err.nativeErrorCode()));
+        }
     }
     return db;
 }
@@ -135,12 +179,10 @@ void runClientScript(const ServerLogin& login, const QString& database, const QB
     ClientOptionFile options(login);
     QStringList args{QStringLiteral("--defaults-extra-file=") + options.path(), QStringLiteral("--batch"),
                      QStringLiteral("--show-warnings=0")};
-    if (!database.isEmpty())
-        args << QStringLiteral("--database=") + database;
+    if (!database.isEmpty()) args << QStringLiteral("--database=") + database;
     QProcess p;
     p.start(client, args);
-    if (!p.waitForStarted())
-        throw MaintError(QStringLiteral("A mariadb kliens nem indítható."));
+    if (!p.waitForStarted()) throw MaintError(QStringLiteral("A mariadb kliens nem indítható."));
     p.write(sql);
     p.closeWriteChannel();
     p.waitForFinished(-1);

@@ -3,15 +3,34 @@
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace maint {
 
+// What kind of failure it was: the maintenance program turns it into its exit code.
+enum class Hibafajta {
+    Altalanos,      // the operation itself failed
+    Parancssor,     // bad command line
+    AdatbazisNev,   // not a usable database name
+    Elerhetetlen,   // the server cannot be reached
+    Bejelentkezes,  // the server refused the login
+    NincsAdatbazis, // no such library database (or it is still empty)
+    Idegen,         // the database is not a library database
+    MasVerzio,      // a library database of another version
+    VannakTetelek   // the library already holds items
+};
+
 // A failure the maintenance program explains to its user; the text is Hungarian.
 class MaintError : public std::runtime_error {
 public:
-    explicit MaintError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit MaintError(const QString& message, Hibafajta fajta = Hibafajta::Altalanos)
+        : std::runtime_error(message.toStdString()), m_fajta(fajta) {}
     QString message() const { return QString::fromStdString(what()); }
+    Hibafajta fajta() const { return m_fajta; }
+
+private:
+    Hibafajta m_fajta;
 };
 
 struct ServerLogin {
@@ -21,7 +40,8 @@ struct ServerLogin {
     QString password;
 
     // Reads host, port, user and password from the [client] group of a MariaDB option file.
-    static ServerLogin fromOptionFile(const QString& path);
+    // `found` receives the names of the options the file set.
+    static ServerLogin fromOptionFile(const QString& path, QStringList* found = nullptr);
 };
 
 // A database name goes into CREATE/DROP statements as an identifier: letters, digits and '_' only.

@@ -1,0 +1,464 @@
+#include "Parancssor.h"
+
+#include "DemoAdatok.h"
+#include "Generalo.h"
+#include "SchemaLoader.h"
+#include "app/Verzio.h"
+
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <cstdio>
+#include <termios.h>
+#include <unistd.h>
+
+namespace maint::Parancssor {
+
+namespace {
+
+const QString kJelszoSzabaly =
+    QStringLiteral("Jelszót a parancssorban nem fogadok el, mert azt a gép más felhasználói is láthatják. "
+                   "Adja meg a LAPINDA_DB_PASSWORD környezeti változóban, egy MariaDB beállítófájl [client] "
+                   "csoportjában (--option-file FÁJL, csak a tulajdonos olvashassa), vagy kérje a program "
+                   "kérdését a --password-prompt kapcsolóval.");
+
+MaintError parancssorHiba(const QString& text) {
+    return MaintError(text + QStringLiteral("\nA használat leírása: Lapinda_Upd --help"),
+                      Hibafajta::Parancssor);
+}
+
+// The name of an option as typed, without any value after '=' (a value may be a secret).
+QString kapcsoloNeve(const QString& arg) {
+    const int eq = arg.indexOf('=');
+    return eq < 0 ? arg : arg.left(eq);
+}
+
+bool jelszoKapcsolo(const QString& name) {
+    // --password, --password=..., --pass, --passwd, -p and -pSECRET, as the MariaDB clients take them.
+    if (name == QLatin1String("--password-prompt")) return false;
+    return name.startsWith(QLatin1String("--pass")) || name == QLatin1String("--pwd") ||
+           (name.startsWith(QLatin1String("-p")) && !name.startsWith(QLatin1String("--")));
+}
+
+qint64 pozitivSzam(const QString& option, const QString& value, qint64 min, qint64 max) {
+    bool ok = false;
+    const qint64 n = value.toLongLong(&ok);
+    if (!ok || n < min || n > max)
+        throw parancssorHiba(QStringLiteral("A(z) %1 értéke %2 és %3 közötti egész szám legyen: „%4”.")
+                                 .arg(option)
+                                 .arg(min)
+                                 .arg(max)
+                                 .arg(value));
+    return n;
+}
+
+// Reads a line without echo when standard input is a terminal; otherwise reads it as it comes
+// (a password piped in).
+QString jelszoBekeres() {
+    std::fputs("Jelszó: ", stderr);
+    std::fflush(stderr);
+    termios regi{};
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &regi) == 0;
+    if (terminal) {
+        termios uj = regi;
+        uj.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &uj);
+    }
+    QByteArray line;
+    int c;
+    while ((c = std::fgetc(stdin)) != EOF && c != '\n')
+        line += char(c);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &regi);
+        std::fputs("\n", stderr);
+    }
+    if (line.endsWith('\r')) line.chop(1);
+    const QString jelszo = QString::fromUtf8(line);
+    line.fill('\0');
+    return jelszo;
+}
+
+// A connection to one library database for the data commands; removed when it goes.
+class Kapcsolat {
+public:
+    Kapcsolat(const ServerLogin& login, const QString& database)
+        : m_name(QStringLiteral("upd-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+        m_db = openServer(login, database, m_name);
+    }
+    ~Kapcsolat() {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    QSqlDatabase& db() { return m_db; }
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+};
+
+// Demo and generate work only on a library database of our own version.
+void sajatVerzioKell(SchemaLoader& loader, const QString& database) {
+    QString version;
+    switch (loader.allapot(database, &version)) {
+    case SchemaLoader::Allapot::AzonosVerzio:
+        return;
+    case SchemaLoader::Allapot::Hianyzik:
+        throw MaintError(QStringLiteral("A(z) %1 adatbázis nem létezik. Létrehozása: Lapinda_Upd create "
+                                        "--database %1")
+                             .arg(database),
+                         Hibafajta::NincsAdatbazis);
+    case SchemaLoader::Allapot::Ures:
+        throw MaintError(QStringLiteral("A(z) %1 adatbázis üres, még nem könyvtári adatbázis. Létrehozása: "
+                                        "Lapinda_Upd create --database %1")
+                             .arg(database),
+                         Hibafajta::NincsAdatbazis);
+    case SchemaLoader::Allapot::Idegen:
+        throw MaintError(QStringLiteral("A(z) %1 adatbázis nem Lapinda adatbázis.").arg(database),
+                         Hibafajta::Idegen);
+    case SchemaLoader::Allapot::EltereVerzio:
+    case SchemaLoader::Allapot::UjabbVerzio:
+        throw MaintError(QStringLiteral("A(z) %1 adatbázis verziója %2, a programé %3.")
+                             .arg(database, version.isEmpty() ? QStringLiteral("(üres)") : version,
+                                  Lapinda::ProgramVerzio),
+                         Hibafajta::MasVerzio);
+    }
+}
+
+qint64 egesz(QSqlDatabase& db, const QString& sql) {
+    QSqlQuery q(db);
+    if (!q.exec(sql) || !q.next()) throw MaintError(q.lastError().text());
+    return q.value(0).toLongLong();
+}
+
+QString szam(qint64 n) {
+    return QLocale(QLocale::Hungarian).toString(n);
+}
+
+int parancsCreate(const Beallitasok& b, const ServerLogin& login, QTextStream& out) {
+    SchemaLoader loader(login);
+    QString regiVerzio;
+    const SchemaLoader::Allapot elotte = loader.allapot(b.adatbazis, &regiVerzio);
+    const bool volt = elotte != SchemaLoader::Allapot::Hianyzik;
+    const bool frissites = elotte == SchemaLoader::Allapot::EltereVerzio;
+    if (!loader.create(b.adatbazis, b.upgrade)) {
+        out << QStringLiteral("A(z) %1 adatbázis már létezik, verziója %2: nincs teendő.\n")
+                   .arg(b.adatbazis, Lapinda::ProgramVerzio);
+    } else if (frissites) {
+        out << QStringLiteral("A(z) %1 adatbázis frissítve: %2 → %3.\n")
+                   .arg(b.adatbazis, regiVerzio.isEmpty() ? QStringLiteral("(üres)") : regiVerzio,
+                        Lapinda::ProgramVerzio);
+    } else {
+        out << QStringLiteral("A(z) %1 adatbázis létrehozva (verzió: %2).\n")
+                   .arg(b.adatbazis, Lapinda::ProgramVerzio);
+    }
+    out.flush();
+    if (!b.demo) return Sikeres;
+
+    Kapcsolat k(login, b.adatbazis);
+    const qint64 tetelek = egesz(k.db(), QStringLiteral("SELECT COUNT(*) FROM konyv"));
+    if (tetelek > 0) {
+        out << QStringLiteral("Az adatbázisban már van %1 tétel, a bemutató adatokat nem töltöm be.\n")
+                   .arg(szam(tetelek));
+        return Sikeres;
+    }
+    try {
+        const DemoAdatok::Eredmeny e = DemoAdatok::betolt(k.db());
+        out << DemoAdatok::osszegzes(e) << '\n';
+    } catch (...) {
+        // create --demo is one step for its user: a database made just now goes again.
+        if (!volt) {
+            try {
+                loader.drop(b.adatbazis);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    return Sikeres;
+}
+
+int parancsDemo(const Beallitasok& b, const ServerLogin& login, QTextStream& out) {
+    SchemaLoader loader(login);
+    sajatVerzioKell(loader, b.adatbazis);
+    Kapcsolat k(login, b.adatbazis);
+    const DemoAdatok::Eredmeny e = DemoAdatok::betolt(k.db());
+    out << DemoAdatok::osszegzes(e) << '\n';
+    return Sikeres;
+}
+
+int parancsGenerate(const Beallitasok& b, const ServerLogin& login, QTextStream& out) {
+    SchemaLoader loader(login);
+    sajatVerzioKell(loader, b.adatbazis);
+    Kapcsolat k(login, b.adatbazis);
+    const qint64 tagok = b.members >= 0 ? b.members : Generalo::alapTagszam(b.items);
+    const Generalo::Eredmeny e = Generalo::general(k.db(), b.items, tagok, [&out](const QString& uzenet) {
+        out << uzenet << '\n';
+        out.flush();
+    });
+    out << QStringLiteral("Kész: %1 tétel, %2 olvasó, %3 kölcsönzési sor; %4 mp alatt.\n")
+               .arg(szam(e.tetelek), szam(e.tagok), szam(e.kolcsonzesek),
+                    QLocale(QLocale::Hungarian).toString(e.masodperc, 'f', 1));
+    return Sikeres;
+}
+
+int parancsStatus(const Beallitasok& b, const ServerLogin& login, QTextStream& out) {
+    SchemaLoader loader(login);
+    QString version;
+    const SchemaLoader::Allapot a = loader.allapot(b.adatbazis, &version);
+    out << QStringLiteral("Adatbázis: %1 (%2:%3)\n").arg(b.adatbazis, login.host).arg(login.port);
+    switch (a) {
+    case SchemaLoader::Allapot::Hianyzik:
+        out << QStringLiteral("Állapot: nem létezik\n");
+        return NincsAdatbazis;
+    case SchemaLoader::Allapot::Ures:
+        out << QStringLiteral("Állapot: üres (még nem könyvtári adatbázis)\n");
+        return NincsAdatbazis;
+    case SchemaLoader::Allapot::Idegen:
+        out << QStringLiteral("Állapot: nem Lapinda adatbázis\n");
+        return NemLapinda;
+    case SchemaLoader::Allapot::EltereVerzio:
+        out << QStringLiteral("Állapot: régebbi verziójú Lapinda adatbázis, frissíthető (create --upgrade)\n"
+                              "Verzió: %1 (a programé %2)\n")
+                   .arg(version.isEmpty() ? QStringLiteral("(üres)") : version, Lapinda::ProgramVerzio);
+        return MasVerzio;
+    case SchemaLoader::Allapot::UjabbVerzio:
+        out << QStringLiteral("Állapot: újabb program Lapinda adatbázisa\nVerzió: %1 (a programé %2)\n")
+                   .arg(version, Lapinda::ProgramVerzio);
+        return MasVerzio;
+    case SchemaLoader::Allapot::AzonosVerzio:
+        break;
+    }
+    Kapcsolat k(login, b.adatbazis);
+    out << QStringLiteral("Állapot: Lapinda adatbázis, használható\nVerzió: %1\n").arg(version);
+    out << QStringLiteral("Tételek: %1 (kölcsönözve: %2), olvasók: %3, kölcsönzési sorok: %4\n")
+               .arg(szam(egesz(k.db(), QStringLiteral("SELECT COUNT(*) FROM konyv WHERE torolve = 'N'"))),
+                    szam(egesz(k.db(), QStringLiteral("SELECT COUNT(*) FROM konyv WHERE polcon = 'N'"))),
+                    szam(egesz(k.db(), QStringLiteral("SELECT COUNT(*) FROM ugyfel WHERE torolve = 'N'"))),
+                    szam(egesz(k.db(), QStringLiteral("SELECT COUNT(*) FROM kolcsonzes"))));
+    return Sikeres;
+}
+
+int parancsDrop(const Beallitasok& b, const ServerLogin& login, QTextStream& out) {
+    SchemaLoader loader(login);
+    if (loader.dropLibrary(b.adatbazis))
+        out << QStringLiteral("A(z) %1 adatbázis törölve.\n").arg(b.adatbazis);
+    else
+        out << QStringLiteral("A(z) %1 adatbázis nem létezik, nincs mit törölni.\n").arg(b.adatbazis);
+    return Sikeres;
+}
+
+} // namespace
+
+QString hasznalat() {
+    return QStringLiteral(
+               "Használat: Lapinda_Upd [kapcsolódás] <parancs> [kapcsolók]\n"
+               "\n"
+               "A Lapinda könyvtári adatbázisainak karbantartó programja (adatbázis-verzió: %1).\n"
+               "\n"
+               "Parancsok:\n"
+               "  create --database NÉV [--upgrade] [--demo]\n"
+               "        Létrehozza a könyvtári adatbázist a db/ mappa parancsfájljaiból. Ha már létezik és\n"
+               "        a verziója egyezik, nincs teendő. Régebbi verziójú adatbázist csak --upgrade\n"
+               "        mellett frissít; újabb verziójút és nem Lapinda adatbázist nem módosít.\n"
+               "        --demo: utána betölti a bemutató könyvtárat, ha az adatbázisban még nincs tétel.\n"
+               "  demo --database NÉV\n"
+               "        Betölti a bemutató könyvtárat egy meglévő, tétel nélküli könyvtári adatbázisba.\n"
+               "  generate --database NÉV --items N [--members M]\n"
+               "        N szintetikus tételt (mind az öt médiatípusból, törzsadatokkal) és M olvasót\n"
+               "        (alapérték: a tételek 5%-a, legalább 100) hoz létre teljesítménymérésekhez.\n"
+               "  status --database NÉV\n"
+               "        Kiírja az adatbázis állapotát és verzióját.\n"
+               "  drop --database NÉV --yes\n"
+               "        Törli a könyvtári adatbázist (a --yes megerősítés kötelező).\n"
+               "  help  Ez a leírás (--help, -h).\n"
+               "\n"
+               "Kapcsolódás:\n"
+               "  --host GÉP            a kiszolgáló címe (alapérték: 127.0.0.1)\n"
+               "  --port SZÁM           a kiszolgáló portja (alapérték: 3306)\n"
+               "  --user NÉV            a felhasználó (alapérték: root)\n"
+               "  --option-file FÁJL    MariaDB beállítófájl: a [client] csoport host, port, user és\n"
+               "                        password értéke; a parancssor kapcsolói felülírják\n"
+               "  --password-prompt     a program kérdezi meg a jelszót (gépelés közben nem látszik)\n"
+               "  A jelszó sorrendben: --password-prompt, a beállítófájl, a LAPINDA_DB_PASSWORD\n"
+               "  környezeti változó. Jelszót a parancssorban nem fogad el a program.\n"
+               "  A db/ mappa helye a LAPINDA_DB_DIR környezeti változóval adható meg.\n"
+               "\n"
+               "Kilépési kódok:\n"
+               "  0  sikeres\n"
+               "  1  a művelet nem sikerült (a félkész változtatásokat visszavonta)\n"
+               "  2  hibás parancssor (ismeretlen parancs vagy kapcsoló, hiányzó érték, jelszó a "
+               "parancssorban)\n"
+               "  3  érvénytelen adatbázisnév (csak betű, számjegy és _ állhat benne)\n"
+               "  4  a kiszolgáló nem érhető el\n"
+               "  5  a kiszolgáló elutasította a bejelentkezést\n"
+               "  6  a könyvtári adatbázis nem létezik (vagy még üres)\n"
+               "  7  az adatbázis nem Lapinda adatbázis\n"
+               "  8  az adatbázis más verziójú (régebbi: create --upgrade)\n"
+               "  9  az adatbázisban már vannak tételek (demo)\n")
+        .arg(Lapinda::ProgramVerzio);
+}
+
+Beallitasok ertelmez(const QStringList& args) {
+    Beallitasok b;
+    static const QStringList parancsok{QStringLiteral("create"),   QStringLiteral("demo"),
+                                       QStringLiteral("generate"), QStringLiteral("status"),
+                                       QStringLiteral("drop"),     QStringLiteral("help")};
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (!arg.startsWith('-')) {
+            if (!b.parancs.isEmpty())
+                throw parancssorHiba(QStringLiteral("Fölösleges argumentum: „%1”.").arg(arg));
+            if (!parancsok.contains(arg))
+                throw parancssorHiba(QStringLiteral("Ismeretlen parancs: „%1”.").arg(arg));
+            b.parancs = arg;
+            continue;
+        }
+        const QString name = kapcsoloNeve(arg);
+        if (jelszoKapcsolo(name))
+            // The argument itself is never repeated: it may be the password.
+            throw MaintError(QStringLiteral("Jelszót megadó kapcsolót (--password, -p) nem fogadok el. ") +
+                                 kJelszoSzabaly,
+                             Hibafajta::Parancssor);
+        const bool inline_ = arg.contains('=');
+        auto ertek = [&]() -> QString {
+            if (inline_) return arg.mid(arg.indexOf('=') + 1);
+            if (i + 1 >= args.size())
+                throw parancssorHiba(QStringLiteral("A(z) %1 kapcsoló után hiányzik az érték.").arg(name));
+            return args[++i];
+        };
+        auto kapcsolo = [&]() {
+            if (inline_) throw parancssorHiba(QStringLiteral("A(z) %1 kapcsolónak nincs értéke.").arg(name));
+        };
+        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+            kapcsolo();
+            b.parancs = QStringLiteral("help");
+        } else if (name == QLatin1String("--database") || name == QLatin1String("-d")) {
+            b.adatbazis = ertek();
+        } else if (name == QLatin1String("--host")) {
+            b.host = ertek();
+        } else if (name == QLatin1String("--port")) {
+            b.port = int(pozitivSzam(name, ertek(), 1, 65535));
+        } else if (name == QLatin1String("--user")) {
+            b.user = ertek();
+        } else if (name == QLatin1String("--option-file")) {
+            b.optionFile = ertek();
+        } else if (name == QLatin1String("--password-prompt")) {
+            kapcsolo();
+            b.passwordPrompt = true;
+        } else if (name == QLatin1String("--upgrade")) {
+            kapcsolo();
+            b.upgrade = true;
+        } else if (name == QLatin1String("--demo")) {
+            kapcsolo();
+            b.demo = true;
+        } else if (name == QLatin1String("--yes")) {
+            kapcsolo();
+            b.yes = true;
+        } else if (name == QLatin1String("--items")) {
+            b.items = pozitivSzam(name, ertek(), 1, Generalo::LegtobbTetel);
+        } else if (name == QLatin1String("--members")) {
+            b.members = pozitivSzam(name, ertek(), 0, Generalo::LegtobbTetel);
+        } else {
+            throw parancssorHiba(QStringLiteral("Ismeretlen kapcsoló: „%1”.").arg(name));
+        }
+    }
+    if (b.parancs.isEmpty()) throw parancssorHiba(QStringLiteral("Nincs megadva parancs."));
+    if (b.parancs == QLatin1String("help")) return b;
+    if (b.adatbazis.isEmpty())
+        throw parancssorHiba(
+            QStringLiteral("A(z) %1 parancshoz meg kell adni az adatbázist: --database NÉV.").arg(b.parancs));
+    auto csak = [&](bool megadva, const char* kapcsolo, const char* parancs) {
+        if (megadva && b.parancs != QLatin1String(parancs))
+            throw parancssorHiba(QStringLiteral("A(z) %1 kapcsoló csak a(z) %2 parancshoz tartozik.")
+                                     .arg(QLatin1String(kapcsolo), QLatin1String(parancs)));
+    };
+    csak(b.upgrade, "--upgrade", "create");
+    csak(b.demo, "--demo", "create");
+    csak(b.yes, "--yes", "drop");
+    csak(b.items >= 0, "--items", "generate");
+    csak(b.members >= 0, "--members", "generate");
+    if (b.parancs == QLatin1String("generate") && b.items < 0)
+        throw parancssorHiba(
+            QStringLiteral("A generate parancshoz meg kell adni a tételek számát: --items N."));
+    if (b.parancs == QLatin1String("drop") && !b.yes)
+        throw parancssorHiba(QStringLiteral("A törlést a --yes kapcsolóval kell megerősíteni."));
+    return b;
+}
+
+ServerLogin bejelentkezes(const Beallitasok& b, const std::function<QString()>& kerdez) {
+    ServerLogin login;
+    QStringList found;
+    if (!b.optionFile.isEmpty()) login = ServerLogin::fromOptionFile(b.optionFile, &found);
+    if (b.host) login.host = *b.host;
+    if (b.port) login.port = *b.port;
+    if (b.user) login.user = *b.user;
+    if (b.passwordPrompt)
+        login.password = kerdez();
+    else if (!found.contains(QLatin1String("password")))
+        login.password = qEnvironmentVariable("LAPINDA_DB_PASSWORD");
+    return login;
+}
+
+int kilepesiKod(Hibafajta fajta) {
+    switch (fajta) {
+    case Hibafajta::Altalanos:
+        return MuveletHiba;
+    case Hibafajta::Parancssor:
+        return ParancssorHiba;
+    case Hibafajta::AdatbazisNev:
+        return AdatbazisNevHiba;
+    case Hibafajta::Elerhetetlen:
+        return KiszolgaloElerhetetlen;
+    case Hibafajta::Bejelentkezes:
+        return BejelentkezesHiba;
+    case Hibafajta::NincsAdatbazis:
+        return NincsAdatbazis;
+    case Hibafajta::Idegen:
+        return NemLapinda;
+    case Hibafajta::MasVerzio:
+        return MasVerzio;
+    case Hibafajta::VannakTetelek:
+        return VannakTetelek;
+    }
+    return MuveletHiba;
+}
+
+int futtat(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (args.isEmpty()) {
+        err << hasznalat();
+        return ParancssorHiba;
+    }
+    try {
+        const Beallitasok b = ertelmez(args);
+        if (b.parancs == QLatin1String("help")) {
+            out << hasznalat();
+            return Sikeres;
+        }
+        // A bad name is refused before any connection is made.
+        if (!ervenyesAdatbazisNev(b.adatbazis))
+            throw MaintError(
+                QStringLiteral("Érvénytelen adatbázisnév: „%1”. Csak betűk, számjegyek és aláhúzásjel "
+                               "állhatnak benne (legfeljebb 64).")
+                    .arg(b.adatbazis),
+                Hibafajta::AdatbazisNev);
+        const ServerLogin login = bejelentkezes(b, jelszoBekeres);
+        if (b.parancs == QLatin1String("create")) return parancsCreate(b, login, out);
+        if (b.parancs == QLatin1String("demo")) return parancsDemo(b, login, out);
+        if (b.parancs == QLatin1String("generate")) return parancsGenerate(b, login, out);
+        if (b.parancs == QLatin1String("status")) return parancsStatus(b, login, out);
+        return parancsDrop(b, login, out);
+    } catch (const MaintError& e) {
+        out.flush();
+        err << QStringLiteral("Hiba: ") << e.message() << '\n';
+        return kilepesiKod(e.fajta());
+    } catch (const std::exception& e) {
+        out.flush();
+        err << QStringLiteral("Hiba: ") << QString::fromLocal8Bit(e.what()) << '\n';
+        return MuveletHiba;
+    }
+}
+
+} // namespace maint::Parancssor
