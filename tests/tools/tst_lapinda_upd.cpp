@@ -1,0 +1,612 @@
+// The maintenance program Lapinda_Upd as its users run it: the real executable against the real
+// server, its exit codes and messages, and what it leaves in the database.
+#include "support/TestDatabase.h"
+
+#include "SchemaLoader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlError>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+using testsupport::TestDatabase;
+
+namespace {
+
+struct Futas {
+    int kod = -1;
+    QString ki;
+    QString hiba;
+};
+
+QString program() {
+    const QString dir = qEnvironmentVariable("LAPINDA_BIN_DIR", QStringLiteral(LAPINDA_BIN_DIR));
+    return dir + QStringLiteral("/Lapinda_Upd");
+}
+
+QStringList kapcsolodas(int port = 0) {
+    const maint::ServerLogin l = testsupport::testServer();
+    return {QStringLiteral("--host"), l.host, QStringLiteral("--port"), QString::number(port ? port : l.port),
+            QStringLiteral("--user"), l.user};
+}
+
+// Runs Lapinda_Upd with the test password in LAPINDA_DB_PASSWORD (or `jelszo` when given).
+Futas fut(const QStringList& args, const QMap<QString, QString>& env = {}, const QByteArray& bemenet = {},
+          const std::optional<QString>& jelszo = std::nullopt) {
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("LAPINDA_DB_PASSWORD"), jelszo.value_or(testsupport::testServer().password));
+    for (auto it = env.cbegin(); it != env.cend(); ++it) {
+        if (it.value().isNull())
+            e.remove(it.key());
+        else
+            e.insert(it.key(), it.value());
+    }
+    QProcess p;
+    p.setProcessEnvironment(e);
+    p.start(program(), args);
+    if (!p.waitForStarted()) qFatal("Lapinda_Upd did not start: %s", qPrintable(program()));
+    if (!bemenet.isEmpty()) p.write(bemenet);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(300000)) qFatal("Lapinda_Upd did not finish");
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+Futas futK(const QStringList& args, const QMap<QString, QString>& env = {}) {
+    return fut(kapcsolodas() + args, env);
+}
+
+// A database name of this test process; dropped again at the end of the scope.
+class Nev {
+public:
+    explicit Nev(const QString& elotag) {
+        static int n = 0;
+        m_nev = QStringLiteral("%1_%2_%3").arg(elotag).arg(getpid()).arg(n++);
+        maint::SchemaLoader(testsupport::testServer()).drop(m_nev);
+    }
+    ~Nev() {
+        try {
+            maint::SchemaLoader(testsupport::testServer()).drop(m_nev);
+        } catch (...) {
+        }
+    }
+    operator QString() const { return m_nev; }
+    QString str() const { return m_nev; }
+
+private:
+    QString m_nev;
+};
+
+// A server connection of the test itself, for looking at what the program left behind.
+class Szerver {
+public:
+    Szerver() : m_name(QStringLiteral("upd_teszt_%1").arg(m_szamlalo++)) {
+        maint::openServer(testsupport::testServer(), QString(), m_name);
+    }
+    ~Szerver() {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    QSqlQuery exec(const QString& sql, const QVariantList& ertekek = {}) const {
+        QSqlQuery q(QSqlDatabase::database(m_name));
+        bool ok;
+        if (ertekek.isEmpty()) {
+            ok = q.exec(sql);
+        } else {
+            ok = q.prepare(sql);
+            for (const QVariant& v : ertekek)
+                q.addBindValue(v);
+            ok = ok && q.exec();
+        }
+        if (!ok)
+            throw std::runtime_error((sql + QStringLiteral(" -> ") + q.lastError().text()).toStdString());
+        return q;
+    }
+    QVariant value(const QString& sql, const QVariantList& ertekek = {}) const {
+        QSqlQuery q = exec(sql, ertekek);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    bool letezik(const QString& db) const {
+        return value(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"),
+                     {db})
+                   .toInt() == 1;
+    }
+    int objektumok(const QString& db) const {
+        return value(QStringLiteral(
+                         "SELECT (SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = ?) + "
+                         "(SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = ?)"),
+                     {db, db})
+            .toInt();
+    }
+
+private:
+    static inline int m_szamlalo = 0;
+    QString m_name;
+};
+
+// The schema scripts plus one more, in a folder of their own.
+QString semaMappa(const QTemporaryDir& dir, const QByteArray& pluszSzkript) {
+    const QDir forras(QStringLiteral(LAPINDA_BIN_DIR) + QStringLiteral("/db"));
+    for (const QString& f : forras.entryList({QStringLiteral("*.sql")}, QDir::Files))
+        QFile::copy(forras.filePath(f), dir.filePath(f));
+    QFile extra(dir.filePath(QStringLiteral("05_teszt.sql")));
+    extra.open(QIODevice::WriteOnly);
+    extra.write(pluszSzkript);
+    return dir.path();
+}
+
+int zartPort() {
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    const int port = s.serverPort();
+    s.close();
+    return port;
+}
+
+const QByteArray kHibasVisszavetel =
+    "DELIMITER $$\n"
+    "CREATE OR REPLACE PROCEDURE sp_visszavesz(IN pkonyv INT)\n"
+    "BEGIN\n"
+    "  SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'teszt: a visszavétel tiltva';\n"
+    "END$$\n"
+    "DELIMITER ;\n";
+
+} // namespace
+
+class TstLapindaUpd : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void refusals_data();
+    void refusals();
+    void passwordSources_data();
+    void passwordSources();
+    void otherVersionNeedsUpgrade();
+    void newerVersionIsNeverTouched();
+    void nonLibraryDatabaseIsRefused();
+    void createTwiceIsNoOpAndDropRemoves();
+    void failedCreateLeavesNothing_data();
+    void failedCreateLeavesNothing();
+    void demoLibrary();
+    void demoIsDeterministic();
+    void failedDemoRemovesWhatItAdded();
+    void createWithDemo();
+    void generateGivesNItems();
+    void failedGenerateRollsBack();
+};
+
+void TstLapindaUpd::refusals_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("port");       // 0: the test server
+    QTest::addColumn<QString>("jelszo"); // null: the test password
+    QTest::addColumn<int>("kod");
+    QTest::addColumn<QString>("uzenet");
+    QTest::addColumn<QString>("titok"); // must not appear in any output
+
+    const QString nincs;
+    QTest::newRow("unknown option") << QStringList{"status", "--database", "lapinda_x", "--frobnicate=1"} << 0
+                                    << nincs << 2 << "Ismeretlen kapcsoló: „--frobnicate”" << nincs;
+    QTest::newRow("unknown command") << QStringList{"frissit", "--database", "lapinda_x"} << 0 << nincs << 2
+                                     << "Ismeretlen parancs" << nincs;
+    QTest::newRow("no command") << QStringList{"--database", "lapinda_x"} << 0 << nincs << 2
+                                << "Nincs megadva parancs" << nincs;
+    QTest::newRow("missing value") << QStringList{"status", "--database"} << 0 << nincs << 2
+                                   << "hiányzik az érték" << nincs;
+    QTest::newRow("--password=") << QStringList{"--password=Titok-123", "status", "--database", "lapinda_x"}
+                                 << 0 << nincs << 2 << "LAPINDA_DB_PASSWORD"
+                                 << "Titok-123";
+    QTest::newRow("--password value")
+        << QStringList{"status", "--password", "Titok-123", "--database", "lapinda_x"} << 0 << nincs << 2
+        << "--password-prompt"
+        << "Titok-123";
+    QTest::newRow("-pvalue") << QStringList{"-pTitok-123", "status", "--database", "lapinda_x"} << 0 << nincs
+                             << 2 << "--option-file"
+                             << "Titok-123";
+    QTest::newRow("bad database name") << QStringList{"status", "--database", "x;DROP DATABASE mysql"} << 0
+                                       << nincs << 3 << "Érvénytelen adatbázisnév" << nincs;
+    QTest::newRow("drop without --yes")
+        << QStringList{"drop", "--database", "lapinda_x"} << 0 << nincs << 2 << "--yes" << nincs;
+    QTest::newRow("generate without --items")
+        << QStringList{"generate", "--database", "lapinda_x"} << 0 << nincs << 2 << "--items" << nincs;
+    QTest::newRow("option of another command")
+        << QStringList{"status", "--database", "lapinda_x", "--upgrade"} << 0 << nincs << 2 << "--upgrade"
+        << nincs;
+    QTest::newRow("unreachable server") << QStringList{"status", "--database", "lapinda_x"} << zartPort()
+                                        << nincs << 4 << "nem érhető el" << nincs;
+    QTest::newRow("bad credentials") << QStringList{"status", "--database", "lapinda_x"} << 0
+                                     << QStringLiteral("Rossz-Jelszo-987") << 5
+                                     << "elutasította a bejelentkezést"
+                                     << "Rossz-Jelszo-987";
+    QTest::newRow("missing database") << QStringList{"demo", "--database", "lapinda_nincs_ilyen_db"} << 0
+                                      << nincs << 6 << "nem létezik" << nincs;
+}
+
+void TstLapindaUpd::refusals() {
+    QFETCH(QStringList, args);
+    QFETCH(int, port);
+    QFETCH(QString, jelszo);
+    QFETCH(int, kod);
+    QFETCH(QString, uzenet);
+    QFETCH(QString, titok);
+    const Futas f =
+        fut(kapcsolodas(port) + args, {}, {}, jelszo.isNull() ? std::nullopt : std::optional(jelszo));
+    QCOMPARE(f.kod, kod);
+    QVERIFY2(f.hiba.contains(uzenet), qPrintable(f.hiba));
+    QVERIFY2(f.hiba.startsWith(QStringLiteral("Hiba: ")), qPrintable(f.hiba));
+    if (!titok.isNull()) QVERIFY2(!f.hiba.contains(titok) && !f.ki.contains(titok), qPrintable(f.hiba));
+}
+
+void TstLapindaUpd::passwordSources_data() {
+    QTest::addColumn<QString>("forras");
+    QTest::newRow("option file") << "option-file";
+    QTest::newRow("prompt on standard input") << "prompt";
+    QTest::newRow("option file, port overridden") << "option-file-port";
+}
+
+// Without the password in the environment, the option file or the prompt must supply it.
+void TstLapindaUpd::passwordSources() {
+    QFETCH(QString, forras);
+    TestDatabase t(QStringLiteral("updjelszo"));
+    const maint::ServerLogin l = testsupport::testServer();
+    QTemporaryDir dir;
+    const QString cnf = dir.filePath(QStringLiteral("lapinda.cnf"));
+    {
+        QFile f(cnf);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral(
+                    "# a comment\n[mysqld]\nport=1\n[client]\nhost = %1\nport=%2\nuser=\"%3\"\npassword=%4\n")
+                    .arg(l.host)
+                    .arg(l.port)
+                    .arg(l.user, l.password)
+                    .toUtf8());
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    const QMap<QString, QString> nincsJelszo{{QStringLiteral("LAPINDA_DB_PASSWORD"), QString()}};
+    Futas f;
+    if (forras == QLatin1String("prompt")) {
+        f = fut(kapcsolodas() + QStringList{"--password-prompt", "status", "--database", t.name()},
+                nincsJelszo, l.password.toUtf8() + "\n");
+    } else if (forras == QLatin1String("option-file")) {
+        f = fut({"--option-file", cnf, "status", "--database", t.name()}, nincsJelszo);
+    } else {
+        // The command line wins over the file: a closed port makes the same login fail.
+        f = fut(
+            {"--option-file", cnf, "--port", QString::number(zartPort()), "status", "--database", t.name()},
+            nincsJelszo);
+        QCOMPARE(f.kod, 4);
+        return;
+    }
+    QVERIFY2(f.kod == 0, qPrintable(f.hiba));
+    QVERIFY(f.ki.contains(QStringLiteral("Verzió: 24.0.0.52")));
+    QVERIFY(!f.hiba.contains(l.password) && !f.ki.contains(l.password));
+}
+
+void TstLapindaUpd::otherVersionNeedsUpgrade() {
+    TestDatabase t(QStringLiteral("updverzio"));
+    t.exec(QStringLiteral("DELETE FROM verzio"));
+    t.exec(QStringLiteral("INSERT INTO verzio (verzio) VALUES ('24.0.0.6')"));
+    // Data in the older database must survive the upgrade.
+    t.exec(QStringLiteral("INSERT INTO konyv (konyv, tipus, cim) VALUES (7, 1, 'Régi tétel')"));
+
+    Futas f = futK({"create", "--database", t.name()});
+    QCOMPARE(f.kod, 8);
+    QVERIFY2(f.hiba.contains(QStringLiteral("24.0.0.6")) && f.hiba.contains(QStringLiteral("--upgrade")),
+             qPrintable(f.hiba));
+    QCOMPARE(t.value(QStringLiteral("SELECT MAX(verzio) FROM verzio")).toString(),
+             QStringLiteral("24.0.0.6"));
+    f = futK({"status", "--database", t.name()});
+    QCOMPARE(f.kod, 8);
+
+    f = futK({"create", "--database", t.name(), "--upgrade"});
+    QVERIFY2(f.kod == 0, qPrintable(f.hiba));
+    QVERIFY(f.ki.contains(QStringLiteral("24.0.0.6 → 24.0.0.52")));
+    QCOMPARE(t.value(QStringLiteral("SELECT MAX(verzio) FROM verzio")).toString(),
+             QStringLiteral("24.0.0.52"));
+    QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM verzio")).toInt(), 1);
+    QCOMPARE(t.value(QStringLiteral("SELECT cim FROM konyv WHERE konyv = 7")).toString(),
+             QStringLiteral("Régi tétel"));
+    QCOMPARE(futK({"status", "--database", t.name()}).kod, 0);
+}
+
+void TstLapindaUpd::newerVersionIsNeverTouched() {
+    TestDatabase t(QStringLiteral("updujabb"));
+    // Numerically newer, though smaller as text than "24.0.0.52".
+    t.exec(QStringLiteral("INSERT INTO verzio (verzio) VALUES ('24.0.0.100')"));
+    t.exec(QStringLiteral("DELETE FROM verzio WHERE verzio = '24.0.0.52'"));
+    const Futas f = futK({"create", "--database", t.name(), "--upgrade"});
+    QCOMPARE(f.kod, 8);
+    QVERIFY2(f.hiba.contains(QStringLiteral("újabb")), qPrintable(f.hiba));
+    QCOMPARE(t.value(QStringLiteral("SELECT GROUP_CONCAT(verzio) FROM verzio")).toString(),
+             QStringLiteral("24.0.0.100"));
+}
+
+void TstLapindaUpd::nonLibraryDatabaseIsRefused() {
+    const Nev nev(QStringLiteral("updidegen"));
+    Szerver s;
+    s.exec(QStringLiteral("CREATE DATABASE `%1`").arg(nev.str()));
+    s.exec(QStringLiteral("CREATE TABLE `%1`.szamla (id INT PRIMARY KEY)").arg(nev.str()));
+    s.exec(QStringLiteral("INSERT INTO `%1`.szamla VALUES (1)").arg(nev.str()));
+
+    for (const QStringList& args :
+         {QStringList{"create", "--database", nev}, QStringList{"demo", "--database", nev},
+          QStringList{"drop", "--database", nev, "--yes"}, QStringList{"status", "--database", nev}}) {
+        const Futas f = futK(args);
+        QVERIFY2(f.kod == 7, qPrintable(args.first() + QStringLiteral(": ") + f.hiba + f.ki));
+    }
+    QVERIFY(s.letezik(nev));
+    QCOMPARE(s.objektumok(nev), 1);
+    QCOMPARE(s.value(QStringLiteral("SELECT COUNT(*) FROM `%1`.szamla").arg(nev.str())).toInt(), 1);
+}
+
+void TstLapindaUpd::createTwiceIsNoOpAndDropRemoves() {
+    const Nev nev(QStringLiteral("updketszer"));
+    Szerver s;
+    Futas f = futK({"create", "--database", nev});
+    QVERIFY2(f.kod == 0, qPrintable(f.hiba));
+    s.exec(
+        QStringLiteral("INSERT INTO `%1`.konyv (konyv, tipus, cim) VALUES (1, 1, 'Marad')").arg(nev.str()));
+    f = futK({"create", "--database", nev});
+    QCOMPARE(f.kod, 0);
+    QVERIFY2(f.ki.contains(QStringLiteral("nincs teendő")), qPrintable(f.ki));
+    QCOMPARE(s.value(QStringLiteral("SELECT COUNT(*) FROM `%1`.konyv").arg(nev.str())).toInt(), 1);
+
+    f = futK({"drop", "--database", nev, "--yes"});
+    QCOMPARE(f.kod, 0);
+    QVERIFY(!s.letezik(nev));
+    f = futK({"status", "--database", nev});
+    QCOMPARE(f.kod, 6);
+    QVERIFY(f.ki.contains(QStringLiteral("nem létezik")));
+}
+
+void TstLapindaUpd::failedCreateLeavesNothing_data() {
+    QTest::addColumn<bool>("uresVolt");
+    QTest::newRow("new database") << false;
+    QTest::newRow("empty database made beforehand") << true;
+}
+
+void TstLapindaUpd::failedCreateLeavesNothing() {
+    QFETCH(bool, uresVolt);
+    const Nev nev(QStringLiteral("updhibas"));
+    Szerver s;
+    if (uresVolt) s.exec(QStringLiteral("CREATE DATABASE `%1`").arg(nev.str()));
+    QTemporaryDir dir;
+    const QString sema = semaMappa(dir, "CREATE TABLE hibas (;\n");
+
+    const Futas f = futK({"create", "--database", nev}, {{QStringLiteral("LAPINDA_DB_DIR"), sema}});
+    QCOMPARE(f.kod, 1);
+    QVERIFY2(f.hiba.contains(QStringLiteral("SQL")), qPrintable(f.hiba));
+    QCOMPARE(s.letezik(nev), uresVolt);
+    if (uresVolt) QCOMPARE(s.objektumok(nev), 0);
+
+    // The SchemaLoader itself behaves the same way.
+    maint::SchemaLoader loader(testsupport::testServer(), sema);
+    QVERIFY_THROWS_EXCEPTION(maint::MaintError, loader.create(nev, false));
+    QCOMPARE(s.letezik(nev), uresVolt);
+}
+
+void TstLapindaUpd::demoLibrary() {
+    TestDatabase t(QStringLiteral("upddemo"));
+    const Futas f = futK({"demo", "--database", t.name()});
+    QVERIFY2(f.kod == 0, qPrintable(f.hiba));
+    QVERIFY(f.ki.contains(QStringLiteral("Bemutató könyvtár betöltve")));
+
+    for (int tipus = 1; tipus <= 5; ++tipus)
+        QVERIFY2(
+            t.value(
+                 QStringLiteral("SELECT COUNT(*) FROM konyv WHERE tipus = %1 AND torolve = 'N'").arg(tipus))
+                    .toInt() >= 10,
+            qPrintable(QString::number(tipus)));
+    QVERIFY(t.value("SELECT COUNT(*) FROM konyv").toInt() >= 200);
+
+    // Current, overdue and returned loans, all recorded by the procedures.
+    QVERIFY(
+        t.value("SELECT COUNT(*) FROM konyv WHERE polcon = 'N' AND dat_visszakell >= CURDATE()").toInt() >=
+        10);
+    QVERIFY(t.value("SELECT COUNT(*) FROM konyv WHERE polcon = 'N' AND dat_visszakell < CURDATE()").toInt() >=
+            5);
+    QVERIFY(t.value("SELECT COUNT(*) FROM kolcsonzes WHERE dat_vissza IS NOT NULL").toInt() >= 100);
+    QVERIFY(t.value("SELECT COUNT(DISTINCT DATE_FORMAT(dat_kiadva, '%Y-%m')) FROM kolcsonzes").toInt() >= 12);
+    QCOMPARE(t.value("SELECT COUNT(*) FROM kolcsonzes WHERE dat_vissza > CURDATE() OR dat_kiadva > CURDATE() "
+                     "OR dat_vissza < dat_kiadva")
+                 .toInt(),
+             0);
+    // Every item that is out has exactly one open history row of the same member and day.
+    QCOMPARE(
+        t.value("SELECT COUNT(*) FROM konyv WHERE polcon = 'N'").toInt(),
+        t.value(
+             "SELECT COUNT(*) FROM kolcsonzes z JOIN konyv k ON k.konyv = z.konyv WHERE z.dat_vissza IS NULL "
+             "AND k.polcon = 'N' AND k.ugyfel = z.ugyfel AND k.dat_kiadva = z.dat_kiadva")
+            .toInt());
+    QCOMPARE(t.value("SELECT COUNT(*) FROM kolcsonzes WHERE dat_vissza IS NULL").toInt(),
+             t.value("SELECT COUNT(*) FROM konyv WHERE polcon = 'N'").toInt());
+    // No item was out twice at the same time.
+    QCOMPARE(t.value("SELECT COUNT(*) FROM kolcsonzes a JOIN kolcsonzes b ON a.konyv = b.konyv "
+                     "AND a.kolcsonzes < b.kolcsonzes AND b.dat_kiadva <= COALESCE(a.dat_vissza, CURDATE()) "
+                     "AND a.dat_kiadva <= COALESCE(b.dat_vissza, CURDATE())")
+                 .toInt(),
+             0);
+    QVERIFY(t.value("SELECT COUNT(*) FROM konyv WHERE ugyfel > 0 AND polcon = 'I'").toInt() == 0);
+
+    QVERIFY(t.value("SELECT COUNT(*) FROM vw_konyv WHERE elojegyez = 'I' AND elojegyeztag_nev IS NOT NULL "
+                    "AND elojegyezdatum <= CURDATE()")
+                .toInt() >= 3);
+    QVERIFY(t.value("SELECT COUNT(*) FROM konyv WHERE torolve = 'I' AND selejt = 'I' AND selejtok > 0 "
+                    "AND dat_selejt IS NOT NULL")
+                .toInt() >= 1);
+    QVERIFY(t.value("SELECT COUNT(*) FROM konyv WHERE torolve = 'I' AND selejt = 'N'").toInt() >= 1);
+
+    // Members, fees and lookups.
+    QVERIFY(t.value("SELECT COUNT(*) FROM ugyfel").toInt() >= 50);
+    QVERIFY(t.value("SELECT COUNT(*) FROM ugyfel WHERE osztaly1 > 0 AND osztaly2 <> ''").toInt() >= 5);
+    QVERIFY(t.value("SELECT COUNT(*) FROM ugyfel_fiz f JOIN fiztip t ON t.fiztip = f.fiztip").toInt() >= 30);
+    QVERIFY(t.value("SELECT COUNT(*) FROM ugyftipus WHERE tagdij > 0").toInt() >= 3);
+    QCOMPARE(
+        t.value("SELECT COUNT(*) FROM konyv k LEFT JOIN kiado x ON x.kiado = k.kiado AND x.tipus = k.tipus "
+                "WHERE x.kiado IS NULL")
+            .toInt(),
+        0);
+    for (const char* tabla : {"targykor", "mufaj", "minoseg", "nyelv", "szerzo", "polc", "beszallito",
+                              "selejtok", "szakjel", "irsz", "fiztip"})
+        QVERIFY2(t.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla))).toInt() > 0,
+                 tabla);
+
+    // Names with every accented letter, stored as UTF-8 bytes.
+    QString nevek;
+    QSqlQuery q = t.exec(QStringLiteral("SELECT ugyfel_nev FROM ugyfel"));
+    while (q.next())
+        nevek += q.value(0).toString();
+    for (const QChar c : QStringLiteral("áéíóöőúüűÁÉÍÓÖŐÚÜŰ"))
+        QVERIFY2(nevek.contains(c), qPrintable(QString(c)));
+    QCOMPARE(t.value("SELECT HEX(ugyfel_nev) FROM ugyfel WHERE ugyfel_nev LIKE 'Űrhegyi%'").toString(),
+             QStringLiteral("C5B07268656779692042656E6564656B"));
+
+    // Every view gives rows.
+    for (const char* view : {"vw_konyv", "vw_ugyfel", "vw_tulajdonos"})
+        QVERIFY2(t.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(view))).toInt() > 0,
+                 view);
+    QCOMPARE(t.value("SELECT tulajdonos FROM vw_tulajdonos").toString(),
+             QStringLiteral("Bemutató Községi Könyvtár"));
+    QVERIFY(t.value("SELECT COUNT(*) FROM vw_ugyfel WHERE db > 0").toInt() >= 5);
+
+    // A library that holds items is left alone.
+    const int tetelek = t.value("SELECT COUNT(*) FROM konyv").toInt();
+    const Futas ujra = futK({"demo", "--database", t.name()});
+    QCOMPARE(ujra.kod, 9);
+    QCOMPARE(t.value("SELECT COUNT(*) FROM konyv").toInt(), tetelek);
+}
+
+// The same library every time: a fixed seed, no clock beyond the server's today.
+void TstLapindaUpd::demoIsDeterministic() {
+    TestDatabase a(QStringLiteral("upddet"), QStringLiteral("a"));
+    TestDatabase b(QStringLiteral("upddet"), QStringLiteral("b"));
+    QCOMPARE(futK({"demo", "--database", a.name()}).kod, 0);
+    QCOMPARE(futK({"demo", "--database", b.name()}).kod, 0);
+    const QStringList lekerdezesek{
+        "SELECT MD5(GROUP_CONCAT(CONCAT_WS('|', konyv, tipus, szerzo, cim, alcim, kiado, polc, isbn, "
+        "ar_vesz, "
+        "dat_beszerzes, ugyfel, polcon, dat_kiadva, dat_visszakell, elojegyez, elojegyeztag, torolve, "
+        "selejt) "
+        "ORDER BY konyv)) FROM konyv",
+        "SELECT MD5(GROUP_CONCAT(CONCAT_WS('|', kolcsonzesid, ugyfel, konyv, dat_kiadva, dat_visszakell, "
+        "dat_vissza) "
+        "ORDER BY kolcsonzes)) FROM kolcsonzes",
+        "SELECT MD5(GROUP_CONCAT(CONCAT_WS('|', ugyfel, ugyfel_nev, ugyfelkod, dat_szul, cim_cim, emil, "
+        "dat_dijfizetve) ORDER BY ugyfel)) FROM ugyfel"};
+    for (const QString& sql : lekerdezesek)
+        QCOMPARE(a.value(sql).toString(), b.value(sql).toString());
+}
+
+// The lending procedures commit on their own; a demo that fails among them must still take back
+// everything it added and nothing that was there before.
+void TstLapindaUpd::failedDemoRemovesWhatItAdded() {
+    TestDatabase t(QStringLiteral("upddemohiba"));
+    t.exec(QStringLiteral("INSERT INTO kiado (kiado_nev, tipus) VALUES ('Saját kiadó', 1)"));
+    t.exec(QStringLiteral("INSERT INTO ugyfel (ugyfel, ugyfel_nev) VALUES (1, 'Meglévő Olvasó')"));
+    t.exec(QStringLiteral("INSERT INTO szakjel (szakjel, szakjel_nev) VALUES ('82', 'Saját név')"));
+    t.exec(QStringLiteral(
+        "CREATE OR REPLACE PROCEDURE sp_visszavesz(IN pkonyv INT) "
+        "BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'teszt: a visszavétel tiltva'; END"));
+
+    const Futas f = futK({"demo", "--database", t.name()});
+    QCOMPARE(f.kod, 1);
+    QVERIFY2(f.hiba.contains(QStringLiteral("teszt: a visszavétel tiltva")), qPrintable(f.hiba));
+    QVERIFY2(f.hiba.contains(QStringLiteral("eltávolítottam")), qPrintable(f.hiba));
+
+    for (const char* tabla :
+         {"konyv", "kolcsonzes", "ugyfel_fiz", "ugyftipus", "fiztip", "targykor", "mufaj", "minoseg",
+          "sorozat", "nyelv", "szerzo", "polc", "beszallito", "selejtok", "irsz"})
+        QVERIFY2(t.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla))).toInt() == 0,
+                 tabla);
+    QCOMPARE(t.value("SELECT GROUP_CONCAT(ugyfel_nev) FROM ugyfel").toString(),
+             QStringLiteral("Meglévő Olvasó"));
+    QCOMPARE(t.value("SELECT GROUP_CONCAT(kiado_nev) FROM kiado").toString(), QStringLiteral("Saját kiadó"));
+    QCOMPARE(t.value("SELECT GROUP_CONCAT(CONCAT(szakjel, '=', szakjel_nev)) FROM szakjel").toString(),
+             QStringLiteral("82=Saját név"));
+    QCOMPARE(t.value("SELECT GROUP_CONCAT(tulajdonos) FROM tulajdonos").toString(),
+             QStringLiteral("Könyvtár"));
+    QCOMPARE(t.value("SELECT defugyftipus FROM beallit").toInt(), 0);
+}
+
+void TstLapindaUpd::createWithDemo() {
+    const Nev nev(QStringLiteral("upduj"));
+    Szerver s;
+    Futas f = futK({"create", "--database", nev, "--demo"});
+    QVERIFY2(f.kod == 0, qPrintable(f.hiba));
+    const int tetelek = s.value(QStringLiteral("SELECT COUNT(*) FROM `%1`.konyv").arg(nev.str())).toInt();
+    QVERIFY(tetelek >= 200);
+    // The start script runs it every time: the second run changes nothing and succeeds.
+    f = futK({"create", "--database", nev, "--demo"});
+    QCOMPARE(f.kod, 0);
+    QVERIFY2(f.ki.contains(QStringLiteral("nem töltöm be")), qPrintable(f.ki));
+    QCOMPARE(s.value(QStringLiteral("SELECT COUNT(*) FROM `%1`.konyv").arg(nev.str())).toInt(), tetelek);
+
+    // create --demo is one step: when the demo fails, the database made for it goes too.
+    const Nev masik(QStringLiteral("upduj"));
+    QTemporaryDir dir;
+    f = futK({"create", "--database", masik, "--demo"},
+             {{QStringLiteral("LAPINDA_DB_DIR"), semaMappa(dir, kHibasVisszavetel)}});
+    QCOMPARE(f.kod, 1);
+    QVERIFY(!s.letezik(masik));
+}
+
+void TstLapindaUpd::generateGivesNItems() {
+    TestDatabase t(QStringLiteral("updgen"));
+    Futas f = futK({"generate", "--database", t.name(), "--items", "3000", "--members", "120"});
+    QVERIFY2(f.kod == 0, qPrintable(f.hiba));
+    QCOMPARE(t.value("SELECT COUNT(*) FROM konyv").toInt(), 3000);
+    QCOMPARE(t.value("SELECT COUNT(*) FROM ugyfel").toInt(), 120);
+    for (int tipus = 1; tipus <= 5; ++tipus)
+        QVERIFY(t.value(QStringLiteral("SELECT COUNT(*) FROM konyv WHERE tipus = %1").arg(tipus)).toInt() >
+                100);
+    // Every reference leads somewhere.
+    QCOMPARE(
+        t.value("SELECT COUNT(*) FROM konyv k LEFT JOIN kiado x ON x.kiado = k.kiado AND x.tipus = k.tipus "
+                "LEFT JOIN polc p ON p.polc = k.polc LEFT JOIN nyelv n ON n.nyelv = k.nyelv "
+                "WHERE x.kiado IS NULL OR p.polc IS NULL OR n.nyelv IS NULL")
+            .toInt(),
+        0);
+    QCOMPARE(t.value("SELECT COUNT(*) FROM vw_konyv WHERE polcon = 'N' AND ugyfel_nev IS NULL").toInt(), 0);
+    QVERIFY(t.value("SELECT COUNT(*) FROM konyv WHERE polcon = 'N' AND dat_visszakell < CURDATE()").toInt() >
+            0);
+    QVERIFY(t.value("SELECT COUNT(*) FROM konyv WHERE polcon = 'N' AND dat_visszakell >= CURDATE()").toInt() >
+            0);
+    QCOMPARE(t.value("SELECT COUNT(*) FROM kolcsonzes WHERE dat_vissza IS NULL").toInt(),
+             t.value("SELECT COUNT(*) FROM konyv WHERE polcon = 'N'").toInt());
+    QCOMPARE(t.value("SELECT COUNT(*) FROM kolcsonzes WHERE dat_vissza >= CURDATE()").toInt(), 0);
+
+    // A second run adds after the existing keys.
+    f = futK({"generate", "--database", t.name(), "--items", "500", "--members", "0"});
+    QVERIFY2(f.kod == 0, qPrintable(f.hiba));
+    QCOMPARE(t.value("SELECT COUNT(*) FROM konyv").toInt(), 3500);
+    QCOMPARE(t.value("SELECT MAX(konyv) FROM konyv").toInt(), 3500);
+    QCOMPARE(t.value("SELECT COUNT(*) FROM ugyfel").toInt(), 120);
+    QCOMPARE(t.value("SELECT COUNT(*) FROM konyv WHERE konyv > 3000 AND polcon = 'N'").toInt(), 0);
+}
+
+void TstLapindaUpd::failedGenerateRollsBack() {
+    TestDatabase t(QStringLiteral("updgenhiba"));
+    QCOMPARE(futK({"generate", "--database", t.name(), "--items", "200", "--members", "10"}).kod, 0);
+    const QStringList tablak{"konyv", "ugyfel", "kolcsonzes", "kiado", "polc", "ugyftipus"};
+    QMap<QString, int> elotte;
+    for (const QString& tabla : tablak)
+        elotte[tabla] = t.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt();
+    // The server refuses one row near the end of the run.
+    t.exec(QStringLiteral(
+        "CREATE TRIGGER konyv_teszt BEFORE INSERT ON konyv FOR EACH ROW "
+        "IF NEW.konyv = 1150 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'teszt: tele'; END IF"));
+    t.exec(QStringLiteral("DELETE FROM polc WHERE polc_nev = 'R Raktár'"));
+    --elotte["polc"];
+
+    const Futas f = futK({"generate", "--database", t.name(), "--items", "1000", "--members", "50"});
+    QCOMPARE(f.kod, 1);
+    QVERIFY2(f.hiba.contains(QStringLiteral("teszt: tele")), qPrintable(f.hiba));
+    for (const QString& tabla : tablak)
+        QVERIFY2(t.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt() == elotte[tabla],
+                 qPrintable(tabla));
+}
+
+QTEST_GUILESS_MAIN(TstLapindaUpd)
+#include "tst_lapinda_upd.moc"
