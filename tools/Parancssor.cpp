@@ -310,7 +310,8 @@ Beallitasok ertelmez(const QStringList& args) {
         const QString& arg = args[i];
         if (!arg.startsWith('-')) {
             if (!b.parancs.isEmpty())
-                throw parancssorHiba(QStringLiteral("Fölösleges argumentum: „%1”.").arg(arg));
+                // Not repeated: a stray argument may be a password typed in the wrong place.
+                throw parancssorHiba(QStringLiteral("Fölösleges argumentum a(z) %1 parancs után.").arg(b.parancs));
             if (!parancsok.contains(arg))
                 throw parancssorHiba(QStringLiteral("Ismeretlen parancs: „%1”.").arg(arg));
             b.parancs = arg;
