@@ -1,11 +1,15 @@
 // KozosDB: the SQL text dump of a database (TRUNCATE and batched INSERT IGNORE statements).
 //
 // Rows are streamed (forward-only query) and written through a byte buffer, so a table of any size
-// needs little memory. Temporal columns are read as the server's own text (CAST ... AS CHAR), which
-// keeps zero dates, fractions and TIME values beyond 24 hours exactly, and decimals as exact text.
+// needs little memory. The server writes the literals of the columns of bounded size itself: the
+// query returns, per row, runs of ready "v1,v2,..." text as bytes (QUOTE() with CR and LF escaped,
+// numbers and temporal values as its own exact text, binary strings in hex), so the client handles a
+// few values per row instead of one converted value per column. TEXT and BLOB columns, which may be
+// larger than the server lets one value grow, come raw and are escaped here.
 #include "app/KozosDB.h"
 
 #include "app/LapindaHiba.h"
+#include "app/Seged.h"
 #include "app/SqlAzonosito.h"
 
 #include <QCoreApplication>
@@ -19,7 +23,6 @@
 #include <QSqlRecord>
 #include <QStringEncoder>
 
-#include <charconv>
 #include <vector>
 
 namespace KozosDB {
@@ -28,32 +31,18 @@ namespace {
 
 // Rows per INSERT statement after the first (which gets one fewer).
 constexpr int Kotegmeret = 100;
+// Rows read with one query from a table that has a primary key.
+constexpr int Szelet = 20000;
 // Pending events are processed at most this often inside a table.
 constexpr int EsemenyIdokoz = 50; // ms
 
-enum class Ertekfajta { Szam, Szoveg, Binaris, Bit };
-
-// MYSQL_TYPE_* numbers (mysql_com.h) of the columns that are read as text of the server.
-bool idoTipus(int typeId) {
-    switch (typeId) {
-    case 7:  // TIMESTAMP
-    case 10: // DATE
-    case 11: // TIME
-    case 12: // DATETIME
-    case 14: // NEWDATE
-    case 17: // TIMESTAMP2
-    case 18: // DATETIME2
-    case 19: // TIME2
-        return true;
-    default:
-        return false;
-    }
+// MYSQL_TYPE_* numbers (mysql_com.h): TINY/MEDIUM/LONG BLOB, BLOB (also every TEXT) and GEOMETRY,
+// whose values are fetched raw.
+bool nagyTipus(int typeId) {
+    return typeId >= 249 && typeId <= 252 ? true : typeId == 255;
 }
 
-Ertekfajta fajta(const QSqlField& f) {
-    if (idoTipus(f.typeID())) return Ertekfajta::Szoveg;
-    if (f.typeID() == 16) // BIT
-        return Ertekfajta::Bit;
+bool szamTipus(const QSqlField& f) {
     switch (f.metaType().id()) {
     case QMetaType::Char:
     case QMetaType::SChar:
@@ -68,12 +57,34 @@ Ertekfajta fajta(const QSqlField& f) {
     case QMetaType::ULongLong:
     case QMetaType::Double:
     case QMetaType::Float:
-        return Ertekfajta::Szam;
-    case QMetaType::QByteArray:
-        return Ertekfajta::Binaris;
+        return true;
     default:
-        return Ertekfajta::Szoveg;
+        return false;
     }
+}
+
+// The server-side expression giving the literal of column `o` as bytes; never NULL. `utf8` tells
+// that the column's stored bytes are UTF-8 already (utf8mb4, utf8mb3, ascii or no character set).
+QString literalKifejezes(const QSqlField& f, const QString& o, bool utf8) {
+    if (f.typeID() == 16) // BIT
+        return QStringLiteral("IFNULL(CAST(%1 AS UNSIGNED), 'NULL')").arg(o);
+    if (szamTipus(f)) // integers, decimals, floating point: the server's exact text
+        return QStringLiteral("IFNULL(%1, 'NULL')").arg(o);
+    if (f.metaType().id() == QMetaType::QByteArray) // BINARY, VARBINARY
+        return QStringLiteral("IF(%1 IS NULL, 'NULL', IF(LENGTH(%1) = 0, '''''', CONCAT('0x', HEX(%1))))")
+            .arg(o);
+    // Texts, dates, times, ENUM, SET: QUOTE() escapes backslash, quote, NUL and Ctrl-Z and gives NULL
+    // as the word NULL. Working on bytes is much faster on the server than on characters.
+    return utf8 ? QStringLiteral("QUOTE(CAST(%1 AS BINARY))").arg(o)
+                : QStringLiteral("QUOTE(CAST(CONVERT(%1 USING utf8mb4) AS BINARY))").arg(o);
+}
+
+// One run of literals joined by ','; CR and LF (which only quoted texts can hold) are escaped too,
+// so that a row stays on one line.
+QString futamKifejezes(const QStringList& literalok) {
+    return QStringLiteral("REPLACE(REPLACE(CONCAT_WS(_binary',', %1), _binary'\\r', _binary'\\\\r'), "
+                          "_binary'\\n', _binary'\\\\n')")
+        .arg(literalok.join(QStringLiteral(", ")));
 }
 
 // Writes the dump text of tables into a byte sink.
@@ -115,121 +126,180 @@ public:
         const QSqlRecord rec = minta.record();
         minta.finish();
 
-        std::vector<Ertekfajta> fajtak;
-        QStringList oszlopok;
+        // The select list: runs of server-made literals, and the large columns one by one.
+        enum class Resz { Futam, NagySzoveg, NagyBinaris };
+        std::vector<Resz> reszek;
         QStringList lista;
+        QStringList futam;
+        QStringList oszlopok;
+        auto futamZar = [&] {
+            if (futam.isEmpty()) return;
+            lista << futamKifejezes(futam);
+            reszek.push_back(Resz::Futam);
+            futam.clear();
+        };
+        const QSet<QString> utf8Oszlopok = utf8Tarolas(tablaNev);
         for (int i = 0; i < rec.count(); ++i) {
             const QSqlField f = rec.field(i);
-            fajtak.push_back(fajta(f));
             oszlopok << nev(f.name().toLower());
             const QString o = SqlAzonosito::idez(f.name());
-            lista << (idoTipus(f.typeID()) ? QStringLiteral("CAST(%1 AS CHAR)").arg(o)
-                      : f.typeID() == 16   ? QStringLiteral("CAST(%1 AS UNSIGNED)").arg(o)
-                                           : o);
+            if (nagyTipus(f.typeID())) {
+                futamZar();
+                lista << o;
+                reszek.push_back(f.metaType().id() == QMetaType::QByteArray ? Resz::NagyBinaris
+                                                                            : Resz::NagySzoveg);
+            } else {
+                futam << literalKifejezes(f, o, utf8Oszlopok.contains(f.name().toLower()));
+            }
         }
+        futamZar();
         const QByteArray elsoSor =
             (QStringLiteral("INSERT IGNORE INTO ") + nev(tablaNev) + QStringLiteral(" (") +
              oszlopok.join(QLatin1Char(',')) + QStringLiteral(") VALUES"))
                 .toUtf8();
 
-        QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        if (!q.exec(QStringLiteral("SELECT ") + lista.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
-                    SqlAzonosito::idez(tablaNev)))
-            throw LapindaHiba::sqlbol(q.lastError());
+        // Large tables are read in slices along the primary key: the client library holds a whole
+        // result in memory, and a slice keeps that small.
+        const QStringList kulcs = kulcsOszlopok(tablaNev, rec);
+        for (const QString& k : kulcs)
+            lista << SqlAzonosito::idez(k);
+        QStringList kulcsIdezve;
+        for (const QString& k : kulcs)
+            kulcsIdezve << SqlAzonosito::idez(k);
+        const QString alap = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) +
+                             QStringLiteral(" FROM ") + SqlAzonosito::idez(tablaNev);
+        const QString rendezes = kulcs.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral(" ORDER BY ") + kulcsIdezve.join(QStringLiteral(", ")) +
+                                           QStringLiteral(" LIMIT ") + QString::number(Szelet);
+        const QString kulcsLista =
+            kulcsIdezve.size() == 1
+                ? kulcsIdezve.first()
+                : QLatin1Char('(') + kulcsIdezve.join(QStringLiteral(", ")) + QLatin1Char(')');
+        QStringList utolsoKulcs;
 
-        const int n = int(fajtak.size());
+        const int n = int(reszek.size());
         qint64 sor = 0;
         QElapsedTimer ora;
         ora.start();
-        while (q.next()) {
-            ++sor;
-            if (sor == 1) {
-                m_puffer += elsoSor;
-                m_puffer += '\n';
-            } else if (sor % Kotegmeret == 0) {
-                // The previous row line ends in "),\n": close the statement and start the next.
-                m_puffer[m_puffer.size() - 2] = ';';
-                m_puffer += elsoSor;
-                m_puffer += '\n';
+        for (;;) {
+            QString sql = alap;
+            if (!utolsoKulcs.isEmpty())
+                sql += QStringLiteral(" WHERE ") + kulcsLista + QStringLiteral(" > ") +
+                       (utolsoKulcs.size() == 1
+                            ? utolsoKulcs.first()
+                            : QLatin1Char('(') + utolsoKulcs.join(QStringLiteral(", ")) + QLatin1Char(')'));
+            QSqlQuery q(m_db);
+            q.setForwardOnly(true);
+            if (!q.exec(sql + rendezes)) throw LapindaHiba::sqlbol(q.lastError());
+            qint64 szeletSor = 0;
+            while (q.next()) {
+                ++sor;
+                ++szeletSor;
+                if (sor == 1) {
+                    m_puffer += elsoSor;
+                    m_puffer += '\n';
+                } else if (sor % Kotegmeret == 0) {
+                    // The previous row line ends in "),\n": close the statement and start the next.
+                    m_puffer[m_puffer.size() - 2] = ';';
+                    m_puffer += elsoSor;
+                    m_puffer += '\n';
+                }
+                m_puffer += '(';
+                for (int i = 0; i < n; ++i) {
+                    if (i > 0) m_puffer += ',';
+                    const QVariant v = q.value(i);
+                    switch (reszek[size_t(i)]) {
+                    case Resz::Futam:
+                        if (v.userType() == QMetaType::QByteArray)
+                            m_puffer += *static_cast<const QByteArray*>(v.constData());
+                        else
+                            m_puffer += v.toString().toUtf8();
+                        break;
+                    case Resz::NagySzoveg:
+                        if (v.isNull())
+                            m_puffer += "NULL";
+                        else
+                            szoveg(v.userType() == QMetaType::QString
+                                       ? *static_cast<const QString*>(v.constData())
+                                       : v.toString());
+                        break;
+                    case Resz::NagyBinaris:
+                        if (v.isNull())
+                            m_puffer += "NULL";
+                        else if (v.toByteArray().isEmpty())
+                            m_puffer += "''";
+                        else
+                            m_puffer += "0x" + v.toByteArray().toHex();
+                        break;
+                    }
+                }
+                m_puffer += "),\n";
+                if (m_puffer.size() >= (1 << 20) || (sor % 1024 == 0 && ora.elapsed() >= EsemenyIdokoz)) {
+                    if (urit) urit();
+                    ora.restart();
+                }
+                if (!kulcs.isEmpty() && szeletSor == Szelet) {
+                    // The last row of a full slice: the next slice starts after its key.
+                    utolsoKulcs.clear();
+                    for (int k = 0; k < kulcs.size(); ++k) {
+                        const QVariant v = q.value(n + k);
+                        utolsoKulcs << (szamTipus(rec.field(kulcs[k])) ? v.toString() : Seged::SqlSzoveg(v));
+                    }
+                }
             }
-            m_puffer += '(';
-            for (int i = 0; i < n; ++i) {
-                if (i > 0) m_puffer += ',';
-                ertek(q.value(i), fajtak[size_t(i)]);
-            }
-            m_puffer += "),\n";
-            if (m_puffer.size() >= (1 << 20) || (sor % 1024 == 0 && ora.elapsed() >= EsemenyIdokoz)) {
-                if (urit) urit();
-                ora.restart();
-            }
+            if (q.lastError().isValid()) throw LapindaHiba::sqlbol(q.lastError());
+            if (kulcs.isEmpty() || szeletSor < Szelet) break;
         }
-        if (q.lastError().isValid()) throw LapindaHiba::sqlbol(q.lastError());
         if (sor > 0) m_puffer[m_puffer.size() - 2] = ';';
         return sor;
     }
 
 private:
-    void ertek(const QVariant& v, Ertekfajta f) {
-        if (v.isNull()) {
-            m_puffer += "NULL";
-            return;
+    // The (lower-cased) columns whose stored bytes are UTF-8: no character set, or utf8mb4, utf8mb3
+    // or ascii.
+    QSet<QString> utf8Tarolas(const QString& tablaNev) {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral(
+                        "SELECT COLUMN_NAME, IFNULL(CHARACTER_SET_NAME, '') FROM information_schema.COLUMNS "
+                        "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ") +
+                    Seged::SqlSzoveg(tablaNev)))
+            throw LapindaHiba::sqlbol(q.lastError());
+        QSet<QString> l;
+        while (q.next()) {
+            const QString cs = q.value(1).toString();
+            if (cs.isEmpty() || cs.startsWith(QLatin1String("utf8")) || cs == QLatin1String("ascii"))
+                l.insert(q.value(0).toString().toLower());
         }
-        switch (f) {
-        case Ertekfajta::Szam:
-            szam(v);
-            return;
-        case Ertekfajta::Bit: {
-            char b[24];
-            const auto r = std::to_chars(b, b + sizeof b, v.toULongLong());
-            m_puffer.append(b, r.ptr - b);
-            return;
-        }
-        case Ertekfajta::Binaris: {
-            const QByteArray b = v.toByteArray();
-            if (b.isEmpty())
-                m_puffer += "''";
-            else
-                m_puffer += "0x" + b.toHex();
-            return;
-        }
-        case Ertekfajta::Szoveg:
-            if (v.userType() == QMetaType::QString)
-                szoveg(*static_cast<const QString*>(v.constData()));
-            else
-                szoveg(v.toString());
-            return;
-        }
+        return l;
     }
 
-    void szam(const QVariant& v) {
-        char b[24];
-        switch (v.userType()) {
-        case QMetaType::Int: {
-            const auto r = std::to_chars(b, b + sizeof b, v.toInt());
-            m_puffer.append(b, r.ptr - b);
-            return;
+    // The primary key's columns when they allow reading in slices (integers and texts: their
+    // values compare on the server as they sort); empty otherwise.
+    QStringList kulcsOszlopok(const QString& tablaNev, const QSqlRecord& rec) {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (!q.exec(
+                QStringLiteral("SELECT COLUMN_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
+                               "DATABASE() AND TABLE_NAME = ") +
+                Seged::SqlSzoveg(tablaNev) +
+                QStringLiteral(" AND INDEX_NAME = 'PRIMARY' ORDER BY SEQ_IN_INDEX")))
+            throw LapindaHiba::sqlbol(q.lastError());
+        QStringList l;
+        while (q.next()) {
+            const QString nev = q.value(0).toString();
+            const int i = rec.indexOf(nev);
+            if (i < 0) return {};
+            const QSqlField f = rec.field(i);
+            const int t = f.metaType().id();
+            const bool egesz = szamTipus(f) && t != QMetaType::Double && t != QMetaType::Float;
+            const bool szoveg = t == QMetaType::QString && !nagyTipus(f.typeID()) && f.typeID() != 16 &&
+                                f.typeID() != 7 && f.typeID() != 10 && f.typeID() != 11 && f.typeID() != 12;
+            if (!egesz && !szoveg) return {};
+            l << nev;
         }
-        case QMetaType::UInt:
-        case QMetaType::ULongLong: {
-            const auto r = std::to_chars(b, b + sizeof b, v.toULongLong());
-            m_puffer.append(b, r.ptr - b);
-            return;
-        }
-        case QMetaType::LongLong: {
-            const auto r = std::to_chars(b, b + sizeof b, v.toLongLong());
-            m_puffer.append(b, r.ptr - b);
-            return;
-        }
-        default: {
-            // Decimals and floating point numbers: the server's exact text (HighPrecision).
-            QString s = v.toString();
-            s.replace(QLatin1Char(','), QLatin1Char('.'));
-            m_puffer += s.toLatin1();
-            return;
-        }
-        }
+        return l;
     }
 
     // A MariaDB string literal that gives the value back exactly: quotes doubled, backslash,

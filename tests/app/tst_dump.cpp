@@ -34,7 +34,8 @@ const char* const ProbaTabla = "CREATE TABLE proba ("
                                " apro TINYINT,"
                                " ev YEAR,"
                                " fajta ENUM('egy','kettő'),"
-                               " penz DECIMAL(14,4)"
+                               " penz DECIMAL(14,4),"
+                               " regi VARCHAR(20) CHARACTER SET latin1"
                                ") DEFAULT CHARSET = utf8mb4 COLLATE = utf8mb4_hungarian_ci";
 
 QStringList sorok(const QString& script) {
@@ -48,6 +49,8 @@ class TstDump : public QObject {
 private Q_SLOTS:
     void batching_data();
     void batching();
+    void slicesCoverEveryRowOnce_data();
+    void slicesCoverEveryRowOnce();
     void fileLayoutAndProgress();
     void roundTripThroughMariadbClient();
     void fileErrorsThrowAndKeepTheOldFile();
@@ -98,6 +101,45 @@ void TstDump::batching() {
     }
     QCOMPARE(talalt, statements);
     QCOMPARE(sorszam, rows);
+}
+
+void TstDump::slicesCoverEveryRowOnce_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("fill");
+    QTest::addColumn<int>("keyFields"); // leading values that make the key
+
+    // Large tables are read in slices along their key; every row must come exactly once.
+    QTest::newRow("integer key") << "naplo"
+                                 << "INSERT INTO naplo (naplo) SELECT seq * 3 FROM seq_1_to_45001" << 1;
+    QTest::newRow("text key, Hungarian order") << "felhasznalo"
+                                               << "INSERT INTO felhasznalo (felhasznalo) SELECT CONCAT(ELT(1 "
+                                                  "+ seq % 6, 'a', 'Á', 'o', 'ö', 'Ő', 'z'), "
+                                                  "seq, IF(seq % 2, ' ', '')) FROM seq_1_to_42001"
+                                               << 1;
+    QTest::newRow("two-column key")
+        << "irsz"
+        << "INSERT INTO irsz (irsz, varos) SELECT seq % 1000, CONCAT('Város ', seq) "
+           "FROM seq_1_to_41001"
+        << 2;
+}
+
+void TstDump::slicesCoverEveryRowOnce() {
+    QFETCH(QString, table);
+    QFETCH(QString, fill);
+    QFETCH(int, keyFields);
+    TestDatabase t(QStringLiteral("dmps"));
+    t.exec(fill);
+    const int rows = t.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    const QStringList l = sorok(KozosDB::TablaScript(t.db(), table));
+    QSet<QString> keys;
+    int count = 0;
+    for (const QString& s : l) {
+        if (!s.startsWith(QLatin1Char('('))) continue;
+        ++count;
+        keys.insert(s.section(QLatin1Char(','), 0, keyFields - 1));
+    }
+    QCOMPARE(count, rows);
+    QCOMPARE(int(keys.size()), rows);
 }
 
 void TstDump::fileLayoutAndProgress() {
@@ -196,11 +238,11 @@ void TstDump::roundTripThroughMariadbClient() {
         "INSERT INTO proba VALUES "
         "(1, 'kulcs', 'x', 0x00FF0A0D275C1A, 0x00, '838:59:59', '2024-03-31 02:30:00.123456', "
         "'0000-00-00', b'10101', 1.5e300, 0.1, 18446744073709551615, -128, 2155, 'kettő', "
-        "-1234567890.1234),"
+        "-1234567890.1234, 'Árvíz ''\\ü'),"
         "(2, NULL, NULL, '', '', '-00:00:01', NULL, '2024-02-29', b'0', -0.0, NULL, 0, 127, "
-        "1901, NULL, 0.0001),"
+        "1901, NULL, 0.0001, NULL),"
         "(3, '', '', NULL, NULL, NULL, '1000-01-01 00:00:00', NULL, NULL, 2.2250738585072014e-308, "
-        "3.40282e38, NULL, NULL, NULL, 'egy', NULL)"));
+        "3.40282e38, NULL, NULL, NULL, 'egy', NULL, '')"));
     a.exec(QStringLiteral("SET SESSION sql_mode = DEFAULT"));
 
     QTemporaryDir dir;
