@@ -1,8 +1,10 @@
 #!/bin/sh
-# The SQL dump against mariadb-dump. The server login comes from the option file named by
-# LAPINDA_BENCH_OPTION_FILE, or from the LAPINDA_TEST_* variables (source /tmp/testenv.sh).
-# Usage: bench/dump/run.sh [items]
+# The SQL dump against mariadb-dump, built optimised in build-bench/. The server login comes from
+# the option file named by LAPINDA_BENCH_OPTION_FILE, or from the LAPINDA_TEST_* variables
+# (source /tmp/testenv.sh). Usage: bench/dump/run.sh [items] [--keep]
 set -e
 root=$(cd "$(dirname "$0")/../.." && pwd)
-cmake --build "$root/build" --target bench_dump >/dev/null
-exec "$root/build/bin/bench_dump" "$@"
+[ -f "$root/build-bench/build.ninja" ] ||
+    cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$root/build-bench" --target bench_dump >/dev/null
+exec "$root/build-bench/bin/bench_dump" "$@"
