@@ -56,7 +56,7 @@ trap stop_private EXIT
 "$upd" --option-file "$options" create --database "$database" --demo
 # Registers it as a database profile unless the settings file already has one for it.
 "$upd" --option-file "$options" register --database "$database" --name "$display_name" \
-    --ini "$data/Lapinda.ini"
+    --data-dir "$data"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "Nincs grafikus kijelző (DISPLAY): a program virtuális kijelzőn (Xvfb) indul." >&2

@@ -2,6 +2,7 @@
 
 #include "DemoAdatok.h"
 #include "Generalo.h"
+#include "ProfilRegisztral.h"
 #include "SchemaLoader.h"
 #include "app/Verzio.h"
 
@@ -204,6 +205,20 @@ int parancsGenerate(const Beallitasok& b, const ServerLogin& login, QTextStream&
     return Sikeres;
 }
 
+// Only a usable library database of our version is registered: the program would refuse the rest.
+int parancsRegister(const Beallitasok& b, const ServerLogin& login, QTextStream& out) {
+    QString version;
+    if (SchemaLoader(login).allapot(b.adatbazis, &version) != SchemaLoader::Allapot::AzonosVerzio)
+        throw MaintError(QStringLiteral("A(z) %1 nem a program verziójával (%2) egyező könyvtári adatbázis; "
+                                        "nem jegyzem be.")
+                             .arg(b.adatbazis, Lapinda::ProgramVerzio),
+                         Hibafajta::MasVerzio);
+    QString uzenet;
+    ProfilRegisztral(login, b.adatbazis, b.nev, b.adatMappa, &uzenet);
+    out << uzenet << '\n';
+    return Sikeres;
+}
+
 int parancsStatus(const Beallitasok& b, const ServerLogin& login, QTextStream& out) {
     SchemaLoader loader(login);
     QString version;
@@ -271,6 +286,9 @@ QString hasznalat() {
                "        (alapérték: a tételek 5%-a, legalább 100) hoz létre teljesítménymérésekhez.\n"
                "  status --database NÉV\n"
                "        Kiírja az adatbázis állapotát és verzióját.\n"
+               "  register --database NÉV --name MEGJELENÍTETT_NÉV --data-dir MAPPA\n"
+               "        Bejegyzi az adatbázist a munkaállomás beállítófájljába (MAPPA/Lapinda.ini),\n"
+               "        ahogy az első indítás párbeszédablaka tenné; ha már szerepel, nem ír semmit.\n"
                "  drop --database NÉV --yes\n"
                "        Törli a könyvtári adatbázist (a --yes megerősítés kötelező).\n"
                "  help  Ez a leírás (--help, -h).\n"
@@ -305,7 +323,8 @@ Beallitasok ertelmez(const QStringList& args) {
     Beallitasok b;
     static const QStringList parancsok{QStringLiteral("create"),   QStringLiteral("demo"),
                                        QStringLiteral("generate"), QStringLiteral("status"),
-                                       QStringLiteral("drop"),     QStringLiteral("help")};
+                                       QStringLiteral("drop"),     QStringLiteral("register"),
+                                       QStringLiteral("help")};
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (!arg.startsWith('-')) {
@@ -360,6 +379,10 @@ Beallitasok ertelmez(const QStringList& args) {
             b.yes = true;
         } else if (name == QLatin1String("--items")) {
             b.items = pozitivSzam(name, ertek(), 1, Generalo::LegtobbTetel);
+        } else if (name == QLatin1String("--name")) {
+            b.nev = ertek();
+        } else if (name == QLatin1String("--data-dir")) {
+            b.adatMappa = ertek();
         } else if (name == QLatin1String("--members")) {
             b.members = pozitivSzam(name, ertek(), 0, Generalo::LegtobbTetel);
         } else {
@@ -381,6 +404,11 @@ Beallitasok ertelmez(const QStringList& args) {
     csak(b.yes, "--yes", "drop");
     csak(b.items >= 0, "--items", "generate");
     csak(b.members >= 0, "--members", "generate");
+    csak(!b.nev.isEmpty(), "--name", "register");
+    csak(!b.adatMappa.isEmpty(), "--data-dir", "register");
+    if (b.parancs == QLatin1String("register") && (b.nev.trimmed().isEmpty() || b.adatMappa.isEmpty()))
+        throw parancssorHiba(QStringLiteral(
+            "A register parancshoz meg kell adni a megjelenített nevet és az adatmappát: --name NÉV --data-dir MAPPA."));
     if (b.parancs == QLatin1String("generate") && b.items < 0)
         throw parancssorHiba(
             QStringLiteral("A generate parancshoz meg kell adni a tételek számát: --items N."));
@@ -450,6 +478,7 @@ int futtat(const QStringList& args, QTextStream& out, QTextStream& err) {
         if (b.parancs == QLatin1String("demo")) return parancsDemo(b, login, out);
         if (b.parancs == QLatin1String("generate")) return parancsGenerate(b, login, out);
         if (b.parancs == QLatin1String("status")) return parancsStatus(b, login, out);
+        if (b.parancs == QLatin1String("register")) return parancsRegister(b, login, out);
         return parancsDrop(b, login, out);
     } catch (const MaintError& e) {
         out.flush();

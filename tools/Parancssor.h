@@ -27,7 +27,7 @@ enum Kilepes : int {
 // What the command line asked for. Connection options given on the command line override the
 // option file; unset ones stay empty.
 struct Beallitasok {
-    QString parancs; // create, demo, generate, status, drop, help
+    QString parancs; // create, demo, generate, status, drop, register, help
     QString adatbazis;
     std::optional<QString> host;
     std::optional<int> port;
@@ -39,6 +39,8 @@ struct Beallitasok {
     bool yes = false;
     qint64 items = -1;
     qint64 members = -1;
+    QString nev;       // register: display name of the profile
+    QString adatMappa; // register: the workstation's data folder (Lapinda.ini)
 };
 
 QString hasznalat();

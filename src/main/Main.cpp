@@ -4,18 +4,18 @@
 #include "app/Beall.h"
 #include "app/FormViselkedes.h"
 #include "app/KozosDB.h"
-#include "app/Nevjegy.h"
 #include "app/Seged.h"
+#include "app/SegedUi.h"
 #include "app/Splash.h"
+#include "main/ListaRacs.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMenuBar>
+#include <QLineEdit>
 #include <QScreen>
-#include <QStatusBar>
+#include <QSqlDatabase>
 
 namespace {
 Tfrm_Main* g_peldany = nullptr;
@@ -40,29 +40,30 @@ Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
     connect(&Timer1, &QTimer::timeout, this, &QWidget::close);
     TimerVerzio.setInterval(2000);
     TimerVerzio.setSingleShot(true);
-    connect(&TimerVerzio, &QTimer::timeout, this, &Tfrm_Main::TimerVerzioTimer);
     TimerHirek.setInterval(10000);
     TimerHirek.setSingleShot(true);
-    connect(&TimerHirek, &QTimer::timeout, this, &Tfrm_Main::TimerHirekTimer);
+    // The checks themselves belong to the online services, which connect to these timers.
 
     Qry = new Adathalmaz(this);
+    Qry->setObjectName(QStringLiteral("Qry"));
     Qry->setSql(QStringList{QStringLiteral("SELECT * FROM vw_konyv"), QStringLiteral("WHERE konyv > 0"),
                             QStringLiteral("ORDER BY 1;")});
     Qry->setKulcsMezo(QStringLiteral("konyv"));
     QryUgyf = new Adathalmaz(this);
+    QryUgyf->setObjectName(QStringLiteral("QryUgyf"));
     QryUgyf->setSql(QStringList{QStringLiteral("SELECT * FROM vw_ugyfel"), QStringLiteral("WHERE (1 = 1)"),
                                 QStringLiteral("ORDER BY ugyfel_nev;")});
     QryUgyf->setKulcsMezo(QStringLiteral("ugyfel"));
     QryTmp = new Adathalmaz(this);
-
-    m_allapot = new QLabel(this);
-    m_allapot->setObjectName(QStringLiteral("StatusBar1Panel0"));
-    statusBar()->addWidget(m_allapot, 1);
+    QryTmp->setObjectName(QStringLiteral("QryTmp"));
 
     // The main window places itself (full screen or its saved place) in its show handler.
     m_viselkedes = new FormViselkedes(this, true);
     m_viselkedes->setGeometriaKezeles(false);
     muveletekLetrehoz();
+    panelekLetrehoz();
+    menukLetrehoz();
+    eszkoztarakLetrehoz();
 
     FormCreate();
 }
@@ -72,24 +73,8 @@ Tfrm_Main::~Tfrm_Main() {
         g_peldany = nullptr;
 }
 
-void Tfrm_Main::muveletekLetrehoz() {
-    auto* menuRendszer = menuBar()->addMenu(QStringLiteral("Rendszer"));
-    auto* menuSugo = menuBar()->addMenu(QStringLiteral("Súgó"));
-
-    auto* aKilep = new QAction(QStringLiteral("Kilépés a programból"), this);
-    aKilep->setObjectName(QStringLiteral("aKilep"));
-    m_viselkedes->muvelet(aKilep, this, &QWidget::close);
-    menuRendszer->addAction(aKilep);
-
-    auto* aNevjegy = new QAction(QStringLiteral("Névjegy"), this);
-    aNevjegy->setObjectName(QStringLiteral("aNevjegy"));
-    aNevjegy->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F1));
-    m_viselkedes->muvelet(aNevjegy, this, &Tfrm_Main::aNevjegyExecute);
-    menuSugo->addAction(aNevjegy);
-}
-
-void Tfrm_Main::aNevjegyExecute() {
-    Tfrm_Nevjegy::Mutat(this);
+QString Tfrm_Main::allapotSzoveg(int panel) const {
+    return m_allapot[size_t(panel)]->text();
 }
 
 void Tfrm_Main::showEvent(QShowEvent* e) {
@@ -102,13 +87,22 @@ void Tfrm_Main::showEvent(QShowEvent* e) {
 void Tfrm_Main::FormShow() {
     // 1. Last use of the library.
     KozosDB::SqlFuttat(QStringLiteral("UPDATE beallit SET utbelep = NOW();"));
+    // 2. The initial sort columns: the inventory number of the item grids, the member's name.
+    for (int slot = 0; slot < 5; ++slot)
+        Seged::RendezettOszlop(m_racsok[size_t(slot)], 1);
+    Seged::RendezettOszlop(m_racsok[5], 0);
     // 3-4. Place and font.
     ablakElhelyez();
     m_viselkedes->betumeretAlkalmaz();
+    // The search box keeps this size when the font buttons change the window's.
+    QFont kf = m_edit1->font();
+    kf.setPointSize(Beall.FontSize);
+    m_edit1->setFont(kf);
     // 5. Running: the one-shot timers of the online services.
     m_megjelent = true;
     TimerVerzio.start();
     TimerHirek.start();
+    m_edit1->setFocus();
     // 7. The splash, which fades out and frees itself.
     auto* splash = new Tfrm_Splash();
     splash->show();
@@ -131,6 +125,14 @@ void Tfrm_Main::ablakElhelyez() {
 
 void Tfrm_Main::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
+    if (!m_sikertelen && m_letrehozva)
+        szelessegek();
+}
+
+void Tfrm_Main::szelessegek() {
+    for (ListaRacs* r : m_racsok)
+        if (r && r->isVisible())
+            r->szelessegek();
 }
 
 void Tfrm_Main::closeEvent(QCloseEvent* e) {
@@ -149,12 +151,4 @@ void Tfrm_Main::FormClose() {
     Seged::MeretIr(objectName(), x(), y(), height(), width());
     // 3. The workstation settings.
     Beall.beallitasokIr();
-}
-
-void Tfrm_Main::TimerVerzioTimer() {
-    TimerVerzio.stop();
-}
-
-void Tfrm_Main::TimerHirekTimer() {
-    TimerHirek.stop();
 }

@@ -1,19 +1,31 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
-#include <QSqlDatabase>
 #include <QTimer>
 #include <array>
 #include <functional>
 
 class Adathalmaz;
 class FormViselkedes;
+class ListaRacs;
+class QAction;
+class QActionGroup;
 class QLabel;
+class QLineEdit;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+class ReszletPanel;
 
 // The main window: created once at start, owns the program's only database connection and the
 // shared data sets, lives until the program ends. Its constructor runs the start-up stages; a
 // failed stage shows its message and the window closes itself 250 ms after it is shown.
+//
+// One tab per enabled media type and one for the members; each tab has a grid and a detail area.
+// All commands are actions (objectName = action name) on the toolbars, menus and context menus.
 class Tfrm_Main : public QMainWindow {
     Q_OBJECT
 public:
@@ -23,18 +35,49 @@ public:
     // The one main window, for the windows that use its shared data sets.
     static Tfrm_Main* Peldany();
 
+    // The login step of the start-up; returns true when a user logged in. Set by the login window.
+    static std::function<bool(QWidget*)>& Belepes();
+    // What an action does, registered by the subsystem that owns its window (before the main
+    // window is made). An action without a handler stays disabled.
+    using Kezelo = std::function<void(Tfrm_Main&)>;
+    static void KezeloRegisztral(const QString& muvelet, Kezelo kezelo);
+
+    // Opens `conStr` (database;host;port;user;password;...) on the program's connection (Qt's
+    // default). Throws LapindaHiba with the driver's message when it fails.
+    static void Kapcsolodik(const QString& conStr);
+
     bool inditasSikertelen() const { return m_sikertelen; }
     bool letrehozva() const { return m_letrehozva; }
     bool megjelent() const { return m_megjelent; }
     int keresesiMod() const { return m_keresesiMod; }
     int szuro() const { return m_szuro; }
 
-    // The login step of the start-up; returns true when a user logged in. Set by the login window.
-    static std::function<bool(QWidget*)>& Belepes();
+    // ---- tabs ----
+    int aktivFul() const;
+    int fulSzam() const;
+    // Tab slot (0..4 media types 1..5, 5 members) of a tab index; -1 when none.
+    int fulSlot(int tabIndex) const;
+    bool tagokFul(int tabIndex) const;
+    // Activates tab i (as the tab strip and the window actions do).
+    void FulValt(int tabIndex);
 
-    // Opens `conStr` (database;host;port;user;password;...) on the program's connection (Qt's
-    // default). Throws LapindaHiba with the driver's message when it fails.
-    static void Kapcsolodik(const QString& conStr);
+    // ---- lists ----
+    void ListaNyit(int tabIndex, int filter);
+    void Rendez(const QString& mezo, const QString& felirat, int tabIndex);
+    // The WHERE condition ListaNyit builds (also for the benchmark and the tests).
+    QString listaFeltetel(int tabIndex, int filter, const QString& keresoSzoveg) const;
+    void setKeresesiMod(int mod);
+    void setSzuro(int filter);
+    void frissites();
+    void betuNovel();
+    void betuCsokkent();
+
+    QAction* muvelet(const QString& nev) const;
+    QLineEdit* keresoMezo() const { return m_edit1; }
+    ListaRacs* racs(int slot) const { return m_racsok[size_t(slot)]; }
+    ReszletPanel* reszlet(int slot) const { return m_reszletek[size_t(slot)]; }
+    QTabBar* fulsav() const { return m_tabControl; }
+    QString allapotSzoveg(int panel) const;
 
     // Shared data sets other windows use by name.
     Adathalmaz* Qry = nullptr;
@@ -57,8 +100,10 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // start-up (MainInditas.cpp)
     void FormCreate();
     void FormShow();
     void FormClose();
@@ -67,10 +112,26 @@ private:
     void konyvtarBeallitasok();
     void mukodesElokeszit();
     void ablakElhelyez();
+    // actions, menus, toolbars (MainMuveletek.cpp)
     void muveletekLetrehoz();
-    void aNevjegyExecute();
-    void TimerVerzioTimer();
-    void TimerHirekTimer();
+    void menukLetrehoz();
+    void eszkoztarakLetrehoz();
+    QAction* uj(const QString& nev, const QString& felirat, const QString& tipp = QString(),
+                const QKeySequence& gyors = QKeySequence());
+    void elerheto(const QString& nev, bool igen);
+    void sajatKezelok();
+    void rendszergazdaMuvelet(const QString& nev);
+    void webCim(const QString& ut);
+    // tabs and panels (MainFulek.cpp)
+    void panelekLetrehoz();
+    void fulekEpit();
+    void fulFuggoMuveletek(bool tagok);
+    void sorFuggoMuveletek();
+    void listaMozgott(bool tagok);
+    // search (MainLista.cpp)
+    void Edit1Change();
+    void keresesElotag(const QString& szoveg);
+    void szelessegek();
 
     bool m_sikertelen = false;
     bool m_letrehozva = false;
@@ -79,5 +140,23 @@ private:
     int m_keresesiMod = 2;
     int m_szuro = 0;
     FormViselkedes* m_viselkedes = nullptr;
-    QLabel* m_allapot = nullptr;
+
+    QHash<QString, QAction*> m_muveletek;
+    QActionGroup* m_ablakCsoport = nullptr;
+    QActionGroup* m_szuroCsoport = nullptr;
+    QActionGroup* m_keresCsoport = nullptr;
+    QMenu* m_tetelMenu = nullptr;
+    QMenu* m_tagMenu = nullptr;
+
+    QLabel* m_keresoCim = nullptr;
+    QLineEdit* m_edit1 = nullptr;
+    QTabBar* m_tabControl = nullptr;
+    QStackedWidget* m_panelek = nullptr;
+    std::array<QWidget*, 6> m_panelSlot{};
+    std::array<ListaRacs*, 6> m_racsok{};
+    std::array<ReszletPanel*, 6> m_reszletek{};
+    std::array<QLabel*, 4> m_allapot{};
+    // Tab index -> slot, in the order the tabs were built.
+    QList<int> m_fulSlotok;
+    bool m_fulEpites = false;
 };

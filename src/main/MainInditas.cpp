@@ -55,11 +55,18 @@ void Tfrm_Main::FormCreate() {
     // 7. Version.
     if (!m_sikertelen && !verzioEllenorzes())
         m_sikertelen = true;
-    // 9-11. Library settings, media types; font size; sort slots.
-    if (!m_sikertelen)
+    // 9. Library settings and media types; the tabs, which open the first list.
+    if (!m_sikertelen) {
         konyvtarBeallitasok();
-    if (!m_sikertelen)
+        fulekEpit();
+    }
+    // 10-11. Font size; sort slots.
+    if (!m_sikertelen) {
+        QFont f = font();
+        f.setPointSize(Beall.FontSize);
+        setFont(f);
         mukodesElokeszit();
+    }
     // 12. Login when the library asks for it; otherwise the user is administrator.
     if (!m_sikertelen) {
         if (Beall.vanbelep) {
@@ -146,6 +153,11 @@ void Tfrm_Main::mukodesElokeszit() {
         rendezesMezo[i] = QStringLiteral("konyv");
         rendezesFelirat[i] = QStringLiteral("Azonosító");
     }
-    rendezesMezo[10] = QStringLiteral("ugyfel_nev");
-    rendezesFelirat[10] = QStringLiteral("tag neve");
+    // The members tab's slot is its tab index (the number of item tabs).
+    const int tagok = fulSzam() - 1;
+    if (tagok >= 0) {
+        rendezesMezo[size_t(tagok)] = QStringLiteral("ugyfel_nev");
+        rendezesFelirat[size_t(tagok)] = QStringLiteral("tag neve");
+    }
+    Rendez(QStringLiteral("konyv"), QStringLiteral("Azonosító"), 0);
 }

@@ -1,0 +1,121 @@
+-- Lapinda library database: the search text of the item lists.
+--
+-- The item search looks for every typed word in twelve columns of vw_konyv (inventory number,
+-- own identifier, author, editor, ISBN, title, subtitle, publisher, series, genre, subject, shelf
+-- mark). Done literally that is 12 LIKEs per word over a five-way join of the whole catalogue.
+-- Instead each item keeps those twelve values joined into one text here, kept current by the
+-- triggers below, and a word is matched once against it. The values are joined with CHAR(1),
+-- which a typed word cannot contain, so a word never matches across two values: the rows found
+-- are exactly those of the twelve-column search.
+
+SET NAMES utf8mb4 COLLATE utf8mb4_hungarian_ci;
+
+CREATE TABLE IF NOT EXISTS konyv_kereso (
+    konyv INT NOT NULL,
+    kereso VARCHAR(1300) NOT NULL DEFAULT '',
+    PRIMARY KEY (konyv)
+) DEFAULT CHARSET = utf8mb4 COLLATE = utf8mb4_hungarian_ci;
+
+DELIMITER $$
+
+-- Recomputes the search text of the items selected by one of the arguments: an item key, or a
+-- key of one of the four lookups whose names are searched (0 = not used).
+CREATE OR REPLACE PROCEDURE sp_kereso_frissit(IN pkonyv INT, IN pkiado INT, IN psorozat INT, IN pmufaj INT,
+                                              IN ptargykor INT)
+SQL SECURITY INVOKER
+BEGIN
+    INSERT INTO konyv_kereso (konyv, kereso)
+    SELECT v.konyv,
+           CONCAT_WS(CHAR(1), v.konyvstr, v.azonosito, v.szerzo, v.szerkeszto, v.isbn, v.cim, v.alcim,
+                     v.kiado_nev, v.sorozat_nev, v.mufaj_nev, v.targykor_nev, v.rakjel)
+    FROM vw_konyv v
+    WHERE (pkonyv <> 0 AND v.konyv = pkonyv)
+       OR (pkiado <> 0 AND v.kiado = pkiado)
+       OR (psorozat <> 0 AND v.sorozat = psorozat)
+       OR (pmufaj <> 0 AND v.mufaj = pmufaj)
+       OR (ptargykor <> 0 AND v.targykor = ptargykor)
+    ON DUPLICATE KEY UPDATE kereso = VALUES(kereso);
+END$$
+
+CREATE OR REPLACE TRIGGER tr_konyv_kereso_ins AFTER INSERT ON konyv FOR EACH ROW
+BEGIN
+    CALL sp_kereso_frissit(NEW.konyv, 0, 0, 0, 0);
+END$$
+
+CREATE OR REPLACE TRIGGER tr_konyv_kereso_upd AFTER UPDATE ON konyv FOR EACH ROW
+BEGIN
+    IF NEW.konyv <> OLD.konyv THEN
+        DELETE FROM konyv_kereso WHERE konyv = OLD.konyv;
+    END IF;
+    -- Only a change of a searched value (or of a lookup reference) costs a recomputation.
+    IF NOT (NEW.konyv <=> OLD.konyv AND NEW.azonosito <=> OLD.azonosito AND NEW.szerzo <=> OLD.szerzo
+            AND NEW.szerkeszto <=> OLD.szerkeszto AND NEW.isbn <=> OLD.isbn AND NEW.cim <=> OLD.cim
+            AND NEW.alcim <=> OLD.alcim AND NEW.kiado <=> OLD.kiado AND NEW.sorozat <=> OLD.sorozat
+            AND NEW.mufaj <=> OLD.mufaj AND NEW.targykor <=> OLD.targykor AND NEW.rakjel <=> OLD.rakjel) THEN
+        CALL sp_kereso_frissit(NEW.konyv, 0, 0, 0, 0);
+    END IF;
+END$$
+
+CREATE OR REPLACE TRIGGER tr_konyv_kereso_del AFTER DELETE ON konyv FOR EACH ROW
+BEGIN
+    DELETE FROM konyv_kereso WHERE konyv = OLD.konyv;
+END$$
+
+-- A renamed, added or removed lookup name changes the search text of the items that use it.
+CREATE OR REPLACE TRIGGER tr_kiado_kereso_ins AFTER INSERT ON kiado FOR EACH ROW
+    CALL sp_kereso_frissit(0, NEW.kiado, 0, 0, 0)$$
+CREATE OR REPLACE TRIGGER tr_kiado_kereso_upd AFTER UPDATE ON kiado FOR EACH ROW
+BEGIN
+    IF NOT (NEW.kiado_nev <=> OLD.kiado_nev AND NEW.kiado <=> OLD.kiado) THEN
+        CALL sp_kereso_frissit(0, OLD.kiado, 0, 0, 0);
+        CALL sp_kereso_frissit(0, NEW.kiado, 0, 0, 0);
+    END IF;
+END$$
+CREATE OR REPLACE TRIGGER tr_kiado_kereso_del AFTER DELETE ON kiado FOR EACH ROW
+    CALL sp_kereso_frissit(0, OLD.kiado, 0, 0, 0)$$
+
+CREATE OR REPLACE TRIGGER tr_sorozat_kereso_ins AFTER INSERT ON sorozat FOR EACH ROW
+    CALL sp_kereso_frissit(0, 0, NEW.sorozat, 0, 0)$$
+CREATE OR REPLACE TRIGGER tr_sorozat_kereso_upd AFTER UPDATE ON sorozat FOR EACH ROW
+BEGIN
+    IF NOT (NEW.sorozat_nev <=> OLD.sorozat_nev AND NEW.sorozat <=> OLD.sorozat) THEN
+        CALL sp_kereso_frissit(0, 0, OLD.sorozat, 0, 0);
+        CALL sp_kereso_frissit(0, 0, NEW.sorozat, 0, 0);
+    END IF;
+END$$
+CREATE OR REPLACE TRIGGER tr_sorozat_kereso_del AFTER DELETE ON sorozat FOR EACH ROW
+    CALL sp_kereso_frissit(0, 0, OLD.sorozat, 0, 0)$$
+
+CREATE OR REPLACE TRIGGER tr_mufaj_kereso_ins AFTER INSERT ON mufaj FOR EACH ROW
+    CALL sp_kereso_frissit(0, 0, 0, NEW.mufaj, 0)$$
+CREATE OR REPLACE TRIGGER tr_mufaj_kereso_upd AFTER UPDATE ON mufaj FOR EACH ROW
+BEGIN
+    IF NOT (NEW.mufaj_nev <=> OLD.mufaj_nev AND NEW.mufaj <=> OLD.mufaj) THEN
+        CALL sp_kereso_frissit(0, 0, 0, OLD.mufaj, 0);
+        CALL sp_kereso_frissit(0, 0, 0, NEW.mufaj, 0);
+    END IF;
+END$$
+CREATE OR REPLACE TRIGGER tr_mufaj_kereso_del AFTER DELETE ON mufaj FOR EACH ROW
+    CALL sp_kereso_frissit(0, 0, 0, OLD.mufaj, 0)$$
+
+CREATE OR REPLACE TRIGGER tr_targykor_kereso_ins AFTER INSERT ON targykor FOR EACH ROW
+    CALL sp_kereso_frissit(0, 0, 0, 0, NEW.targykor)$$
+CREATE OR REPLACE TRIGGER tr_targykor_kereso_upd AFTER UPDATE ON targykor FOR EACH ROW
+BEGIN
+    IF NOT (NEW.targykor_nev <=> OLD.targykor_nev AND NEW.targykor <=> OLD.targykor) THEN
+        CALL sp_kereso_frissit(0, 0, 0, 0, OLD.targykor);
+        CALL sp_kereso_frissit(0, 0, 0, 0, NEW.targykor);
+    END IF;
+END$$
+CREATE OR REPLACE TRIGGER tr_targykor_kereso_del AFTER DELETE ON targykor FOR EACH ROW
+    CALL sp_kereso_frissit(0, 0, 0, 0, OLD.targykor)$$
+
+DELIMITER ;
+
+-- Items that existed before the search text did (an upgraded database).
+INSERT INTO konyv_kereso (konyv, kereso)
+SELECT v.konyv,
+       CONCAT_WS(CHAR(1), v.konyvstr, v.azonosito, v.szerzo, v.szerkeszto, v.isbn, v.cim, v.alcim,
+                 v.kiado_nev, v.sorozat_nev, v.mufaj_nev, v.targykor_nev, v.rakjel)
+FROM vw_konyv v
+WHERE NOT EXISTS (SELECT 1 FROM konyv_kereso k WHERE k.konyv = v.konyv);

@@ -1,0 +1,203 @@
+// The main window's list query: filters, the three search modes, sorting, refresh, font size.
+#include "main/Main.h"
+
+#include "app/Adathalmaz.h"
+#include "app/Beall.h"
+#include "app/FormViselkedes.h"
+#include "app/Kozos.h"
+#include "app/KozosDB.h"
+#include "app/LapindaHiba.h"
+#include "app/Seged.h"
+#include "main/ListaRacs.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+const QString kTetelKeresoMezok =
+    QStringLiteral("konyvstr;azonosito;szerzo;szerkeszto;isbn;cim;alcim;kiado_nev;sorozat_nev;mufaj_nev;"
+                   "targykor_nev;rakjel");
+const QString kTagKeresoMezok = QStringLiteral("ugyfel_nev;ugyfelkodstr;telefon;cimstr;osztaly;emil;ugyftipus_nev");
+
+// Up to this many found items go into the query as their keys; more are selected by the search
+// table itself (the list is then large anyway).
+constexpr int kKulcsLista = 20000;
+
+const char* const kSzuroFeltetel[] = {
+    " AND (torolve = 'N')",
+    " AND (polcon='N') AND (torolve = 'N')",
+    " AND (polcon='N') AND (dat_visszakell<CURDATE()) AND (torolve = 'N')",
+    " AND (elojegyez='I') AND (torolve = 'N')",
+    " AND (selejt='I')",
+    " AND (torolve = 'I') AND (selejt = 'N')",
+};
+} // namespace
+
+QString Tfrm_Main::listaFeltetel(int tabIndex, int filter, const QString& keresoSzoveg) const {
+    QString feltetel = QStringLiteral("(tipus=") + QString::number(Kozos::FulTipus(tabIndex)) + QLatin1Char(')') +
+                       QString::fromLatin1(kSzuroFeltetel[qBound(0, filter, 5)]);
+    if (m_keresesiMod != 2)
+        return feltetel;
+    // The items whose twelve search fields hold every word: found through the search table, which
+    // holds those fields joined (see db/05_kereses.sql), with exactly the words' LIKE patterns.
+    const QString szavak = Seged::KeresoFeltetel(QStringLiteral("kereso"), keresoSzoveg, false);
+    if (szavak.isEmpty())
+        return feltetel;
+    const QString kivalaszt = QStringLiteral("SELECT konyv FROM konyv_kereso WHERE ") + szavak;
+    QSqlQuery q;
+    q.setForwardOnly(true);
+    if (!q.exec(kivalaszt + QStringLiteral(" LIMIT ") + QString::number(kKulcsLista + 1)))
+        throw LapindaHiba::sqlbol(q.lastError());
+    QStringList kulcsok;
+    while (q.next())
+        kulcsok << q.value(0).toString();
+    if (kulcsok.isEmpty())
+        feltetel += QStringLiteral(" AND (1 = 0)");
+    else if (kulcsok.size() <= kKulcsLista)
+        feltetel += QStringLiteral(" AND (konyv IN (") + kulcsok.join(QLatin1Char(',')) + QStringLiteral("))");
+    else
+        feltetel += QStringLiteral(" AND (konyv IN (") + kivalaszt + QStringLiteral("))");
+    return feltetel;
+}
+
+void Tfrm_Main::ListaNyit(int tabIndex, int filter) {
+    Qry->zar();
+    m_szuro = filter;
+    Qry->feltetel(listaFeltetel(tabIndex, filter, m_edit1->text()), true);
+    Qry->nyit();
+}
+
+void Tfrm_Main::Rendez(const QString& mezo, const QString& felirat, int tabIndex) {
+    if (tabIndex < 0 || mezo.isEmpty())
+        return;
+    const bool tagok = tagokFul(tabIndex);
+    Adathalmaz* ds = tagok ? QryUgyf : Qry;
+    const QString kulcsMezo = tagok ? QStringLiteral("ugyfel") : QStringLiteral("konyv");
+    const QVariant kulcs = ds->aktiv() && !ds->ures() ? ds->mezo(kulcsMezo) : QVariant(0);
+    m_allapot[2]->setText(QStringLiteral("Sorrend: ") + felirat);
+    rendezesMezo[size_t(tabIndex)] = mezo;
+    rendezesFelirat[size_t(tabIndex)] = felirat;
+    ds->zar();
+    ds->rendezes(mezo);
+    ds->nyit();
+    if (kulcs.toInt() > 0)
+        ds->keres(kulcsMezo, kulcs);
+}
+
+void Tfrm_Main::keresesElotag(const QString& szoveg) {
+    // The first row whose sort column starts with the text; a failed move leaves the list alone.
+    const int i = aktivFul();
+    if (i < 0 || szoveg.isEmpty())
+        return;
+    const bool tagok = tagokFul(i);
+    Adathalmaz* ds = tagok ? QryUgyf : Qry;
+    const QString mezo = tagok ? QStringLiteral("ugyfel_nev") : rendezesMezo[size_t(i)];
+    if (!ds->aktiv() || ds->mezoIndex(mezo) < 0)
+        return;
+    const QMetaType t = ds->mezoTipus(ds->mezoIndex(mezo));
+    if (t.id() == QMetaType::Int || t.id() == QMetaType::LongLong || t.id() == QMetaType::UInt)
+        ds->keres(mezo, Seged::SzovegbolEgesz(szoveg));
+    else
+        ds->keresElotag(mezo, szoveg);
+}
+
+void Tfrm_Main::Edit1Change() {
+    const int i = aktivFul();
+    if (i < 0 || !m_letrehozva || m_sikertelen)
+        return;
+    const QString szoveg = m_edit1->text();
+    if (tagokFul(i)) {
+        QryUgyf->zar();
+        QryUgyf->feltetel(QStringLiteral("(1 = 1)") + Seged::KeresoFeltetel(kTagKeresoMezok, szoveg, true), true);
+        QryUgyf->nyit();
+        QryUgyf->keresElotag(QStringLiteral("ugyfel_nev"), szoveg);
+        return;
+    }
+    switch (m_keresesiMod) {
+    case 0:
+        keresesElotag(szoveg);
+        break;
+    case 2:
+        ListaNyit(i, m_szuro);
+        keresesElotag(szoveg);
+        break;
+    default:
+        break;
+    }
+}
+
+bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_edit1 && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        switch (k->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (const int slot = fulSlot(aktivFul()); slot >= 0) {
+                m_racsok[size_t(slot)]->setFocus();
+                return true;
+            }
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_keresesiMod == 1 && !tagokFul(aktivFul()) && Qry->aktiv()) {
+                bool ok = false;
+                const int kulcs = m_edit1->text().trimmed().toInt(&ok);
+                if (ok)
+                    Qry->keres(QStringLiteral("konyv"), kulcs);
+                return true;
+            }
+            return true; // Enter does not move on from the search box
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Tfrm_Main::setKeresesiMod(int mod) {
+    m_keresesiMod = qBound(0, mod, 2);
+    muvelet(QStringLiteral("aKeres%1").arg(m_keresesiMod))->setChecked(true);
+    const int i = aktivFul();
+    if (i >= 0 && !tagokFul(i) && m_letrehozva)
+        ListaNyit(i, m_szuro);
+}
+
+void Tfrm_Main::setSzuro(int filter) {
+    muvelet(QStringLiteral("aSzur%1").arg(filter))->setChecked(true);
+    m_szuro = filter;
+    const int i = aktivFul();
+    // The member list has no filters; the choice stays for the item tabs.
+    if (i >= 0 && !tagokFul(i))
+        ListaNyit(i, filter);
+}
+
+void Tfrm_Main::frissites() {
+    if (Qry->aktiv())
+        Qry->frissit();
+    if (QryUgyf->aktiv())
+        QryUgyf->frissit();
+}
+
+void Tfrm_Main::betuNovel() {
+    if (Beall.FontSize > 10)
+        return;
+    ++Beall.FontSize;
+    QFont f = font();
+    f.setPointSize(Beall.FontSize);
+    setFont(f);
+}
+
+void Tfrm_Main::betuCsokkent() {
+    if (Beall.FontSize <= 8)
+        return;
+    --Beall.FontSize;
+    QFont f = font();
+    f.setPointSize(Beall.FontSize);
+    setFont(f);
+}
