@@ -1,0 +1,364 @@
+// The main window's tabs, actions, filters, search and sorting against a real library database.
+#include "app/Adathalmaz.h"
+#include "app/Alkalmazas.h"
+#include "app/Beall.h"
+#include "app/Profilok.h"
+#include "app/Seged.h"
+#include "main/ListaRacs.h"
+#include "main/Main.h"
+#include "main/ReszletPanel.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using testsupport::ScriptedDialogs;
+using testsupport::TestDatabase;
+
+namespace {
+QList<int> kulcsok(Adathalmaz* ds) {
+    QList<int> k;
+    for (int r = 0; r < ds->rekordSzam(); ++r)
+        k << ds->ertek(r, ds->mezoIndex(QStringLiteral("konyv"))).toInt();
+    std::sort(k.begin(), k.end());
+    return k;
+}
+} // namespace
+
+class TstFomenu : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void tabsFollowTheEnabledMediaTypes();
+    void membersTabSwitchesTheActions();
+    void administratorOnlyActions();
+    void filters_data();
+    void filters();
+    void searchFindsExactlyTheRowsOfTheTwelveFieldClause_data();
+    void searchFindsExactlyTheRowsOfTheTwelveFieldClause();
+    void searchFollowsRenamedLookups();
+    void sortingKeepsTheCurrentRow();
+    void typeAheadAndModeZero();
+    void fontSizeBounds();
+    void rowDependentActions();
+    void loanColours_data();
+    void loanColours();
+
+private:
+    std::unique_ptr<Tfrm_Main> indit();
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+void TstFomenu::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    qputenv("LAPINDA_DATA_DIR", m_dir->path().toUtf8());
+    Seged::Init(m_dir->path() + QStringLiteral("/program"));
+    Beall = TBeall();
+    m_db = std::make_unique<TestDatabase>(QStringLiteral("fo"), QStringLiteral("fixture"));
+    const auto l = m_db->login();
+    Profilok::UjProfilIr(Profilok::ConStrOsszeall(m_db->name(), l.host, QString::number(l.port), l.user, l.password,
+                                                  QStringLiteral("Teszt")));
+}
+
+void TstFomenu::cleanup() {
+    m_db.reset();
+    m_dir.reset();
+}
+
+std::unique_ptr<Tfrm_Main> TstFomenu::indit() {
+    auto w = std::make_unique<Tfrm_Main>();
+    if (w->inditasSikertelen())
+        qFatal("start-up failed");
+    return w;
+}
+
+void TstFomenu::tabsFollowTheEnabledMediaTypes() {
+    m_db->exec(QStringLiteral("UPDATE tipus SET lehet = IF(tipus = 2, 'I', 'N')"));
+    auto w = indit();
+    QCOMPARE(w->fulsav()->count(), 2);
+    QCOMPARE(w->fulsav()->tabText(0), QStringLiteral("Zenék"));
+    QCOMPARE(w->fulsav()->tabText(1), QStringLiteral("Tagok"));
+    QVERIFY(w->muvelet("aCDZene")->isChecked());
+    QVERIFY(!w->muvelet("aKonyvek")->isVisible());
+    QVERIFY(w->muvelet("aTagok")->isVisible());
+    QCOMPARE(w->fulSlot(0), 1); // the music tab, with music's picture
+    QCOMPARE(Beall.tabindex[1], 0);
+    QCOMPARE(Beall.tabindex[0], TBeall::NincsFul);
+}
+
+void TstFomenu::membersTabSwitchesTheActions() {
+    auto w = indit();
+    QCOMPARE(w->fulsav()->count(), 6);
+    QVERIFY(w->muvelet("aKolcsonad")->isVisible());
+    QVERIFY(!w->muvelet("aTagdijFizet")->isVisible());
+    w->muvelet("aTagok")->trigger();
+    QCOMPARE(w->fulsav()->currentIndex(), 5);
+    QVERIFY(w->tagokFul(w->aktivFul()));
+    for (const char* n : {"aUj2", "aCsatolt", "aKolcsonad", "aElojegyez", "aHosszabbit", "aVisszavesz", "aHolVan"})
+        QVERIFY2(!w->muvelet(QString::fromLatin1(n))->isVisible(), n);
+    QVERIFY(w->muvelet("aTagdijFizet")->isVisible());
+    QVERIFY(w->QryUgyf->aktiv());
+    QVERIFY(!w->Qry->aktiv());
+    w->muvelet("aKonyvek")->trigger();
+    QVERIFY(w->muvelet("aKolcsonad")->isVisible());
+    // An action whose window is not in this version yet is shown but cannot run.
+    QVERIFY(!w->muvelet("aKolcsonad")->isEnabled());
+    QVERIFY(w->muvelet("aFrissit")->isEnabled());
+}
+
+void TstFomenu::administratorOnlyActions() {
+    auto w = indit();
+    QVERIFY(Beall.rendszergazda);
+    Beall.rendszergazda = false;
+    ScriptedDialogs dialogs;
+    for (const char* n : {"aBeallit", "aSQL", "aAdatbazis", "aMediatipus"}) {
+        QVERIFY2(w->muvelet(QString::fromLatin1(n))->isEnabled(), n);
+        w->muvelet(QString::fromLatin1(n))->trigger();
+    }
+    QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet),
+             QStringList(4, QStringLiteral("Nincs jogosultság a művelethez.")));
+}
+
+void TstFomenu::filters_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QList<int>>("expected");
+    // 1 on the shelf, 2 lent due tomorrow, 3 lent due today, 4 lent overdue, 5 reserved,
+    // 6 discarded (deleted), 7 deleted, 8 discarded but not marked deleted, 9 music (other tab)
+    QTest::newRow("0 all") << 0 << QList<int>{1, 2, 3, 4, 5, 8};
+    QTest::newRow("1 lent") << 1 << QList<int>{2, 3, 4};
+    QTest::newRow("2 overdue: due today is not in it") << 2 << QList<int>{4};
+    QTest::newRow("3 reserved") << 3 << QList<int>{5};
+    QTest::newRow("4 discarded, deleted or not") << 4 << QList<int>{6, 8};
+    QTest::newRow("5 deleted, not discarded") << 5 << QList<int>{7};
+}
+
+void TstFomenu::filters() {
+    QFETCH(int, filter);
+    QFETCH(QList<int>, expected);
+    m_db->exec(QStringLiteral("INSERT INTO ugyfel (ugyfel, ugyfel_nev) VALUES (1, 'Tag')"));
+    m_db->exec(QStringLiteral(
+        "INSERT INTO konyv (konyv, tipus, cim, polcon, ugyfel, dat_visszakell, elojegyez, torolve, selejt) VALUES "
+        "(1, 1, 'a', 'I', -1, NULL, 'N', 'N', 'N'), (2, 1, 'b', 'N', 1, CURDATE() + INTERVAL 1 DAY, 'N', 'N', 'N'), "
+        "(3, 1, 'c', 'N', 1, CURDATE(), 'N', 'N', 'N'), (4, 1, 'd', 'N', 1, CURDATE() - INTERVAL 3 DAY, 'N', 'N', 'N'), "
+        "(5, 1, 'e', 'I', -1, NULL, 'I', 'N', 'N'), (6, 1, 'f', 'I', -1, NULL, 'N', 'I', 'I'), "
+        "(7, 1, 'g', 'I', -1, NULL, 'N', 'I', 'N'), (8, 1, 'h', 'I', -1, NULL, 'N', 'N', 'I'), "
+        "(9, 2, 'i', 'N', 1, CURDATE() - INTERVAL 3 DAY, 'I', 'N', 'N')"));
+    auto w = indit();
+    w->muvelet(QStringLiteral("aSzur%1").arg(filter))->trigger();
+    QCOMPARE(w->szuro(), filter);
+    QCOMPARE(kulcsok(w->Qry), expected);
+    // The filter does not touch the member list.
+    w->muvelet("aTagok")->trigger();
+    QCOMPARE(w->QryUgyf->rekordSzam(), 1);
+}
+
+void TstFomenu::searchFindsExactlyTheRowsOfTheTwelveFieldClause_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one word") << "ember";
+    QTest::newRow("two words in different fields") << "jókai móra";
+    QTest::newRow("accent-insensitive a, case-insensitive") << "ARANY";
+    QTest::newRow("ö and ő are one letter in a search") << "őz";
+    QTest::newRow("o is not ö") << "odon";
+    QTest::newRow("percent literally") << "50%";
+    QTest::newRow("underscore literally") << "a_b";
+    QTest::newRow("backslash") << "c:\\x";
+    QTest::newRow("quote") << "o'neil";
+    QTest::newRow("inventory number") << "0000012";
+    QTest::newRow("shelf mark and series") << "sorozat3 p-12";
+    QTest::newRow("nothing matches") << "zzzzqq";
+    QTest::newRow("a word never spans two fields") << "963az";
+    QTest::newRow("separators") << "jókai, ember;";
+    QTest::newRow("empty") << "";
+}
+
+void TstFomenu::searchFindsExactlyTheRowsOfTheTwelveFieldClause() {
+    QFETCH(QString, text);
+    m_db->exec(QStringLiteral("INSERT INTO kiado (kiado_nev, tipus) VALUES ('Móra', 1), ('Európa', 1)"));
+    m_db->exec(QStringLiteral("INSERT INTO sorozat (sorozat_nev, tipus) VALUES ('Sorozat3', 1)"));
+    QSqlQuery q(m_db->db());
+    q.prepare(QStringLiteral("INSERT INTO konyv (konyv, tipus, szerzo, szerkeszto, cim, alcim, isbn, azonosito, kiado, "
+                             "sorozat, rakjel, torolve) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"));
+    const QList<QVariantList> rows{
+        {1, "Jókai Mór", QVariant(), "Az arany ember", QVariant(), "963", "J1", 1, 0, "P-12"},
+        {2, "Jókai Mór", QVariant(), "A kőszívű ember fiai", "Regény", QVariant(), QVariant(), 2, 1, QVariant()},
+        {3, "Móricz", "Ödön Őz", "Árnyék", "50% kedvezmény", QVariant(), "a_b", 0, 0, "p-12"},
+        {4, "O'Neil", QVariant(), "c:\\x mappa", "ab", QVariant(), QVariant(), 1, 0, QVariant()},
+        {5, "Odon", QVariant(), "50 százalék", "axb", "J-ember", QVariant(), 0, 1, QVariant()},
+        {12, QVariant(), QVariant(), "Tizenkettő", QVariant(), QVariant(), QVariant(), 0, 0, QVariant()},
+        {120, "Kis Pál", QVariant(), "ARANYEMBER", QVariant(), QVariant(), "ember", 2, 0, "x"},
+    };
+    for (const QVariantList& r : rows) {
+        for (const QVariant& v : r)
+            q.addBindValue(v);
+        QVERIFY(q.exec());
+    }
+    auto w = indit();
+    w->keresoMezo()->setText(text);
+    const QList<int> fast = kulcsok(w->Qry);
+
+    // The clause as written: twelve LIKEs per word over the view.
+    const QString literal = QStringLiteral("SELECT konyv FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N')") +
+                            Seged::KeresoFeltetel(QStringLiteral("konyvstr;azonosito;szerzo;szerkeszto;isbn;cim;alcim;"
+                                                                 "kiado_nev;sorozat_nev;mufaj_nev;targykor_nev;rakjel"),
+                                                  text, true);
+    QSqlQuery l = m_db->exec(literal);
+    QList<int> expected;
+    while (l.next())
+        expected << l.value(0).toInt();
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(fast, expected);
+}
+
+void TstFomenu::searchFollowsRenamedLookups() {
+    m_db->exec(QStringLiteral("INSERT INTO kiado (kiado_nev, tipus) VALUES ('Móra', 1)"));
+    m_db->exec(QStringLiteral("INSERT INTO konyv (konyv, tipus, cim, kiado) VALUES (1, 1, 'A', 1), (2, 1, 'B', 0)"));
+    auto w = indit();
+    w->keresoMezo()->setText(QStringLiteral("ciceró"));
+    QCOMPARE(w->Qry->rekordSzam(), 0);
+    m_db->exec(QStringLiteral("UPDATE kiado SET kiado_nev = 'Ciceró' WHERE kiado = 1"));
+    w->keresoMezo()->setText(QStringLiteral("ciceró "));
+    QCOMPARE(kulcsok(w->Qry), QList<int>{1});
+    m_db->exec(QStringLiteral("UPDATE konyv SET kiado = 1 WHERE konyv = 2"));
+    m_db->exec(QStringLiteral("DELETE FROM kiado"));
+    w->keresoMezo()->setText(QStringLiteral("ciceró"));
+    QCOMPARE(w->Qry->rekordSzam(), 0);
+    // Clearing the box shows the whole filtered list again.
+    w->keresoMezo()->clear();
+    QCOMPARE(w->Qry->rekordSzam(), 2);
+}
+
+void TstFomenu::sortingKeepsTheCurrentRow() {
+    m_db->exec(QStringLiteral("INSERT INTO konyv (konyv, tipus, szerzo, cim) VALUES (1, 1, 'Zalka', 'a'), "
+                              "(2, 1, 'Ady', 'b'), (3, 1, 'Petőfi', 'c'), (4, 1, 'Örkény', 'd')"));
+    auto w = indit();
+    QVERIFY(w->Qry->keres(QStringLiteral("konyv"), 3));
+    w->Rendez(QStringLiteral("szerzo"), QStringLiteral("Szerző"), 0);
+    QCOMPARE(w->Qry->mezo(QStringLiteral("konyv")).toInt(), 3);
+    QCOMPARE(w->allapotSzoveg(2), QStringLiteral("Sorrend: Szerző"));
+    QCOMPARE(kulcsok(w->Qry).size(), 4);
+    // Hungarian order: Ö after O, before P.
+    QStringList authors;
+    for (w->Qry->elso(); !w->Qry->eof(); w->Qry->kovetkezo())
+        authors << w->Qry->mezo(QStringLiteral("szerzo")).toString();
+    QCOMPARE(authors, (QStringList{"Ady", "Örkény", "Petőfi", "Zalka"}));
+}
+
+void TstFomenu::typeAheadAndModeZero() {
+    m_db->exec(QStringLiteral("INSERT INTO konyv (konyv, tipus, szerzo, cim) VALUES (1, 1, 'Zalka', 'a'), "
+                              "(2, 1, 'Abody', 'b'), (12, 1, 'Ábel', 'c'), (13, 1, 'Áron', 'd')"));
+    auto w = indit();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->muvelet("aKeres0")->trigger();
+    QCOMPARE(w->keresesiMod(), 0);
+    // Sorted by inventory number: a number jumps to that item.
+    w->keresoMezo()->setText(QStringLiteral("12"));
+    QCOMPARE(w->Qry->mezo(QStringLiteral("konyv")).toInt(), 12);
+    // Sorted by author: the first author starting with the text, accents and case ignored as the
+    // server's Hungarian order does for á/a.
+    w->Rendez(QStringLiteral("szerzo"), QStringLiteral("Szerző"), 0);
+    w->keresoMezo()->setText(QStringLiteral("ab"));
+    QVERIFY(w->Qry->mezo(QStringLiteral("szerzo")).toString().startsWith(QStringLiteral("Ab")));
+    // A Hungarian letter typed in the grid goes to the search box, lower-cased.
+    ListaRacs* grid = w->racs(0);
+    grid->setFocus();
+    QTest::sendKeyEvent(QTest::Click, grid, Qt::Key_unknown, QStringLiteral("Á"), Qt::NoModifier);
+    QCOMPARE(w->keresoMezo()->text(), QStringLiteral("á"));
+    QVERIFY(w->keresoMezo()->hasFocus());
+    QVERIFY(w->Qry->mezo(QStringLiteral("szerzo")).toString().startsWith(QStringLiteral("Á")));
+    // Down from the box goes into the grid.
+    QTest::keyClick(w->keresoMezo(), Qt::Key_Down);
+    QVERIFY(grid->hasFocus());
+    // Mode 1: nothing while typing, Enter jumps to the item with that number.
+    w->muvelet("aKeres1")->trigger();
+    w->Qry->elso();
+    const int first = w->Qry->mezo(QStringLiteral("konyv")).toInt();
+    w->keresoMezo()->setText(QStringLiteral("13"));
+    QCOMPARE(w->Qry->mezo(QStringLiteral("konyv")).toInt(), first);
+    QTest::keyClick(w->keresoMezo(), Qt::Key_Return);
+    QCOMPARE(w->Qry->mezo(QStringLiteral("konyv")).toInt(), 13);
+    w->close();
+}
+
+void TstFomenu::fontSizeBounds() {
+    auto w = indit();
+    Beall.FontSize = 9;
+    for (int i = 0; i < 5; ++i)
+        w->muvelet("aBetuNovel")->trigger();
+    QCOMPARE(Beall.FontSize, 11);
+    for (int i = 0; i < 6; ++i)
+        w->muvelet("aBetuCsokkent")->trigger();
+    QCOMPARE(Beall.FontSize, 8);
+    QCOMPARE(w->font().pointSize(), 8);
+    // A larger size from the settings file can only be lowered.
+    Beall.FontSize = 14;
+    w->muvelet("aBetuNovel")->trigger();
+    QCOMPARE(Beall.FontSize, 14);
+    w->muvelet("aBetuCsokkent")->trigger();
+    QCOMPARE(Beall.FontSize, 13);
+}
+
+void TstFomenu::rowDependentActions() {
+    m_db->exec(QStringLiteral("INSERT INTO konyv (konyv, tipus, cim, torolve) VALUES (1, 1, 'Élő', 'N'), "
+                              "(2, 1, 'Törölt', 'I')"));
+    auto w = indit();
+    QVERIFY(w->muvelet("aTorol")->isVisible());
+    QVERIFY(!w->muvelet("aHelyreallit")->isVisible());
+    QCOMPARE(w->reszlet(0)->ertek(QString()), QStringLiteral("Élő"));
+    w->muvelet("aSzur5")->trigger();
+    QCOMPARE(w->Qry->rekordSzam(), 1);
+    QVERIFY(!w->muvelet("aTorol")->isVisible());
+    QVERIFY(w->muvelet("aHelyreallit")->isVisible());
+    QCOMPARE(w->reszlet(0)->ertek(QString()), QStringLiteral("Törölt"));
+    QCOMPARE(w->allapotSzoveg(0).isEmpty(), false);
+    // An empty list hides both.
+    w->keresoMezo()->setText(QStringLiteral("nincs ilyen"));
+    QVERIFY(!w->muvelet("aTorol")->isVisible());
+    QVERIFY(!w->muvelet("aHelyreallit")->isVisible());
+}
+
+void TstFomenu::loanColours_data() {
+    QTest::addColumn<QString>("polcon");
+    QTest::addColumn<int>("dueInDays"); // 999 = no due date
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("sortColumn");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("text");
+    const QColor none;
+    QTest::newRow("on the shelf") << "I" << 0 << false << false << none << none;
+    QTest::newRow("due tomorrow") << "N" << 1 << false << false << TetelRajzolo::kolcsonSzin() << QColor(Qt::blue);
+    QTest::newRow("due today") << "N" << 0 << false << false << TetelRajzolo::lejartSzin() << QColor(Qt::red);
+    QTest::newRow("overdue") << "N" << -5 << false << false << TetelRajzolo::lejartSzin() << QColor(Qt::red);
+    QTest::newRow("no due date") << "N" << 999 << false << false << TetelRajzolo::lejartSzin() << QColor(Qt::red);
+    QTest::newRow("selected") << "N" << -5 << true << false << none << QColor(Qt::yellow);
+    QTest::newRow("sort column keeps its colour") << "N" << -5 << false << true << none << QColor(Qt::red);
+}
+
+void TstFomenu::loanColours() {
+    QFETCH(QString, polcon);
+    QFETCH(int, dueInDays);
+    QFETCH(bool, selected);
+    QFETCH(bool, sortColumn);
+    QFETCH(QColor, background);
+    QFETCH(QColor, text);
+    const QDate today(2026, 12, 12);
+    const auto c = TetelRajzolo::sorSzinek(polcon, dueInDays == 999 ? QDate() : today.addDays(dueInDays), selected,
+                                           sortColumn, today);
+    QCOMPARE(c.hatter, background);
+    QCOMPARE(c.szoveg, text);
+}
+
+int main(int argc, char* argv[]) {
+    Alkalmazas app(argc, argv);
+    TstFomenu tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_fomenu.moc"
