@@ -31,6 +31,8 @@ namespace {
 
 // Rows per INSERT statement after the first (which gets one fewer).
 constexpr int Kotegmeret = 100;
+// The buffer goes to the file when it holds this much.
+constexpr int Puffermeret = 64 * 1024;
 // Rows read with one query from a table that has a primary key.
 constexpr int Szelet = 20000;
 // Pending events are processed at most this often inside a table.
@@ -196,14 +198,17 @@ public:
             while (q.next()) {
                 ++sor;
                 ++szeletSor;
+                // A row's line is ended when the next one comes (the buffer may have gone to the
+                // file in between): "," inside a statement, ";" before a new one.
                 if (sor == 1) {
                     m_puffer += elsoSor;
                     m_puffer += '\n';
                 } else if (sor % Kotegmeret == 0) {
-                    // The previous row line ends in "),\n": close the statement and start the next.
-                    m_puffer[m_puffer.size() - 2] = ';';
+                    m_puffer += ";\n";
                     m_puffer += elsoSor;
                     m_puffer += '\n';
+                } else {
+                    m_puffer += ",\n";
                 }
                 m_puffer += '(';
                 for (int i = 0; i < n; ++i) {
@@ -234,8 +239,8 @@ public:
                         break;
                     }
                 }
-                m_puffer += "),\n";
-                if (m_puffer.size() >= (1 << 20) || (sor % 1024 == 0 && ora.elapsed() >= EsemenyIdokoz)) {
+                m_puffer += ')';
+                if (m_puffer.size() >= Puffermeret || (sor % 1024 == 0 && ora.elapsed() >= EsemenyIdokoz)) {
                     if (urit) urit();
                     ora.restart();
                 }
@@ -251,7 +256,7 @@ public:
             if (q.lastError().isValid()) throw LapindaHiba::sqlbol(q.lastError());
             if (kulcs.isEmpty() || szeletSor < Szelet) break;
         }
-        if (sor > 0) m_puffer[m_puffer.size() - 2] = ';';
+        if (sor > 0) m_puffer += ";\n";
         return sor;
     }
 

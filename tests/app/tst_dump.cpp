@@ -52,6 +52,7 @@ private Q_SLOTS:
     void slicesCoverEveryRowOnce_data();
     void slicesCoverEveryRowOnce();
     void fileLayoutAndProgress();
+    void largeRowsWrittenInPiecesGiveTheSameText();
     void roundTripThroughMariadbClient();
     void fileErrorsThrowAndKeepTheOldFile();
 };
@@ -187,6 +188,25 @@ void TstDump::fileLayoutAndProgress() {
     for (int i = 0; i < tablak.size(); ++i)
         QCOMPARE(haladas[i], qMakePair(i, int(tablak.size())));
     QCOMPARE(haladas.last(), qMakePair(0, int(tablak.size())));
+}
+
+void TstDump::largeRowsWrittenInPiecesGiveTheSameText() {
+    // Rows larger than the write buffer: the file is written after nearly every row, also right
+    // before a row that starts a new statement.
+    TestDatabase t(QStringLiteral("dmpn"));
+    t.exec(QStringLiteral("INSERT INTO konyv (konyv, cim, tartalom) SELECT seq, CONCAT('c', seq), "
+                          "REPEAT(CONCAT('ő\\\\', seq, '\\n'), 9000) FROM seq_1_to_201"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mentes.sql"));
+    KozosDB::AdatbazisMent(t.db(), path);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    const qsizetype eleje = text.indexOf(QStringLiteral("TRUNCATE konyv;\n")) + 16;
+    const qsizetype vege = text.indexOf(QStringLiteral("TRUNCATE "), eleje);
+    QVERIFY(eleje > 16 && vege > eleje);
+    QCOMPARE(text.mid(eleje, vege - eleje), KozosDB::TablaScript(t.db(), QStringLiteral("konyv")) + "\n");
+    QCOMPARE(text.mid(eleje, vege - eleje).count(QStringLiteral("INSERT IGNORE INTO konyv ")), 3);
 }
 
 void TstDump::roundTripThroughMariadbClient() {
