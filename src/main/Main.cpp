@@ -43,6 +43,9 @@ Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
     TimerHirek.setInterval(10000);
     TimerHirek.setSingleShot(true);
     // The checks themselves belong to the online services, which connect to these timers.
+    m_keresIdozito.setSingleShot(true);
+    m_keresIdozito.setInterval(0);
+    connect(&m_keresIdozito, &QTimer::timeout, this, &Tfrm_Main::keresesFuttat);
 
     Qry = new Adathalmaz(this);
     Qry->setObjectName(QStringLiteral("Qry"));

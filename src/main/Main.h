@@ -67,6 +67,8 @@ public:
     // The WHERE condition ListaNyit builds (also for the benchmark and the tests).
     QString listaFeltetel(int tabIndex, int filter, const QString& keresoSzoveg) const;
     void setKeresesiMod(int mod);
+    // Runs a search the search box has asked for and not run yet (the box coalesces keystrokes).
+    void keresesBefejez();
     void setSzuro(int filter);
     void frissites();
     void betuNovel();
@@ -130,6 +132,7 @@ private:
     void listaMozgott(bool tagok);
     // search (MainLista.cpp)
     void Edit1Change();
+    void keresesFuttat();
     void keresesElotag(const QString& szoveg);
     void szelessegek();
 
@@ -159,4 +162,7 @@ private:
     // Tab index -> slot, in the order the tabs were built.
     QList<int> m_fulSlotok;
     bool m_fulEpites = false;
+    // Keystrokes that arrive while a search runs are not each searched: the search runs once, for
+    // the text the box holds when the pending events are done.
+    QTimer m_keresIdozito;
 };

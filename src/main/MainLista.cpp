@@ -106,6 +106,19 @@ void Tfrm_Main::keresesElotag(const QString& szoveg) {
 }
 
 void Tfrm_Main::Edit1Change() {
+    if (!m_letrehozva || m_sikertelen)
+        return;
+    m_keresIdozito.start();
+}
+
+void Tfrm_Main::keresesBefejez() {
+    if (m_keresIdozito.isActive()) {
+        m_keresIdozito.stop();
+        keresesFuttat();
+    }
+}
+
+void Tfrm_Main::keresesFuttat() {
     const int i = aktivFul();
     if (i < 0 || !m_letrehozva || m_sikertelen)
         return;

@@ -201,6 +201,7 @@ void TstFomenu::searchFindsExactlyTheRowsOfTheTwelveFieldClause() {
     }
     auto w = indit();
     w->keresoMezo()->setText(text);
+    w->keresesBefejez();
     const QList<int> fast = kulcsok(w->Qry);
 
     // The clause as written: twelve LIKEs per word over the view.
@@ -221,16 +222,20 @@ void TstFomenu::searchFollowsRenamedLookups() {
     m_db->exec(QStringLiteral("INSERT INTO konyv (konyv, tipus, cim, kiado) VALUES (1, 1, 'A', 1), (2, 1, 'B', 0)"));
     auto w = indit();
     w->keresoMezo()->setText(QStringLiteral("ciceró"));
+    w->keresesBefejez();
     QCOMPARE(w->Qry->rekordSzam(), 0);
     m_db->exec(QStringLiteral("UPDATE kiado SET kiado_nev = 'Ciceró' WHERE kiado = 1"));
     w->keresoMezo()->setText(QStringLiteral("ciceró "));
+    w->keresesBefejez();
     QCOMPARE(kulcsok(w->Qry), QList<int>{1});
     m_db->exec(QStringLiteral("UPDATE konyv SET kiado = 1 WHERE konyv = 2"));
     m_db->exec(QStringLiteral("DELETE FROM kiado"));
     w->keresoMezo()->setText(QStringLiteral("ciceró"));
+    w->keresesBefejez();
     QCOMPARE(w->Qry->rekordSzam(), 0);
     // Clearing the box shows the whole filtered list again.
     w->keresoMezo()->clear();
+    w->keresesBefejez();
     QCOMPARE(w->Qry->rekordSzam(), 2);
 }
 
@@ -260,16 +265,20 @@ void TstFomenu::typeAheadAndModeZero() {
     QCOMPARE(w->keresesiMod(), 0);
     // Sorted by inventory number: a number jumps to that item.
     w->keresoMezo()->setText(QStringLiteral("12"));
+    w->keresesBefejez();
     QCOMPARE(w->Qry->mezo(QStringLiteral("konyv")).toInt(), 12);
     // Sorted by author: the first author starting with the text, accents and case ignored as the
     // server's Hungarian order does for á/a.
     w->Rendez(QStringLiteral("szerzo"), QStringLiteral("Szerző"), 0);
     w->keresoMezo()->setText(QStringLiteral("ab"));
+    w->keresesBefejez();
     QVERIFY(w->Qry->mezo(QStringLiteral("szerzo")).toString().startsWith(QStringLiteral("Ab")));
     // A Hungarian letter typed in the grid goes to the search box, lower-cased.
     ListaRacs* grid = w->racs(0);
     grid->setFocus();
     QTest::sendKeyEvent(QTest::Click, grid, Qt::Key_unknown, QStringLiteral("Á"), Qt::NoModifier);
+    // The search runs once the pending events are through.
+    QTRY_VERIFY(w->Qry->mezo(QStringLiteral("szerzo")).toString().startsWith(QStringLiteral("Á")));
     QCOMPARE(w->keresoMezo()->text(), QStringLiteral("á"));
     QVERIFY(w->keresoMezo()->hasFocus());
     QVERIFY(w->Qry->mezo(QStringLiteral("szerzo")).toString().startsWith(QStringLiteral("Á")));
@@ -281,6 +290,7 @@ void TstFomenu::typeAheadAndModeZero() {
     w->Qry->elso();
     const int first = w->Qry->mezo(QStringLiteral("konyv")).toInt();
     w->keresoMezo()->setText(QStringLiteral("13"));
+    w->keresesBefejez();
     QCOMPARE(w->Qry->mezo(QStringLiteral("konyv")).toInt(), first);
     QTest::keyClick(w->keresoMezo(), Qt::Key_Return);
     QCOMPARE(w->Qry->mezo(QStringLiteral("konyv")).toInt(), 13);
@@ -320,6 +330,7 @@ void TstFomenu::rowDependentActions() {
     QCOMPARE(w->allapotSzoveg(0).isEmpty(), false);
     // An empty list hides both.
     w->keresoMezo()->setText(QStringLiteral("nincs ilyen"));
+    w->keresesBefejez();
     QVERIFY(!w->muvelet("aTorol")->isVisible());
     QVERIFY(!w->muvelet("aHelyreallit")->isVisible());
 }

@@ -1,0 +1,149 @@
+// The main window's item list on a large catalogue, through the program's own code: opening the
+// books list, one keystroke of a two-word search in mode "Szűr", a sort by title, and the resident
+// memory with the list open. The same statements written literally (the twelve-field LIKE clause)
+// go through the plain `mariadb` client as the reference.
+//
+// Usage: bench_lista [items]   (default 100000; the database bench_lista_<items> is kept for the
+// next run, generated with the maintenance program's generator when missing)
+#include "BenchAdat.h"
+#include "Generalo.h"
+#include "SchemaLoader.h"
+#include "ServerConnection.h"
+
+#include "app/Adathalmaz.h"
+#include "app/Alkalmazas.h"
+#include "app/Beall.h"
+#include "app/Profilok.h"
+#include "app/Seged.h"
+#include "main/Main.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+QTextStream out(stdout);
+
+double median(QList<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+// Wall time of the statement through the mariadb client, rows delivered to /dev/null.
+double kliens(const maint::ServerLogin& login, const QString& db, const QString& sql) {
+    maint::ClientOptionFile opts(login);
+    QList<double> times;
+    for (int i = 0; i < 3; ++i) {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer t;
+        t.start();
+        p.start(QStandardPaths::findExecutable(QStringLiteral("mariadb")),
+                {QStringLiteral("--defaults-extra-file=") + opts.path(), QStringLiteral("--batch"),
+                 QStringLiteral("--database=") + db, QStringLiteral("-e"), sql});
+        p.waitForFinished(-1);
+        times << bench::ms(t.nsecsElapsed());
+    }
+    return median(times);
+}
+
+void sor(const char* figure, double value, const char* unit, double floor = -1) {
+    if (floor > 0)
+        out << figure << ": " << QString::number(value, 'f', 1) << ' ' << unit << " floor "
+            << QString::number(floor, 'f', 1) << ' ' << unit << " ratio " << QString::number(value / floor, 'f', 3)
+            << '\n';
+    else
+        out << figure << ": " << QString::number(value, 'f', 1) << ' ' << unit << '\n';
+    out.flush();
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Alkalmazas app(argc, argv);
+    const int items = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const maint::ServerLogin login = bench::login();
+    const QString db = QStringLiteral("bench_lista_%1").arg(items);
+
+    maint::SchemaLoader loader(login);
+    if (loader.allapot(db) != maint::SchemaLoader::Allapot::AzonosVerzio) {
+        loader.drop(db);
+        loader.create(db, false);
+        QSqlDatabase c = maint::openServer(login, db, QStringLiteral("gen"));
+        const auto e = maint::Generalo::general(c, items, maint::Generalo::alapTagszam(items));
+        out << "generated: " << e.tetelek << " items in " << QString::number(e.masodperc, 'f', 1) << " s\n";
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("gen"));
+
+    QTemporaryDir dir;
+    qputenv("LAPINDA_DATA_DIR", dir.path().toUtf8());
+    Seged::Init(dir.path() + QStringLiteral("/program"));
+    Profilok::UjProfilIr(Profilok::ConStrOsszeall(db, login.host, QString::number(login.port), login.user,
+                                                  login.password, QStringLiteral("Bench")));
+
+    const qint64 rssBefore = bench::rss();
+    Tfrm_Main w;
+    if (w.inditasSikertelen())
+        return 1;
+    // Opening the books list as a tab change does: filter 0, sorted by inventory number.
+    QList<double> open;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        w.ListaNyit(0, 0);
+        open << bench::ms(t.nsecsElapsed());
+    }
+    const int rows = w.Qry->rekordSzam();
+    const qint64 rssOpen = bench::rss();
+    const QString nyit = QStringLiteral("SELECT * FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N') ORDER BY 1;");
+    sor("open", median(open), "ms", kliens(login, db, nyit));
+    out << "rows: " << rows << '\n';
+
+    // One keystroke: the last letter of the second word, until the list is re-opened and positioned.
+    const QStringList words{QStringLiteral("kék szi"), QStringLiteral("arany hol"), QStringLiteral("fehér tany"),
+                            QStringLiteral("sziget ké"), QStringLiteral("tavaszi haj")};
+    QList<double> key;
+    int found = 0;
+    for (const QString& wd : words) {
+        w.keresoMezo()->setText(wd);
+        w.keresesBefejez();
+        QElapsedTimer t;
+        t.start();
+        w.keresoMezo()->setText(wd + QStringLiteral("g"));
+        w.keresesBefejez();
+        key << bench::ms(t.nsecsElapsed());
+        found += w.Qry->rekordSzam();
+    }
+    const QString literal =
+        QStringLiteral("SELECT * FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N')") +
+        Seged::KeresoFeltetel(QStringLiteral("konyvstr;azonosito;szerzo;szerkeszto;isbn;cim;alcim;kiado_nev;"
+                                             "sorozat_nev;mufaj_nev;targykor_nev;rakjel"),
+                              QStringLiteral("kék szig"), true) +
+        QStringLiteral(" ORDER BY 1;");
+    sor("keystroke", median(key), "ms", kliens(login, db, literal));
+    out << "rows found per search (mean): " << found / words.size() << '\n';
+
+    // Sorting the whole list by title.
+    w.keresoMezo()->clear();
+    w.keresesBefejez();
+    QList<double> sort;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        w.Rendez(QStringLiteral("cim"), QStringLiteral("Cím"), 0);
+        sort << bench::ms(t.nsecsElapsed());
+        w.Rendez(QStringLiteral("konyv"), QStringLiteral("Azonosító"), 0);
+    }
+    sor("sort", median(sort), "ms",
+        kliens(login, db, QStringLiteral("SELECT * FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N') ORDER BY cim;")));
+    sor("rss with the list open", double(rssOpen) / (1024.0 * 1024.0), "MB");
+    sor("rss growth for the list", double(rssOpen - rssBefore) / (1024.0 * 1024.0), "MB");
+    w.close();
+    return 0;
+}
