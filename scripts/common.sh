@@ -33,9 +33,10 @@ lapinda_build() {
     cmake --build "$LAPINDA_BUILD" -j"$(nproc)"
 }
 
-# A random password: letters and digits only, so it survives every layer unchanged.
+# A random password: hex digits only, so it survives every layer unchanged. (od reads exactly
+# what it needs: no pipe is cut short, which pipefail would report as a failure.)
 lapinda_random_password() {
-    tr -dc 'A-Za-z0-9' </dev/urandom | head -c 24
+    od -An -tx1 -N16 /dev/urandom | tr -d ' \n'
 }
 
 # Runs SQL from standard input as the private server's root, through its socket.
