@@ -5,7 +5,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 lapinda_install
-lapinda_build Debug
+lapinda_build RelWithDebInfo
 
 work=$(mktemp -d /tmp/lapinda-test.XXXXXX)
 port=$(lapinda_free_port 3407)
