@@ -78,11 +78,14 @@ using Haladas = std::function<void(int pozicio, int maximum)>;
 // pending events are processed between tables and during long tables. The file is replaced only
 // when the whole dump succeeded; file errors and server errors throw LapindaHiba.
 void AdatbazisMent(const QSqlDatabase& db, const QString& fajlNev, const Haladas& haladas = {});
-// The INSERT IGNORE statements that give back the rows of `tabla`: a first line
-// "INSERT IGNORE INTO <table> (<lower-cased columns joined by ','>) VALUES", one line per row
+// The INSERT IGNORE statements that give back the rows of `tabla` (in primary-key order): a first
+// line "INSERT IGNORE INTO <table> (<lower-cased columns joined by ','>) VALUES", one line per row
 // "(<values>)," and, before every 100th row, the last line's final ',' turned into ';' and a new
 // first line, so statements carry 99, 100, 100 ... rows; the last line ends in ';'. "" for an empty
-// table. Lines are joined with '\n'.
+// table. Lines are joined with '\n'. Values: NULL; numbers, dates and times as the server's exact
+// text (dates and times quoted); texts quoted with backslash, quote, CR, LF, NUL and Ctrl-Z
+// escaped; binary strings as 0x... hex. A table or column name that is not plain or is a keyword
+// of the server is written in backticks.
 QString TablaScript(const QSqlDatabase& db, const QString& tabla);
 
 } // namespace KozosDB
