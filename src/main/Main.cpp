@@ -7,6 +7,7 @@
 #include "app/Seged.h"
 #include "app/SegedUi.h"
 #include "app/Splash.h"
+#include "main/KeresoSzal.h"
 #include "main/ListaRacs.h"
 
 #include <QApplication>

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <memory>
 
 class Adathalmaz;
 class FormViselkedes;
@@ -18,6 +19,7 @@ class QMenu;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
+class KeresoSzal;
 class ReszletPanel;
 
 // The main window: created once at start, owns the program's only database connection and the
@@ -67,7 +69,8 @@ public:
     // The WHERE condition ListaNyit builds (also for the benchmark and the tests).
     QString listaFeltetel(int tabIndex, int filter, const QString& keresoSzoveg) const;
     void setKeresesiMod(int mod);
-    // Runs a search the search box has asked for and not run yet (the box coalesces keystrokes).
+    // Runs a search the search box has asked for and not run yet (the box coalesces keystrokes),
+    // and waits until the list shows its result.
     void keresesBefejez();
     void setSzuro(int filter);
     void frissites();
@@ -133,6 +136,10 @@ private:
     // search (MainLista.cpp)
     void Edit1Change();
     void keresesFuttat();
+    // The keys found in the background for the search box arrived.
+    void keresesKesz(int keres, const QStringList& kulcsok, bool tul, const QString& hiba);
+    // The part of the WHERE line that keeps the found items.
+    static QString kulcsFeltetel(const QStringList& kulcsok, bool tul, const QString& kivalaszt);
     void keresesElotag(const QString& szoveg);
     void szelessegek();
 
@@ -165,4 +172,7 @@ private:
     // Keystrokes that arrive while a search runs are not each searched: the search runs once, for
     // the text the box holds when the pending events are done.
     QTimer m_keresIdozito;
+    std::unique_ptr<KeresoSzal> m_kereso;
+    int m_varoKeres = 0;      // the background search the list waits for, 0 when none
+    QString m_varoSzoveg;     // its text
 };

@@ -8,9 +8,12 @@
 #include "app/KozosDB.h"
 #include "app/LapindaHiba.h"
 #include "app/Seged.h"
+#include "main/KeresoSzal.h"
 #include "main/ListaRacs.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,9 +26,6 @@ const QString kTetelKeresoMezok =
                    "targykor_nev;rakjel");
 const QString kTagKeresoMezok = QStringLiteral("ugyfel_nev;ugyfelkodstr;telefon;cimstr;osztaly;emil;ugyftipus_nev");
 
-// Up to this many found items go into the query as their keys; more are selected by the search
-// table itself (the list is then large anyway).
-constexpr int kKulcsLista = 20000;
 
 const char* const kSzuroFeltetel[] = {
     " AND (torolve = 'N')",
@@ -50,18 +50,22 @@ QString Tfrm_Main::listaFeltetel(int tabIndex, int filter, const QString& kereso
     const QString kivalaszt = QStringLiteral("SELECT konyv FROM konyv_kereso WHERE ") + szavak;
     QSqlQuery q;
     q.setForwardOnly(true);
-    if (!q.exec(kivalaszt + QStringLiteral(" LIMIT ") + QString::number(kKulcsLista + 1)))
+    if (!q.exec(kivalaszt + QStringLiteral(" LIMIT ") + QString::number(KeresoSzal::KulcsLista + 1)))
         throw LapindaHiba::sqlbol(q.lastError());
     QStringList kulcsok;
     while (q.next())
         kulcsok << q.value(0).toString();
+    return feltetel + kulcsFeltetel(kulcsok, kulcsok.size() > KeresoSzal::KulcsLista, szavak);
+}
+
+QString Tfrm_Main::kulcsFeltetel(const QStringList& kulcsok, bool tul, const QString& szavak) {
+    // Up to KulcsLista found items go into the query as their keys (the server then reads just
+    // those rows); more are selected by the search table itself (the list is large anyway).
+    if (tul)
+        return QStringLiteral(" AND (konyv IN (SELECT konyv FROM konyv_kereso WHERE ") + szavak + QStringLiteral("))");
     if (kulcsok.isEmpty())
-        feltetel += QStringLiteral(" AND (1 = 0)");
-    else if (kulcsok.size() <= kKulcsLista)
-        feltetel += QStringLiteral(" AND (konyv IN (") + kulcsok.join(QLatin1Char(',')) + QStringLiteral("))");
-    else
-        feltetel += QStringLiteral(" AND (konyv IN (") + kivalaszt + QStringLiteral("))");
-    return feltetel;
+        return QStringLiteral(" AND (1 = 0)");
+    return QStringLiteral(" AND (konyv IN (") + kulcsok.join(QLatin1Char(',')) + QStringLiteral("))");
 }
 
 void Tfrm_Main::ListaNyit(int tabIndex, int filter) {
@@ -116,6 +120,26 @@ void Tfrm_Main::keresesBefejez() {
         m_keresIdozito.stop();
         keresesFuttat();
     }
+    QElapsedTimer t;
+    t.start();
+    while (m_varoKeres != 0 && t.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+void Tfrm_Main::keresesKesz(int keres, const QStringList& kulcsok, bool tul, const QString& hiba) {
+    if (keres != m_varoKeres)
+        return; // an older search; a newer one is on its way
+    m_varoKeres = 0;
+    const int i = aktivFul();
+    if (i < 0 || tagokFul(i) || m_keresesiMod != 2 || m_edit1->text() != m_varoSzoveg)
+        return;
+    if (!hiba.isEmpty())
+        throw LapindaHiba(hiba);
+    const QString szavak = Seged::KeresoFeltetel(QStringLiteral("kereso"), m_varoSzoveg, false);
+    Qry->zar();
+    Qry->feltetel(listaFeltetel(i, m_szuro, QString()) + kulcsFeltetel(kulcsok, tul, szavak), true);
+    Qry->nyit();
+    keresesElotag(m_varoSzoveg);
 }
 
 void Tfrm_Main::keresesFuttat() {
@@ -134,10 +158,23 @@ void Tfrm_Main::keresesFuttat() {
     case 0:
         keresesElotag(szoveg);
         break;
-    case 2:
-        ListaNyit(i, m_szuro);
-        keresesElotag(szoveg);
+    case 2: {
+        // The search table is read in the background; the list follows when the keys arrive.
+        const QString szavak = Seged::KeresoFeltetel(QStringLiteral("kereso"), szoveg, false);
+        if (szavak.isEmpty()) {
+            m_varoKeres = 0;
+            ListaNyit(i, m_szuro);
+            keresesElotag(szoveg);
+            break;
+        }
+        if (!m_kereso) {
+            m_kereso = std::make_unique<KeresoSzal>();
+            connect(m_kereso.get(), &KeresoSzal::kesz, this, &Tfrm_Main::keresesKesz, Qt::QueuedConnection);
+        }
+        m_varoSzoveg = szoveg;
+        m_varoKeres = m_kereso->keres(szavak);
         break;
+    }
     default:
         break;
     }

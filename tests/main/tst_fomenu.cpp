@@ -43,6 +43,7 @@ private Q_SLOTS:
     void searchFindsExactlyTheRowsOfTheTwelveFieldClause_data();
     void searchFindsExactlyTheRowsOfTheTwelveFieldClause();
     void searchFollowsRenamedLookups();
+    void onlyTheNewestSearchIsShown();
     void sortingKeepsTheCurrentRow();
     void typeAheadAndModeZero();
     void fontSizeBounds();
@@ -237,6 +238,20 @@ void TstFomenu::searchFollowsRenamedLookups() {
     w->keresoMezo()->clear();
     w->keresesBefejez();
     QCOMPARE(w->Qry->rekordSzam(), 2);
+}
+
+void TstFomenu::onlyTheNewestSearchIsShown() {
+    m_db->exec(QStringLiteral("INSERT INTO konyv (konyv, tipus, szerzo, cim) VALUES (1, 1, 'Jókai', 'a'), "
+                              "(2, 1, 'Móricz', 'b'), (3, 1, 'Móra', 'c')"));
+    auto w = indit();
+    // Two searches are asked for before either answer arrives: the list shows the second one.
+    w->keresoMezo()->setText(QStringLiteral("jókai"));
+    QTest::qWait(0);
+    w->keresoMezo()->setText(QStringLiteral("mór"));
+    w->keresesBefejez();
+    QCOMPARE(kulcsok(w->Qry), (QList<int>{2, 3}));
+    QTest::qWait(200);
+    QCOMPARE(kulcsok(w->Qry), (QList<int>{2, 3}));
 }
 
 void TstFomenu::sortingKeepsTheCurrentRow() {

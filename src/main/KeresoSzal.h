@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QThread>
+#include <atomic>
+
+// Finds the items of a search on a connection and thread of its own, so that the window never
+// waits for a search: a keystroke that comes while one runs cancels it on the server (KILL QUERY)
+// and only the newest search is answered.
+class KeresoSzal : public QObject {
+    Q_OBJECT
+public:
+    // Up to this many found keys are returned; more means "too many" (the caller selects them by
+    // the search table itself).
+    static constexpr int KulcsLista = 20000;
+
+    KeresoSzal();
+    ~KeresoSzal() override;
+
+    // Asks for the keys of the items matching `feltetel` (a condition on konyv_kereso.kereso).
+    // Returns the request number; kesz() answers the newest request only.
+    int keres(const QString& feltetel);
+    int utolso() const { return m_utolso.load(); }
+
+Q_SIGNALS:
+    // `tul`: more than KulcsLista items were found. `hiba`: the server's message, or "".
+    void kesz(int keres, const QStringList& kulcsok, bool tul, const QString& hiba);
+    void keresKell(int keres, const QString& feltetel);
+
+private:
+    class Munkas;
+    QThread m_szal;
+    Munkas* m_munkas = nullptr;
+    std::atomic<int> m_utolso{0};
+    std::atomic<qint64> m_kapcsolatAzon{0}; // the worker connection's id on the server
+    std::atomic<bool> m_fut{false};
+};
