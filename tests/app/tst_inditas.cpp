@@ -4,6 +4,7 @@
 #include "app/AppErr.h"
 #include "app/Beall.h"
 #include "app/IniFajl.h"
+#include "app/KozosDB.h"
 #include "app/LapindaHiba.h"
 #include "app/Profilok.h"
 #include "app/Seged.h"
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void versionMismatchEndsTheProgramWritingNothing();
     void cancelledFirstRunEndsTheProgram();
     void loginRequiredWithoutLoginWindowDoesNotStart();
+    void reconnectKeepsTheCharacterSet();
     void exceptionInAnActionGoesToTheErrorHandler();
     void wheelMovesOneRow();
     void seasonalSplash_data();
@@ -177,6 +179,27 @@ void TstInditas::loginRequiredWithoutLoginWindowDoesNotStart() {
     QVERIFY(asked);
     QVERIFY(w.inditasSikertelen());
     QVERIFY(!Beall.rendszergazda);
+}
+
+void TstInditas::reconnectKeepsTheCharacterSet() {
+    TestDatabase t(QStringLiteral("ind"), QStringLiteral("fixture"));
+    Profilok::UjProfilIr(conStr(t, QStringLiteral("Újra")));
+    ScriptedDialogs dialogs;
+    Tfrm_Main w;
+    QVERIFY(!w.inditasSikertelen());
+    const QString id = KozosDB::SqlErtek(QStringLiteral("SELECT CONNECTION_ID()"));
+    t.exec(QStringLiteral("KILL CONNECTION ") + id);
+    // The next statement finds the connection gone; the client library connects again by itself.
+    try {
+        KozosDB::SqlErtek(QStringLiteral("SELECT 1"));
+    } catch (const LapindaHiba&) {
+    }
+    QVERIFY(KozosDB::SqlErtek(QStringLiteral("SELECT CONNECTION_ID()")) != id);
+    QCOMPARE(KozosDB::SqlErtek(QStringLiteral("SELECT @@character_set_connection")), QStringLiteral("utf8mb4"));
+    // Hungarian text still goes in as real UTF-8.
+    KozosDB::SqlFuttat(QStringLiteral("UPDATE tulajdonos SET tulajdonos = 'Őrség Könyvtára'"));
+    QCOMPARE(t.value(QStringLiteral("SELECT HEX(tulajdonos) FROM tulajdonos")).toString(),
+             QString::fromLatin1(QByteArray("Őrség Könyvtára").toHex().toUpper()));
 }
 
 void TstInditas::exceptionInAnActionGoesToTheErrorHandler() {
