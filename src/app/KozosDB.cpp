@@ -24,8 +24,43 @@ QSqlQuery futtat(const QString& sql) {
 
 namespace KozosDB {
 
+namespace {
+// The escaped line breaks of a statement become real ones, but only outside its quoted literals:
+// inside one, "\\r\\n" is text that SqlSzoveg quoted (a typed backslash, r, backslash, n) and
+// must reach the server as it is.
+QString sortoresekKivul(const QString& sql) {
+    QString out;
+    QString kint;
+    QChar idezo;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (idezo.isNull()) {
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+                out += Seged::SortoresVissza(kint);
+                kint.clear();
+                idezo = c;
+                out += c;
+            } else {
+                kint += c;
+            }
+            continue;
+        }
+        out += c;
+        if (c == QLatin1Char('\\') && idezo != QLatin1Char('`') && i + 1 < sql.size()) {
+            out += sql.at(++i);
+        } else if (c == idezo) {
+            if (i + 1 < sql.size() && sql.at(i + 1) == idezo)
+                out += sql.at(++i); // a doubled quote stays inside
+            else
+                idezo = QChar();
+        }
+    }
+    return out + Seged::SortoresVissza(kint);
+}
+} // namespace
+
 void SqlFuttat(const QString& sql) {
-    const QString text = Seged::SortoresVissza(sql).trimmed();
+    const QString text = sortoresekKivul(sql).trimmed();
     if (text.isEmpty()) return;
     futtat(text);
 }

@@ -56,6 +56,13 @@ void TstKozosDBSql::sqlFuttat() {
              QStringLiteral("610D0A62"));
     KozosDB::SqlFuttat(QStringLiteral("DELETE FROM proba WHERE id = 1"));
     QCOMPARE(m_db->value(QStringLiteral("SELECT COUNT(*) FROM proba")).toInt(), 0);
+    // A value that holds a backslash, r, backslash, n as typed text is stored as typed: the line
+    // breaks are only made outside the quoted literals.
+    KozosDB::SqlFuttat(QStringLiteral("INSERT INTO proba (id, szoveg) VALUES (2, ") +
+                       Seged::SqlSzoveg(QStringLiteral("c:\\r\\n\\x 'q'")) + QStringLiteral(")"));
+    QCOMPARE(m_db->value(QStringLiteral("SELECT szoveg FROM proba WHERE id = 2")).toString(),
+             QStringLiteral("c:\\r\\n\\x 'q'"));
+    KozosDB::SqlFuttat(QStringLiteral("DELETE FROM proba WHERE id = 2"));
 }
 
 void TstKozosDBSql::sqlEgesz_data() {
