@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -175,4 +176,11 @@ private:
     std::unique_ptr<KeresoSzal> m_kereso;
     int m_varoKeres = 0;      // the background search the list waits for, 0 when none
     QString m_varoSzoveg;     // its text
+    // The last search's text and keys: a text that only grows (the librarian types on) can only
+    // narrow the result, so the next search looks among these keys instead of the whole catalogue.
+    QString m_alapSzoveg;
+    QStringList m_alapKulcsok;
+    bool m_alapErvenyes = false;
+    // Only while the librarian types: an older result may no longer hold (other workstations).
+    QElapsedTimer m_alapIdo;
 };

@@ -130,6 +130,10 @@ void Tfrm_Main::keresesKesz(int keres, const QStringList& kulcsok, bool tul, con
     if (keres != m_varoKeres)
         return; // an older search; a newer one is on its way
     m_varoKeres = 0;
+    m_alapErvenyes = hiba.isEmpty() && !tul;
+    m_alapSzoveg = m_varoSzoveg;
+    m_alapKulcsok = kulcsok;
+    m_alapIdo.start();
     const int i = aktivFul();
     if (i < 0 || tagokFul(i) || m_keresesiMod != 2 || m_edit1->text() != m_varoSzoveg)
         return;
@@ -172,7 +176,19 @@ void Tfrm_Main::keresesFuttat() {
             connect(m_kereso.get(), &KeresoSzal::kesz, this, &Tfrm_Main::keresesKesz, Qt::QueuedConnection);
         }
         m_varoSzoveg = szoveg;
-        m_varoKeres = m_kereso->keres(szavak);
+        const bool szukit = m_alapErvenyes && m_alapIdo.isValid() && m_alapIdo.elapsed() < 3000 &&
+                            !m_alapSzoveg.isEmpty() && szoveg.startsWith(m_alapSzoveg);
+        if (szukit && m_alapKulcsok.isEmpty()) {
+            // Nothing matched the shorter text: nothing can match this one either.
+            m_varoKeres = 0;
+            Qry->zar();
+            Qry->feltetel(listaFeltetel(i, m_szuro, QString()) + QStringLiteral(" AND (1 = 0)"), true);
+            Qry->nyit();
+            break;
+        }
+        m_varoKeres = m_kereso->keres(
+            szukit ? QStringLiteral("konyv IN (") + m_alapKulcsok.join(QLatin1Char(',')) + QStringLiteral(") AND ") + szavak
+                   : szavak);
         break;
     }
     default:
@@ -228,6 +244,7 @@ void Tfrm_Main::setSzuro(int filter) {
 }
 
 void Tfrm_Main::frissites() {
+    m_alapErvenyes = false; // the catalogue may have changed since the last search
     if (Qry->aktiv())
         Qry->frissit();
     if (QryUgyf->aktiv())

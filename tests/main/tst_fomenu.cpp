@@ -44,6 +44,7 @@ private Q_SLOTS:
     void searchFindsExactlyTheRowsOfTheTwelveFieldClause();
     void searchFollowsRenamedLookups();
     void onlyTheNewestSearchIsShown();
+    void typingOnNarrowsTheLastResult();
     void sortingKeepsTheCurrentRow();
     void typeAheadAndModeZero();
     void fontSizeBounds();
@@ -226,6 +227,8 @@ void TstFomenu::searchFollowsRenamedLookups() {
     w->keresesBefejez();
     QCOMPARE(w->Qry->rekordSzam(), 0);
     m_db->exec(QStringLiteral("UPDATE kiado SET kiado_nev = 'Ciceró' WHERE kiado = 1"));
+    // Typing on narrows the last result for a few seconds; after that the whole catalogue is read.
+    QTest::qWait(3100);
     w->keresoMezo()->setText(QStringLiteral("ciceró "));
     w->keresesBefejez();
     QCOMPARE(kulcsok(w->Qry), QList<int>{1});
@@ -238,6 +241,25 @@ void TstFomenu::searchFollowsRenamedLookups() {
     w->keresoMezo()->clear();
     w->keresesBefejez();
     QCOMPARE(w->Qry->rekordSzam(), 2);
+}
+
+void TstFomenu::typingOnNarrowsTheLastResult() {
+    m_db->exec(QStringLiteral("INSERT INTO konyv (konyv, tipus, szerzo, cim) VALUES (1, 1, 'Jókai', 'Az arany ember'), "
+                              "(2, 1, 'Jókai', 'A kőszívű ember fiai'), (3, 2, 'Jókai', 'Arany lemez')"));
+    auto w = indit();
+    QStringList typed;
+    for (const QString& t : {QStringLiteral("j"), QStringLiteral("jó"), QStringLiteral("jók"),
+                             QStringLiteral("jókai "), QStringLiteral("jókai ar"), QStringLiteral("jókai ara"),
+                             QStringLiteral("jókai arx"), QStringLiteral("jókai a")}) {
+        w->keresoMezo()->setText(t);
+        w->keresesBefejez();
+        typed << QString::number(kulcsok(w->Qry).size());
+    }
+    // Same answers as searching each text afresh; "jókai a" is shorter, so it reads everything.
+    QCOMPARE(typed, (QStringList{"2", "2", "2", "2", "1", "1", "0", "2"}));
+    // The other tab's item was among the keys all along: the tab change shows it.
+    w->muvelet("aCDZene")->trigger();
+    QCOMPARE(kulcsok(w->Qry), QList<int>{3});
 }
 
 void TstFomenu::onlyTheNewestSearchIsShown() {
