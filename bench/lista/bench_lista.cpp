@@ -126,8 +126,24 @@ int main(int argc, char* argv[]) {
                                              "sorozat_nev;mufaj_nev;targykor_nev;rakjel"),
                               QStringLiteral("kék szig"), true) +
         QStringLiteral(" ORDER BY 1;");
-    sor("keystroke", median(key), "ms", kliens(login, db, literal));
+    const double floorKey = kliens(login, db, literal);
+    sor("keystroke", median(key), "ms", floorKey);
     out << "rows found per search (mean): " << found / words.size() << '\n';
+
+    // The same keystroke when there is no earlier result to narrow (the first search after a pause
+    // or a refresh): the whole catalogue's search table is read.
+    QList<double> keyFull;
+    for (const QString& wd : words) {
+        w.keresoMezo()->setText(wd);
+        w.keresesBefejez();
+        w.frissites();
+        QElapsedTimer t;
+        t.start();
+        w.keresoMezo()->setText(wd + QStringLiteral("g"));
+        w.keresesBefejez();
+        keyFull << bench::ms(t.nsecsElapsed());
+    }
+    sor("keystroke without an earlier result", median(keyFull), "ms", floorKey);
 
     // Sorting the whole list by title.
     w.keresoMezo()->clear();
