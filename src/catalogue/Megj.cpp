@@ -1,0 +1,256 @@
+#include "catalogue/Megj.h"
+
+#include "app/Adathalmaz.h"
+#include "app/AdathalmazModell.h"
+#include "app/LapindaHiba.h"
+#include "app/Seged.h"
+#include "app/SegedUi.h"
+#include "catalogue/InpStr.h"
+#include "main/Main.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Width of the stored texts (megj.doknev and megj.doknev_rovid).
+constexpr int kSzovegHossz = 255;
+
+// Dates in the program's own form instead of the desktop locale's.
+class DatumKijelzo : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override {
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm"));
+        if (value.typeId() == QMetaType::QDate) return value.toDate().toString(QStringLiteral("yyyy.MM.dd"));
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+};
+
+} // namespace
+
+Tfrm_Megj::Tfrm_Megj(int konyv, QWidget* parent)
+    : FormAlap(QStringLiteral("frm_Megj"), parent, true), m_konyv(konyv) {
+    setWindowTitle(QStringLiteral("Képek, egyebek"));
+    viselkedes()->setAlapMeret(QSize(560, 360));
+
+    Qry = new Adathalmaz(this);
+    Qry->setSql(QStringList{QStringLiteral("SELECT"), QStringLiteral(" megj.*,"),
+                            QStringLiteral(" konyv.cim"), QStringLiteral("FROM konyv"),
+                            QStringLiteral(" LEFT OUTER JOIN megj ON (megj.konyv=konyv.konyv)"),
+                            QStringLiteral("WHERE megj.megj>0"), QStringLiteral("ORDER BY 1;")});
+    Qry->setKulcsMezo(QStringLiteral("megj"));
+
+    aUj = ujMuvelet(QStringLiteral("aUj"), QStringLiteral("Új dokumentum"), QKeySequence(Qt::Key_Insert),
+                    QStyle::SP_FileDialogNewFolder);
+    aTorol = ujMuvelet(QStringLiteral("aTorol"), QStringLiteral("Töröl"),
+                       QKeySequence(Qt::CTRL | Qt::Key_Delete), QStyle::SP_TrashIcon);
+    aMegnyit = ujMuvelet(QStringLiteral("aMegnyit"), QStringLiteral("Megnyit"),
+                         QKeySequence(Qt::CTRL | Qt::Key_O), QStyle::SP_DialogOpenButton);
+    aBezar = ujMuvelet(QStringLiteral("aBezar"), QStringLiteral("Bezár"), QKeySequence(Qt::Key_Escape),
+                       QStyle::SP_DialogCloseButton);
+    muvelet(aUj, this, &Tfrm_Megj::aUjExecute);
+    muvelet(aTorol, this, &Tfrm_Megj::aTorolExecute);
+    muvelet(aMegnyit, this, &Tfrm_Megj::aMegnyitExecute);
+    muvelet(aBezar, this, &QDialog::reject);
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->addAction(aUj);
+    ToolBar1->addAction(aTorol);
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(aMegnyit);
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(aBezar);
+
+    auto* fejlec = new QFrame(this);
+    fejlec->setObjectName(QStringLiteral("Panel1"));
+    fejlec->setFrameShape(QFrame::StyledPanel);
+    lblKonyv = new QLabel(QString::number(konyv), fejlec);
+    lblKonyv->setObjectName(QStringLiteral("lblKonyv"));
+    lblCim = new QLabel(fejlec);
+    lblCim->setObjectName(QStringLiteral("lblCim"));
+    QFont felkover = lblCim->font();
+    felkover.setBold(true);
+    lblCim->setFont(felkover);
+    lblCim->setWordWrap(true);
+    lblCim->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* fejlecSorok = new QVBoxLayout(fejlec);
+    fejlecSorok->setContentsMargins(8, 4, 8, 4);
+    fejlecSorok->setSpacing(2);
+    fejlecSorok->addWidget(lblKonyv);
+    fejlecSorok->addWidget(lblCim);
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    modell = new AdathalmazModell(Qry, this);
+    modell->setOszlopok({QStringLiteral("doknev_rovid"), QStringLiteral("datum")},
+                        {QStringLiteral("Rövid leírás"), QStringLiteral("Dátum")});
+    DBGrid1->setModel(modell);
+    modell->kovet(DBGrid1->selectionModel());
+    DBGrid1->setItemDelegate(new DatumKijelzo(DBGrid1));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setTabKeyNavigation(false);
+    DBGrid1->setWordWrap(false);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
+    DBGrid1->horizontalHeader()->setSectionsClickable(false);
+    DBGrid1->horizontalHeader()->setHighlightSections(false);
+    DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    DBGrid1->addActions({aUj, aTorol, aMegnyit});
+    DBGrid1->installEventFilter(this);
+    connect(DBGrid1, &QTableView::doubleClicked, aMegnyit, &QAction::trigger);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(true);
+    StatusBar1Panel0 = new QLabel(StatusBar1);
+    StatusBar1Panel0->setObjectName(QStringLiteral("StatusBar1Panel0"));
+    StatusBar1Panel0->setMinimumWidth(90);
+    StatusBar1->addWidget(StatusBar1Panel0);
+
+    auto* fo = new QVBoxLayout(this);
+    fo->setContentsMargins(0, 0, 0, 0);
+    fo->setSpacing(0);
+    fo->addWidget(ToolBar1);
+    fo->addWidget(fejlec);
+    fo->addWidget(DBGrid1, 1);
+    fo->addWidget(StatusBar1);
+
+    connect(Qry, &Adathalmaz::mozgott, this, &Tfrm_Megj::QryMozgott);
+    QryMozgott();
+}
+
+Tfrm_Megj::~Tfrm_Megj() = default;
+
+QAction* Tfrm_Megj::ujMuvelet(const QString& nev, const QString& felirat, const QKeySequence& gyors,
+                              int ikon) {
+    auto* a = new QAction(style()->standardIcon(QStyle::StandardPixmap(ikon)), felirat, this);
+    a->setObjectName(nev);
+    a->setShortcut(gyors);
+    a->setToolTip(gyors.isEmpty() ? felirat
+                                  : felirat + QStringLiteral(" (") +
+                                        gyors.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    addAction(a);
+    return a;
+}
+
+void Tfrm_Megj::Megnyit() {
+    Qry->feltetel(QStringLiteral("konyv.konyv=") + QString::number(m_konyv));
+    Qry->nyit();
+}
+
+void Tfrm_Megj::QryMozgott() {
+    const bool nyitva = Qry->aktiv();
+    StatusBar1Panel0->setText(nyitva ? QStringLiteral("%1 : %2").arg(Qry->rekordSzam()).arg(Qry->pozicio())
+                                     : QString());
+    lblCim->setText(nyitva && !Qry->ures() ? Qry->mezo(QStringLiteral("cim")).toString() : QString());
+}
+
+void Tfrm_Megj::showEvent(QShowEvent* event) {
+    FormAlap::showEvent(event);
+    // This window keeps a small font of its own whatever the workstation's font size.
+    QFont f = font();
+    if (f.pointSize() != 9) {
+        f.setPointSize(9);
+        setFont(f);
+    }
+    QFont felkover = font();
+    felkover.setBold(true);
+    lblCim->setFont(felkover);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
+    Seged::RendezettOszlop(DBGrid1, 0);
+    oszlopSzelessegek();
+}
+
+bool Tfrm_Megj::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DBGrid1 && event->type() == QEvent::Resize) oszlopSzelessegek();
+    return FormAlap::eventFilter(watched, event);
+}
+
+void Tfrm_Megj::oszlopSzelessegek() {
+    const int szabad = qMax(0, DBGrid1->width() - 44);
+    DBGrid1->setColumnWidth(0, szabad * 67 / 100);
+    DBGrid1->setColumnWidth(1, szabad * 33 / 100);
+}
+
+void Tfrm_Megj::aUjExecute() {
+    const QString fajl = Seged::FajlMegnyitas(this, QStringLiteral("Dokumentum csatolás"), QString(),
+                                              QStringLiteral("Minden file (*)"));
+    if (fajl.isEmpty()) return;
+    if (fajl.size() > kSzovegHossz) {
+        Seged::HibaUzenet(QStringLiteral("A fájl teljes neve legfeljebb %1 karakter lehet:\n%2")
+                              .arg(kSzovegHossz)
+                              .arg(fajl),
+                          this);
+        return;
+    }
+    QString leiras = QFileInfo(fajl).fileName();
+    if (!SzovegMegadas(QStringLiteral("Rövid leírás"), QStringLiteral("Add meg a rövid leírást"), leiras, 0,
+                       kSzovegHossz, true, this))
+        return;
+
+    // Bound values: the path and the description reach the table exactly as chosen and typed.
+    QSqlQuery q;
+    q.prepare(QStringLiteral("INSERT INTO megj (konyv,doknev_rovid,doknev) VALUES (?,?,?)"));
+    q.addBindValue(m_konyv);
+    q.addBindValue(leiras);
+    q.addBindValue(fajl);
+    if (!q.exec()) throw LapindaHiba::sqlbol(q.lastError());
+    const QVariant uj = q.lastInsertId();
+    Qry->frissit();
+    if (uj.isValid()) Qry->keres(QStringLiteral("megj"), uj.toInt());
+}
+
+void Tfrm_Megj::aTorolExecute() {
+    if (!Qry->aktiv() || Qry->ures()) return;
+    const QVariant kulcs = Qry->mezo(QStringLiteral("megj"));
+    if (kulcs.isNull()) return;
+    if (!Seged::Kerdes(QStringLiteral("Valóban töröljem a bejegyzést?"), QStringLiteral("Megerősítés"), this))
+        return;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("DELETE FROM megj WHERE megj=?"));
+    q.addBindValue(kulcs.toInt());
+    if (!q.exec()) throw LapindaHiba::sqlbol(q.lastError());
+    Qry->frissit();
+}
+
+void Tfrm_Megj::aMegnyitExecute() {
+    if (!Qry->aktiv() || Qry->ures()) return;
+    const QString doknev = Qry->mezo(QStringLiteral("doknev")).toString();
+    if (doknev.isEmpty()) return;
+    Seged::Indit(doknev, true);
+}
+
+void CsatoltDokumentumok(int konyv, QWidget* parent) {
+    Tfrm_Megj ablak(konyv, parent);
+    ablak.Megnyit();
+    ablak.exec();
+    ablak.Qry->zar();
+}
+
+void CsatoltTelepit() {
+    Tfrm_Main::KezeloRegisztral(QStringLiteral("aCsatolt"), [](Tfrm_Main& m) {
+        if (!m.Qry || !m.Qry->aktiv() || m.Qry->ures()) return;
+        CsatoltDokumentumok(m.Qry->mezo(QStringLiteral("konyv")).toInt(), &m);
+    });
+}
