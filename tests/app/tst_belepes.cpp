@@ -1,0 +1,585 @@
+// Users, login, the login log, rights, password change, and the user window with its editor.
+// On the real server, offscreen; message boxes through the scripted seam.
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+
+#include "app/Adathalmaz.h"
+#include "app/AdathalmazModell.h"
+#include "app/Beall.h"
+#include "app/Belepes.h"
+#include "app/Felhasznalo.h"
+#include "app/FelhasznaloSzerkeszt.h"
+#include "app/IniFajl.h"
+#include "app/Jelszo.h"
+#include "app/KozosDB.h"
+#include "app/Login.h"
+#include "app/Seged.h"
+#include "app/SegedUi.h"
+#include "app/SorSzerkeszto.h"
+#include "main/Main.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+using testsupport::ScriptedDialogs;
+using testsupport::TestDatabase;
+
+namespace {
+
+// Answers the hidden-password boxes of "Új jelszó" as they come up: a text, or nullopt for
+// "Mégsem". Records the captions and prompts it saw.
+class JelszoValaszolo : public QObject {
+public:
+    explicit JelszoValaszolo(QList<std::optional<QString>> valaszok) : m_valaszok(valaszok) {
+        m_idozito.setInterval(5);
+        connect(&m_idozito, &QTimer::timeout, this, &JelszoValaszolo::nez);
+        m_idozito.start();
+    }
+    QStringList latott;
+    bool mindKiadva() const { return m_valaszok.isEmpty(); }
+
+private:
+    void nez() {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d->objectName() != QLatin1String("frm_JelszoMegadas") || !d->isVisible() || d == m_utolso)
+            return;
+        m_utolso = d;
+        auto* edit = d->findChild<QLineEdit*>(QStringLiteral("Edit"));
+        latott << d->windowTitle() + QStringLiteral(": ") + d->findChild<QLabel*>()->text();
+        if (edit->echoMode() != QLineEdit::Password) latott << QStringLiteral("LÁTHATÓ");
+        if (m_valaszok.isEmpty()) {
+            d->reject();
+            return;
+        }
+        const std::optional<QString> v = m_valaszok.takeFirst();
+        if (!v) {
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnMegsem")), Qt::LeftButton);
+            return;
+        }
+        edit->setText(*v);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    }
+
+    QList<std::optional<QString>> m_valaszok;
+    QTimer m_idozito;
+    QPointer<QDialog> m_utolso;
+};
+
+} // namespace
+
+class TstBelepes : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void md5EqualsTheServers_data();
+    void md5EqualsTheServers();
+    void defaultPasswordComesFromTheSettings();
+    void rightPasswordLogsIn_data();
+    void rightPasswordLogsIn();
+    void wrongThenRightWritesTwoLogRows();
+    void refusedCodes_data();
+    void refusedCodes();
+    void cancelFailsTheLogin();
+    void belepesRunsTheDialog();
+    void rightsCheck();
+    void passwordChange();
+    void passwordChangeRefusals_data();
+    void passwordChangeRefusals();
+    void dialogLooks();
+    void userWindowListsLiveUsers();
+    void newUserCanLogInWithTheDefaultPassword();
+    void editUserAndResetPassword();
+    void duplicateCodeKeepsTheEditorOpen();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
+    void withoutAdministratorRightUsersCannotBeChanged();
+
+private:
+    void felhasznalo(const QString& kod, const QString& nev, const QString& jelszo, bool rendszergazda,
+                     const QString& torolve = QStringLiteral("N"));
+    QString naplo() const;
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TstBelepes::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    qputenv("LAPINDA_DATA_DIR", m_dir->path().toUtf8());
+    Seged::Init(m_dir->path() + QStringLiteral("/program"));
+    Beall = TBeall();
+    m_db = std::make_unique<TestDatabase>(QStringLiteral("belep"));
+    felhasznalo(QStringLiteral("admin"), QStringLiteral("Rendszer Gazda"), QStringLiteral("titok"), true);
+    felhasznalo(QStringLiteral("eva"), QStringLiteral("Kovács Éva"), QStringLiteral("ősz körte"), false);
+}
+
+void TstBelepes::cleanup() {
+    m_db.reset();
+    m_dir.reset();
+}
+
+void TstBelepes::felhasznalo(const QString& kod, const QString& nev, const QString& jelszo,
+                             bool rendszergazda, const QString& torolve) {
+    // Stored the way the server digests it, independently of the program's own MD5.
+    m_db->exec(QStringLiteral("INSERT INTO felhasznalo (felhasznalo, felhasznalo_nev, rendszergazda, iras, "
+                              "jelszomd5, torolve) VALUES (%1, %2, '%3', 'N', MD5(%4), '%5')")
+                   .arg(Seged::SqlSzoveg(kod), Seged::SqlSzoveg(nev), rendszergazda ? "I" : "N",
+                        Seged::SqlSzoveg(jelszo), torolve));
+}
+
+// The log as "key code date-is-today success;" lines.
+QString TstBelepes::naplo() const {
+    QSqlQuery q =
+        m_db->exec(QStringLiteral("SELECT naplo, felhasznalo, datum = CURDATE(), sikeres FROM naplo "
+                                  "ORDER BY naplo"));
+    QStringList l;
+    while (q.next())
+        l << QStringLiteral("%1 %2 %3 %4")
+                 .arg(q.value(0).toInt())
+                 .arg(q.value(1).toString(), q.value(2).toInt() ? "ma" : "NEM MA", q.value(3).toString());
+    return l.join(QStringLiteral("; "));
+}
+
+void TstBelepes::md5EqualsTheServers_data() {
+    QTest::addColumn<QString>("szoveg");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("ascii") << QStringLiteral("lapinda");
+    QTest::newRow("accented") << QStringLiteral("Árvíztűrő tükörfúrógép");
+    QTest::newRow("quote, backslash, line break") << QStringLiteral("a'b\\c\r\nd");
+    QTest::newRow("beyond Latin-2") << QStringLiteral("žluť € 😀");
+}
+
+void TstBelepes::md5EqualsTheServers() {
+    QFETCH(QString, szoveg);
+    const QString md5 = Jelszo::Md5(szoveg);
+    QCOMPARE(md5.size(), 32);
+    QCOMPARE(md5, md5.toLower());
+    QCOMPARE(md5, KozosDB::Md5(szoveg));
+}
+
+void TstBelepes::defaultPasswordComesFromTheSettings() {
+    QCOMPARE(Jelszo::AlapJelszo(), QStringLiteral("lapinda"));
+    Seged::IniIr(QStringLiteral("Defaults"), QStringLiteral("AlapJelszo"), QStringLiteral("kezdeti"));
+    QCOMPARE(Jelszo::AlapJelszo(), QStringLiteral("kezdeti"));
+    Seged::IniIr(QStringLiteral("Defaults"), QStringLiteral("AlapJelszo"), QString());
+    QCOMPARE(Jelszo::AlapJelszo(), QStringLiteral("lapinda"));
+}
+
+void TstBelepes::rightPasswordLogsIn_data() {
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<QString>("jelszo");
+    QTest::addColumn<bool>("rendszergazda");
+    QTest::newRow("administrator") << "admin"
+                                   << "titok" << true;
+    QTest::newRow("user, accented password") << "eva"
+                                             << "ősz körte" << false;
+}
+
+void TstBelepes::rightPasswordLogsIn() {
+    QFETCH(QString, kod);
+    QFETCH(QString, jelszo);
+    QFETCH(bool, rendszergazda);
+    ScriptedDialogs dialogs;
+    Beall.rendszergazda = !rendszergazda;
+    Tfrm_Login login;
+    login.show();
+    login.edFelhasznalo->setText(kod);
+    login.edJelszo->setText(jelszo);
+    QTest::mouseClick(login.btnOK, Qt::LeftButton);
+    QCOMPARE(login.result(), int(QDialog::Accepted));
+    QVERIFY(!login.isVisible());
+    QCOMPARE(Beall.rendszergazda, rendszergazda);
+    QCOMPARE(naplo(), QStringLiteral("1 %1 ma I").arg(kod));
+    QVERIFY(dialogs.shown().isEmpty());
+}
+
+void TstBelepes::wrongThenRightWritesTwoLogRows() {
+    ScriptedDialogs dialogs;
+    Tfrm_Login login;
+    login.show();
+    login.edFelhasznalo->setText(QStringLiteral("admin"));
+    login.edJelszo->setText(QStringLiteral("rossz"));
+    QTest::mouseClick(login.btnOK, Qt::LeftButton);
+    QVERIFY(login.isVisible());
+    QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet),
+             QStringList{QStringLiteral("Érvénytelen felhasználó, vagy jelszó")});
+    QVERIFY(!Beall.rendszergazda);
+    login.edJelszo->setText(QStringLiteral("titok"));
+    QTest::mouseClick(login.btnOK, Qt::LeftButton);
+    QCOMPARE(login.result(), int(QDialog::Accepted));
+    QCOMPARE(naplo(), QStringLiteral("1 admin ma N; 2 admin ma I"));
+}
+
+void TstBelepes::refusedCodes_data() {
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<QString>("jelszo");
+    QTest::newRow("unknown code, logged as typed") << "O'Ház"
+                                                   << "titok";
+    QTest::newRow("code in other case") << "ADMIN"
+                                        << "titok";
+    QTest::newRow("code with a blank") << "admin "
+                                       << "titok";
+    QTest::newRow("password in other case") << "admin"
+                                            << "Titok";
+    QTest::newRow("empty password") << "admin"
+                                    << "";
+    QTest::newRow("user without a password") << "nincs"
+                                             << "";
+}
+
+void TstBelepes::refusedCodes() {
+    QFETCH(QString, kod);
+    QFETCH(QString, jelszo);
+    m_db->exec(QStringLiteral(
+        "INSERT INTO felhasznalo (felhasznalo, felhasznalo_nev) VALUES ('nincs', 'Nincs Jelszó')"));
+    ScriptedDialogs dialogs;
+    Tfrm_Login login;
+    login.show();
+    login.edFelhasznalo->setText(kod);
+    login.edJelszo->setText(jelszo);
+    QTest::mouseClick(login.btnOK, Qt::LeftButton);
+    QVERIFY(login.isVisible());
+    QCOMPARE(dialogs.lastText(), QStringLiteral("Érvénytelen felhasználó, vagy jelszó"));
+    QCOMPARE(m_db->value(QStringLiteral("SELECT HEX(felhasznalo) FROM naplo")).toString(),
+             QString::fromLatin1(kod.toUtf8().toHex().toUpper()));
+    QCOMPARE(m_db->value(QStringLiteral("SELECT sikeres FROM naplo")).toString(), QStringLiteral("N"));
+}
+
+void TstBelepes::cancelFailsTheLogin() {
+    ScriptedDialogs dialogs;
+    Tfrm_Login login;
+    QTimer::singleShot(0, &login, [&] {
+        login.edFelhasznalo->setText(QStringLiteral("admin"));
+        login.edJelszo->setText(QStringLiteral("titok"));
+        QTest::mouseClick(login.btnMegsem, Qt::LeftButton);
+    });
+    QCOMPARE(login.exec(), int(QDialog::Rejected));
+    QCOMPARE(naplo(), QString());
+    QVERIFY(!Beall.rendszergazda);
+}
+
+void TstBelepes::belepesRunsTheDialog() {
+    ScriptedDialogs dialogs;
+    BelepesTelepit();
+    QVERIFY(bool(Tfrm_Main::Belepes()));
+    bool lathato = false;
+    QTimer::singleShot(0, [&] {
+        auto* login = qobject_cast<Tfrm_Login*>(QApplication::activeModalWidget());
+        QVERIFY(login);
+        lathato = login->windowTitle() == QStringLiteral("Belépés azonosítás");
+        login->edFelhasznalo->setText(QStringLiteral("eva"));
+        login->edJelszo->setText(QStringLiteral("ősz körte"));
+        // Enter moves from box to box, Ctrl+Enter logs in.
+        login->edFelhasznalo->setFocus();
+        QTest::keyClick(login->edJelszo, Qt::Key_Return, Qt::ControlModifier);
+    });
+    QVERIFY(Tfrm_Main::Belepes()(nullptr));
+    QVERIFY(lathato);
+    QVERIFY(!Beall.rendszergazda);
+
+    QTimer::singleShot(0, [&] {
+        auto* login = qobject_cast<Tfrm_Login*>(QApplication::activeModalWidget());
+        QVERIFY(login);
+        QTest::keyClick(login, Qt::Key_Escape);
+    });
+    QVERIFY(!Belepes(nullptr));
+    Tfrm_Main::Belepes() = nullptr;
+}
+
+void TstBelepes::rightsCheck() {
+    ScriptedDialogs dialogs;
+    Beall.rendszergazda = true;
+    QVERIFY(RendszergazdaJog(nullptr));
+    QVERIFY(dialogs.shown().isEmpty());
+    Beall.rendszergazda = false;
+    QVERIFY(!RendszergazdaJog(nullptr));
+    QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet),
+             QStringList{QStringLiteral("Nincs jogosultság a művelethez.")});
+}
+
+void TstBelepes::passwordChange() {
+    ScriptedDialogs dialogs;
+    Tfrm_Login login;
+    login.show();
+    login.edFelhasznalo->setText(QStringLiteral("eva"));
+    login.edJelszo->setText(QStringLiteral("ősz körte"));
+    JelszoValaszolo valaszolo({QStringLiteral("új Jelszó"), QStringLiteral("új Jelszó")});
+    QTest::mouseClick(login.btnUjJelszo, Qt::LeftButton);
+    QVERIFY(valaszolo.mindKiadva());
+    QCOMPARE(valaszolo.latott, QStringList({QStringLiteral("Jelszó megadása: Add meg az új jelszót"),
+                                            QStringLiteral("Megerősítés: Add újra az új jelszót")}));
+    QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::Tajekoztat),
+             QStringList{QStringLiteral("Jelszó változtatás kész.")});
+    QCOMPARE(m_db->value(QStringLiteral(
+                 "SELECT jelszomd5 = MD5('új Jelszó') FROM felhasznalo WHERE felhasznalo = 'eva'")),
+             QVariant(1));
+    // Nothing logged, the dialog stays, and the user logs in with the new password.
+    QCOMPARE(naplo(), QString());
+    QVERIFY(login.isVisible());
+    login.edJelszo->setText(QStringLiteral("új Jelszó"));
+    QTest::mouseClick(login.btnOK, Qt::LeftButton);
+    QCOMPARE(login.result(), int(QDialog::Accepted));
+}
+
+void TstBelepes::passwordChangeRefusals_data() {
+    QTest::addColumn<QString>("jelszo");
+    QTest::addColumn<QList<std::optional<QString>>>("valaszok");
+    QTest::addColumn<QString>("uzenet");
+    QTest::addColumn<QString>("ujDigest"); // "" = unchanged
+    QTest::newRow("wrong current password")
+        << "rossz" << QList<std::optional<QString>>{} << "Érvénytelen felhasználó, vagy jelszó"
+        << "";
+    QTest::newRow("typed differently")
+        << "titok" << QList<std::optional<QString>>{QString("egy"), QString("kettő")}
+        << "A megadott jelszavak nem egyezőek"
+        << "";
+    QTest::newRow("first box cancelled") << "titok" << QList<std::optional<QString>>{std::nullopt} << ""
+                                         << "";
+    QTest::newRow("second box cancelled")
+        << "titok" << QList<std::optional<QString>>{QString("egy"), std::nullopt} << ""
+        << "";
+    QTest::newRow("empty password is accepted")
+        << "titok" << QList<std::optional<QString>>{QString(), QString()} << "Jelszó változtatás kész."
+        << Jelszo::Md5(QString());
+}
+
+void TstBelepes::passwordChangeRefusals() {
+    QFETCH(QString, jelszo);
+    QFETCH(QList<std::optional<QString>>, valaszok);
+    QFETCH(QString, uzenet);
+    QFETCH(QString, ujDigest);
+    ScriptedDialogs dialogs;
+    const QString regi =
+        m_db->value(QStringLiteral("SELECT jelszomd5 FROM felhasznalo WHERE felhasznalo = 'admin'"))
+            .toString();
+    Tfrm_Login login;
+    login.show();
+    login.edFelhasznalo->setText(QStringLiteral("admin"));
+    login.edJelszo->setText(jelszo);
+    JelszoValaszolo valaszolo(valaszok);
+    QTest::mouseClick(login.btnUjJelszo, Qt::LeftButton);
+    QVERIFY(valaszolo.mindKiadva());
+    QVERIFY(!valaszolo.latott.contains(QStringLiteral("LÁTHATÓ")));
+    QCOMPARE(dialogs.lastText(), uzenet);
+    QCOMPARE(m_db->value(QStringLiteral("SELECT jelszomd5 FROM felhasznalo WHERE felhasznalo = 'admin'"))
+                 .toString(),
+             ujDigest.isEmpty() ? regi : ujDigest);
+    QCOMPARE(naplo(), QString());
+}
+
+void TstBelepes::dialogLooks() {
+    Beall.FontSize = 12;
+    Tfrm_Login login;
+    login.show();
+    QCOMPARE(login.objectName(), QStringLiteral("frm_Login"));
+    QCOMPARE(login.windowTitle(), QStringLiteral("Belépés azonosítás"));
+    QCOMPARE(login.edJelszo->echoMode(), QLineEdit::Password);
+    QCOMPARE(
+        login.edJelszo->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, login.edJelszo),
+        int('*'));
+    QCOMPARE(login.edFelhasznalo->maxLength(), 15);
+    QCOMPARE(login.font().pointSize(), 12);
+    login.grab().save(QStringLiteral("/tmp/lapinda_login.png"));
+}
+
+void TstBelepes::userWindowListsLiveUsers() {
+    felhasznalo(QStringLiteral("torolt"), QStringLiteral("Törölt Tódor"), QStringLiteral("x"), false,
+                QStringLiteral("I"));
+    felhasznalo(QStringLiteral("bela"), QStringLiteral("Nagy Béla"), QStringLiteral("x"), false);
+    m_db->exec(QStringLiteral("UPDATE felhasznalo SET iras = 'I' WHERE felhasznalo = 'bela'"));
+    Tfrm_Felhasznalo ablak;
+    QCOMPARE(ablak.windowTitle(), QStringLiteral("Felhasználók adatai"));
+    QVERIFY(!ablak.aElfogad->isVisible());
+    ablak.Qry->nyit();
+    ablak.resize(620, 300);
+    ablak.show();
+    QStringList sorok;
+    for (int r = 0; r < ablak.modell->rowCount(); ++r)
+        sorok << ablak.Qry->szoveg(r, 0) + QLatin1Char('/') + ablak.Qry->szoveg(r, 2) +
+                     ablak.Qry->szoveg(r, 3);
+    QCOMPARE(sorok,
+             QStringList({QStringLiteral("admin/IN"), QStringLiteral("bela/NI"), QStringLiteral("eva/NN")}));
+    QStringList cimek;
+    for (int c = 0; c < ablak.modell->columnCount(); ++c)
+        cimek << ablak.modell->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(cimek, QStringList({QStringLiteral("Kód"), QStringLiteral("Felhasználó"),
+                                 QStringLiteral("R.gazda"), QStringLiteral("Szerkeszt")}));
+    QCOMPARE(Seged::RendezettOszlopa(ablak.DBGrid1), 0);
+    // The two picture columns keep 75 pixels, the other two share the rest.
+    QCOMPARE(ablak.DBGrid1->columnWidth(2), 75);
+    QCOMPARE(ablak.DBGrid1->columnWidth(0), int((ablak.DBGrid1->viewport()->width() - 150) * 0.33));
+    QCOMPARE(ablak.DBGrid1->columnWidth(1), int((ablak.DBGrid1->viewport()->width() - 150) * 0.67));
+    QCOMPARE(ablak.StatusBar1Panel0->text(), QStringLiteral("3: 1"));
+    // The search box moves to the code that begins with the text.
+    ablak.Edit1->setText(QStringLiteral("EV"));
+    QCOMPARE(ablak.Qry->mezo(QStringLiteral("felhasznalo")).toString(), QStringLiteral("eva"));
+    QCOMPARE(ablak.Qry->rekordSzam(), 3);
+    ablak.DBGrid1->selectionModel()->clearSelection();
+    ablak.grab().save(QStringLiteral("/tmp/lapinda_felhasznalok.png"));
+}
+
+void TstBelepes::newUserCanLogInWithTheDefaultPassword() {
+    ScriptedDialogs dialogs;
+    Beall.rendszergazda = true;
+    Seged::IniIr(QStringLiteral("Defaults"), QStringLiteral("AlapJelszo"), QStringLiteral("kezdeti"));
+    Tfrm_Felhasznalo ablak;
+    QString ujSor;
+    QTimer::singleShot(0, &ablak, [&] {
+        QTimer::singleShot(0, [&] {
+            auto* sz = qobject_cast<Tfrm_FelhasznaloSzerkeszt*>(QApplication::activeModalWidget());
+            QVERIFY(sz);
+            QApplication::setActiveWindow(sz);
+            QCOMPARE(sz->windowTitle(), QStringLiteral("Felhasználó adatainak szerkesztése"));
+            QCOMPARE(sz->lblInduloJelszo->text(), QStringLiteral("kezdeti"));
+            QTRY_COMPARE(QApplication::focusWidget(), sz->DBEdit1);
+            QTest::keyClicks(sz->DBEdit1, QStringLiteral("uj"));
+            QTest::keyClick(sz->DBEdit1, Qt::Key_Return); // to the name
+            QCOMPARE(QApplication::focusWidget(), sz->DBEdit2);
+            sz->DBEdit2->setText(QStringLiteral("Új Ödön"));
+            sz->DBCheckBox2->setChecked(true);
+            sz->grab().save(QStringLiteral("/tmp/lapinda_felhasznalo_szerkeszt.png"));
+            QTest::mouseClick(sz->btnOK, Qt::LeftButton);
+        });
+        ablak.aUj->trigger();
+        // The list is read again and stands on the new user.
+        ujSor = ablak.Qry->mezo(QStringLiteral("felhasznalo")).toString();
+        ablak.reject();
+    });
+    ablak.Valaszt(-1);
+    QCOMPARE(ujSor, QStringLiteral("uj"));
+    QCOMPARE(
+        m_db->value(QStringLiteral("SELECT CONCAT(felhasznalo_nev, rendszergazda, iras, olvasas, torolve) "
+                                   "FROM felhasznalo WHERE felhasznalo = 'uj'")),
+        QVariant(QStringLiteral("Új ÖdönNINN")));
+
+    Tfrm_Login login;
+    login.show();
+    login.edFelhasznalo->setText(QStringLiteral("uj"));
+    login.edJelszo->setText(QStringLiteral("kezdeti"));
+    QTest::mouseClick(login.btnOK, Qt::LeftButton);
+    QCOMPARE(login.result(), int(QDialog::Accepted));
+    QVERIFY(dialogs.shown().isEmpty());
+}
+
+void TstBelepes::editUserAndResetPassword() {
+    ScriptedDialogs dialogs;
+    Beall.rendszergazda = true;
+    Tfrm_Felhasznalo ablak;
+    ablak.Qry->nyit();
+    ablak.show();
+    QVERIFY(ablak.Qry->keres(QStringLiteral("felhasznalo"), QStringLiteral("eva")));
+    QTimer::singleShot(0, [&] {
+        auto* sz = qobject_cast<Tfrm_FelhasznaloSzerkeszt*>(QApplication::activeModalWidget());
+        QVERIFY(sz);
+        QCOMPARE(sz->DBEdit1->text(), QStringLiteral("eva"));
+        QCOMPARE(sz->DBEdit2->text(), QStringLiteral("Kovács Éva"));
+        QVERIFY(!sz->DBCheckBox1->isChecked());
+        sz->DBCheckBox1->setChecked(true);
+        QTest::mouseClick(sz->btnVisszaallit, Qt::LeftButton);
+        QTest::mouseClick(sz->btnOK, Qt::LeftButton);
+    });
+    // A double click edits.
+    const QPoint p = ablak.DBGrid1->visualRect(ablak.DBGrid1->currentIndex()).center();
+    QTest::mouseClick(ablak.DBGrid1->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(ablak.DBGrid1->viewport(), Qt::LeftButton, {}, p);
+    QCOMPARE(m_db->value(
+                 QStringLiteral("SELECT CONCAT(rendszergazda, jelszomd5 = MD5('lapinda')) FROM felhasznalo "
+                                "WHERE felhasznalo = 'eva'")),
+             QVariant(QStringLiteral("I1")));
+    QCOMPARE(ablak.Qry->mezo(QStringLiteral("rendszergazda")).toString(), QStringLiteral("I"));
+
+    // Cancelling after a reset keeps the password.
+    m_db->exec(QStringLiteral("UPDATE felhasznalo SET jelszomd5 = MD5('más') WHERE felhasznalo = 'eva'"));
+    QTimer::singleShot(0, [&] {
+        auto* sz = qobject_cast<Tfrm_FelhasznaloSzerkeszt*>(QApplication::activeModalWidget());
+        QVERIFY(sz);
+        QTest::mouseClick(sz->btnVisszaallit, Qt::LeftButton);
+        QTest::keyClick(sz, Qt::Key_Escape);
+    });
+    ablak.aSzerkeszt->trigger();
+    QCOMPARE(m_db->value(
+                 QStringLiteral("SELECT jelszomd5 = MD5('más') FROM felhasznalo WHERE felhasznalo = 'eva'")),
+             QVariant(1));
+}
+
+void TstBelepes::duplicateCodeKeepsTheEditorOpen() {
+    ScriptedDialogs dialogs;
+    Beall.rendszergazda = true;
+    Tfrm_Felhasznalo ablak;
+    ablak.Qry->nyit();
+    ablak.show();
+    bool nyitva = false;
+    QStringList hibak;
+    QTimer::singleShot(0, [&] {
+        auto* sz = qobject_cast<Tfrm_FelhasznaloSzerkeszt*>(QApplication::activeModalWidget());
+        QVERIFY(sz);
+        // No code at all, then a code that exists: refused, the editor stays.
+        QTest::mouseClick(sz->btnOK, Qt::LeftButton);
+        sz->DBEdit1->setText(QStringLiteral("eva"));
+        QTest::mouseClick(sz->btnOK, Qt::LeftButton);
+        nyitva = sz->isVisible();
+        hibak = dialogs.texts(ScriptedDialogs::Kind::HibaUzenet);
+        sz->DBEdit1->setText(QStringLiteral("eva2"));
+        QTest::mouseClick(sz->btnOK, Qt::LeftButton);
+    });
+    ablak.aUj->trigger();
+    QVERIFY(nyitva);
+    QCOMPARE(hibak,
+             QStringList({QStringLiteral("Hiányos adat megadás"), QStringLiteral("Hiányos adat megadás")}));
+    QCOMPARE(m_db->value(QStringLiteral("SELECT COUNT(*) FROM felhasznalo WHERE felhasznalo LIKE 'eva%'")),
+             QVariant(2));
+    QCOMPARE(ablak.Qry->mezo(QStringLiteral("felhasznalo")).toString(), QStringLiteral("eva2"));
+}
+
+void TstBelepes::deleteAsksFirst_data() {
+    QTest::addColumn<bool>("igen");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void TstBelepes::deleteAsksFirst() {
+    QFETCH(bool, igen);
+    ScriptedDialogs dialogs;
+    dialogs.answerKerdes(igen);
+    Beall.rendszergazda = true;
+    Tfrm_Felhasznalo ablak;
+    ablak.Qry->nyit();
+    ablak.show();
+    QVERIFY(ablak.Qry->keres(QStringLiteral("felhasznalo"), QStringLiteral("eva")));
+    ablak.aTorol->trigger();
+    QCOMPARE(dialogs.shown().at(0).caption, QStringLiteral("Megerősítés"));
+    QCOMPARE(dialogs.shown().at(0).text, QStringLiteral("Valóban töröljem a sort?"));
+    QCOMPARE(m_db->value(QStringLiteral("SELECT COUNT(*) FROM felhasznalo WHERE felhasznalo = 'eva'")),
+             QVariant(igen ? 0 : 1));
+    QCOMPARE(ablak.Qry->rekordSzam(), igen ? 1 : 2);
+}
+
+void TstBelepes::withoutAdministratorRightUsersCannotBeChanged() {
+    ScriptedDialogs dialogs;
+    Beall.rendszergazda = false;
+    Tfrm_Felhasznalo ablak;
+    ablak.Qry->nyit();
+    ablak.show();
+    ablak.aUj->trigger();
+    ablak.aSzerkeszt->trigger();
+    ablak.aTorol->trigger();
+    QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet),
+             QStringList({QStringLiteral("Nincs jogosultság a művelethez."),
+                          QStringLiteral("Nincs jogosultság a művelethez."),
+                          QStringLiteral("Nincs jogosultság a művelethez.")}));
+    QCOMPARE(m_db->value(QStringLiteral("SELECT COUNT(*) FROM felhasznalo")), QVariant(2));
+}
+
+QTEST_MAIN(TstBelepes)
+#include "tst_belepes.moc"
