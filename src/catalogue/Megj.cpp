@@ -82,7 +82,8 @@ Tfrm_Megj::Tfrm_Megj(int konyv, QWidget* parent)
     auto* fejlec = new QFrame(this);
     fejlec->setObjectName(QStringLiteral("Panel1"));
     fejlec->setFrameShape(QFrame::StyledPanel);
-    lblKonyv = new QLabel(QString::number(konyv), fejlec);
+    lblKonyv = new QLabel(
+        QStringLiteral("Leltári szám: ") + QStringLiteral("%1").arg(konyv, 8, 10, QLatin1Char('0')), fejlec);
     lblKonyv->setObjectName(QStringLiteral("lblKonyv"));
     lblCim = new QLabel(fejlec);
     lblCim->setObjectName(QStringLiteral("lblCim"));
@@ -113,6 +114,8 @@ Tfrm_Megj::Tfrm_Megj(int konyv, QWidget* parent)
     DBGrid1->verticalHeader()->hide();
     DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
     DBGrid1->horizontalHeader()->setSectionsClickable(false);
+    // The share rule leaves room for a scroll bar; without one the last column takes it.
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->horizontalHeader()->setHighlightSections(false);
     DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -127,6 +130,12 @@ Tfrm_Megj::Tfrm_Megj(int konyv, QWidget* parent)
     StatusBar1Panel0->setObjectName(QStringLiteral("StatusBar1Panel0"));
     StatusBar1Panel0->setMinimumWidth(90);
     StatusBar1->addWidget(StatusBar1Panel0);
+    // Where the current document is: the grid shows only its description.
+    StatusBar1Panel1 = new QLabel(StatusBar1);
+    StatusBar1Panel1->setObjectName(QStringLiteral("StatusBar1Panel1"));
+    StatusBar1Panel1->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    StatusBar1Panel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // a long path is cut
+    StatusBar1->addWidget(StatusBar1Panel1, 1);
 
     auto* fo = new QVBoxLayout(this);
     fo->setContentsMargins(0, 0, 0, 0);
@@ -163,7 +172,9 @@ void Tfrm_Megj::QryMozgott() {
     const bool nyitva = Qry->aktiv();
     StatusBar1Panel0->setText(nyitva ? QStringLiteral("%1 : %2").arg(Qry->rekordSzam()).arg(Qry->pozicio())
                                      : QString());
-    lblCim->setText(nyitva && !Qry->ures() ? Qry->mezo(QStringLiteral("cim")).toString() : QString());
+    const bool sor = nyitva && !Qry->ures();
+    lblCim->setText(sor ? Qry->mezo(QStringLiteral("cim")).toString() : QString());
+    StatusBar1Panel1->setText(sor ? Qry->mezo(QStringLiteral("doknev")).toString() : QString());
 }
 
 void Tfrm_Megj::showEvent(QShowEvent* event) {

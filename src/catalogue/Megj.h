@@ -31,7 +31,8 @@ public:
     QToolBar* ToolBar1;
     QTableView* DBGrid1;
     QStatusBar* StatusBar1;
-    QLabel* StatusBar1Panel0;
+    QLabel* StatusBar1Panel0; // "rows : current row"
+    QLabel* StatusBar1Panel1; // the current document's path
     Adathalmaz* Qry;
     AdathalmazModell* modell;
 

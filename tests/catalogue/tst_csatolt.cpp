@@ -175,7 +175,7 @@ void TstCsatolt::itemWithoutDocuments() {
     w.Megnyit();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.lblKonyv->text(), QStringLiteral("7"));
+    QCOMPARE(w.lblKonyv->text(), QStringLiteral("Leltári szám: 00000007"));
     QCOMPARE(w.lblCim->text(), QStringLiteral("Egri csillagok"));
     QCOMPARE(w.Qry->rekordSzam(), 1);
     QVERIFY(w.Qry->mezo(QStringLiteral("megj")).isNull());
@@ -226,6 +226,7 @@ void TstCsatolt::deleteAnsweredNoKeepsTheRow() {
     // The grid's row is the one that is opened and deleted.
     w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(1, 0));
     QCOMPARE(w.StatusBar1Panel0->text(), QStringLiteral("2 : 2"));
+    QCOMPARE(w.StatusBar1Panel1->text(), QStringLiteral("/a/2.pdf"));
     const QPoint sor2 = w.DBGrid1->visualRect(w.DBGrid1->model()->index(1, 0)).center();
     QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, sor2);
     QTest::mouseDClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, sor2);
@@ -256,7 +257,8 @@ void TstCsatolt::windowLayout() {
     QVERIFY(!w.DBGrid1->horizontalHeader()->sectionsClickable());
     const int szabad = w.DBGrid1->width() - 44;
     QCOMPARE(w.DBGrid1->columnWidth(0), szabad * 67 / 100);
-    QCOMPARE(w.DBGrid1->columnWidth(1), szabad * 33 / 100);
+    QVERIFY(w.DBGrid1->columnWidth(1) >= szabad * 33 / 100);
+    QCOMPARE(w.DBGrid1->columnWidth(0) + w.DBGrid1->columnWidth(1), w.DBGrid1->viewport()->width());
     w.resize(900, 400);
     QTRY_COMPARE(w.DBGrid1->columnWidth(0), (w.DBGrid1->width() - 44) * 67 / 100);
 }
