@@ -1,8 +1,13 @@
 #include "app/Telepites.h"
 
+#include "app/Belepes.h"
+#include "main/Main.h"
+
 #include "catalogue/Megj.h"
 
 // One line per subsystem that registers handlers with Tfrm_Main::KezeloRegisztral.
 void MindentTelepit() {
+    BelepesTelepit();
+    Tfrm_Main::KezeloRegisztral(QStringLiteral("aFelhasznalo"), [](Tfrm_Main& m) { FelhasznaloAblak(&m); });
     CsatoltTelepit();
 }

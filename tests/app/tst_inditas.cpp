@@ -3,6 +3,8 @@
 #include "app/Alkalmazas.h"
 #include "app/AppErr.h"
 #include "app/Beall.h"
+#include "app/Belepes.h"
+#include "app/Login.h"
 #include "app/IniFajl.h"
 #include "app/KozosDB.h"
 #include "app/LapindaHiba.h"
@@ -18,7 +20,9 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QSqlError>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -64,6 +68,7 @@ private Q_SLOTS:
     void cancelledFirstRunEndsTheProgram();
     void loginRequiredWithoutLoginWindowDoesNotStart();
     void reconnectKeepsTheCharacterSet();
+    void loginGuardsTheStart();
     void exceptionInAnActionGoesToTheErrorHandler();
     void wheelMovesOneRow();
     void seasonalSplash_data();
@@ -179,6 +184,48 @@ void TstInditas::loginRequiredWithoutLoginWindowDoesNotStart() {
     QVERIFY(asked);
     QVERIFY(w.inditasSikertelen());
     QVERIFY(!Beall.rendszergazda);
+}
+
+void TstInditas::loginGuardsTheStart() {
+    TestDatabase t(QStringLiteral("ind"), QStringLiteral("fixture"));
+    t.exec(QStringLiteral("UPDATE beallit SET vanbelep = 'I'"));
+    t.exec(QStringLiteral("INSERT INTO felhasznalo (felhasznalo, felhasznalo_nev, rendszergazda, jelszomd5) "
+                          "VALUES ('kata', 'Kovács Kata', 'N', MD5('tűzoltó'))"));
+    Profilok::UjProfilIr(conStr(t, QStringLiteral("Zárt")));
+    ScriptedDialogs dialogs;
+    BelepesTelepit();
+    int rounds = 0;
+    std::function<void()> step;
+    step = [&] {
+        auto* login = qobject_cast<Tfrm_Login*>(QApplication::activeModalWidget());
+        if (!login) {
+            QTimer::singleShot(20, step);
+            return;
+        }
+        ++rounds;
+        login->edFelhasznalo->setText(QStringLiteral("kata"));
+        // First a wrong password: the dialog stays; then the right one.
+        login->edJelszo->setText(rounds == 1 ? QStringLiteral("tuzolto") : QStringLiteral("tűzoltó"));
+        QTest::mouseClick(login->btnOK, Qt::LeftButton);
+        if (rounds == 1)
+            QTimer::singleShot(20, step);
+    };
+    QTimer::singleShot(0, step);
+    Tfrm_Main w;
+    Tfrm_Main::Belepes() = nullptr;
+    QVERIFY(!w.inditasSikertelen());
+    QCOMPARE(rounds, 2);
+    QVERIFY(!Beall.rendszergazda);
+    QSqlQuery q = t.exec(QStringLiteral("SELECT felhasznalo, sikeres FROM naplo ORDER BY naplo"));
+    QStringList log;
+    while (q.next())
+        log << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+    QCOMPARE(log, (QStringList{"kata N", "kata I"}));
+    // Without the right, the administrator-only actions answer with the error box.
+    dialogs.clearShown();
+    w.muvelet(QStringLiteral("aSQL"))->trigger();
+    QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet),
+             QStringList{QStringLiteral("Nincs jogosultság a művelethez.")});
 }
 
 void TstInditas::reconnectKeepsTheCharacterSet() {
