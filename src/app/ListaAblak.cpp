@@ -325,10 +325,7 @@ void ListaAblak::frissitKulcsra(const QVariant& kulcs) {
 }
 
 void ListaAblak::oszlopSzelessegek() {
-    // The margins the windows subtract were measured on grids whose width included a row
-    // indicator, the borders and a scroll bar: RacsKeret pixels. The viewport leaves those out
-    // already, so only what is left above them (fixed columns) is subtracted from it.
-    const int szabad = DBGrid1->viewport()->width() - qMax(0, m_levonas - RacsKeret);
+    const int szabad = DBGrid1->width() - m_levonas;
     for (int c = 0; c < m_oszlopok.size() && c < modell->columnCount(); ++c) {
         const Oszlop& o = m_oszlopok[c];
         if (o.arany > 0)

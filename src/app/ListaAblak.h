@@ -69,14 +69,9 @@ public:
 
     // ---- Set-up (constructor of the derived window) ----
 
-    // The part of a grid's width taken by its row indicator, borders and scroll bar in the
-    // window descriptions ("grid width - 44").
-    static constexpr int RacsKeret = 44;
-
-    // Columns and the pixels a description leaves out of the grid width before sharing it
-    // (RacsKeret plus any fixed columns): a column with share p gets (grid width - levonas) * p,
-    // measured on the viewport, i.e. (viewport width - (levonas - RacsKeret)) * p, so the
-    // columns fill the grid exactly.
+    // Columns and the pixels left out of the grid's width before it is shared (scroll bar,
+    // fixed columns, borders): a column with share p gets (grid width - levonas) * p, a column
+    // with share 0 its fixed width. Applied whenever the grid changes size.
     void setOszlopok(const QList<Oszlop>& oszlopok, int levonas);
     // The field's column shows a picture instead of its text: the first of the window's two
     // pictures when the value is `igen`, the second otherwise.

@@ -418,8 +418,8 @@ void TstBelepes::userWindowListsLiveUsers() {
     QCOMPARE(Seged::RendezettOszlopa(ablak.DBGrid1), 0);
     // The two picture columns keep 75 pixels, the other two share the rest.
     QCOMPARE(ablak.DBGrid1->columnWidth(2), 75);
-    QCOMPARE(ablak.DBGrid1->columnWidth(0), int((ablak.DBGrid1->viewport()->width() - 150) * 0.33));
-    QCOMPARE(ablak.DBGrid1->columnWidth(1), int((ablak.DBGrid1->viewport()->width() - 150) * 0.67));
+    QCOMPARE(ablak.DBGrid1->columnWidth(0), int((ablak.DBGrid1->width() - 194) * 0.33));
+    QCOMPARE(ablak.DBGrid1->columnWidth(1), int((ablak.DBGrid1->width() - 194) * 0.67));
     QCOMPARE(ablak.StatusBar1Panel0->text(), QStringLiteral("3: 1"));
     // The search box moves to the code that begins with the text.
     ablak.Edit1->setText(QStringLiteral("EV"));

@@ -363,13 +363,14 @@ void TstListaAblak::columnsShareTheWidth() {
     a.Qry->nyit();
     a.show();
     a.resize(640, 400);
-    // "Width less 40": the viewport already leaves out the grid's borders and scroll bar, so
-    // the two columns fill it without a horizontal scroll bar.
-    QTRY_COMPARE(a.DBGrid1->columnWidth(0), int(a.DBGrid1->viewport()->width() * 0.67));
-    QCOMPARE(a.DBGrid1->columnWidth(1), int(a.DBGrid1->viewport()->width() * 0.33));
-    QVERIFY(!a.DBGrid1->horizontalScrollBar()->isVisible());
+    QTRY_COMPARE(a.DBGrid1->columnWidth(0), int((a.DBGrid1->width() - 40) * 0.67));
+    QCOMPARE(a.DBGrid1->columnWidth(1), int((a.DBGrid1->width() - 40) * 0.33));
     a.resize(420, 400);
-    QTRY_COMPARE(a.DBGrid1->columnWidth(0), int(a.DBGrid1->viewport()->width() * 0.67));
+    QTRY_COMPARE(a.DBGrid1->columnWidth(0), int((a.DBGrid1->width() - 40) * 0.67));
+    // Once a vertical scroll bar is needed the columns still fit beside it.
+    a.resize(420, 120);
+    QTRY_VERIFY(a.DBGrid1->verticalScrollBar()->isVisible());
+    QVERIFY(!a.DBGrid1->horizontalScrollBar()->isVisible());
     QCOMPARE(a.modell->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Tagdíj"));
 }
 
