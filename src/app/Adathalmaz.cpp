@@ -12,6 +12,13 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTime>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <QUuid>
+
+#include <optional>
+#include <thread>
 
 #include <limits>
 
@@ -227,51 +234,113 @@ QString Adathalmaz::feltetelHozzafuz(const QString& extra) {
     return Seged::SqlFeltetelHozzafuz(m_sorok, extra);
 }
 
-void Adathalmaz::beolvas() {
-    QSqlDatabase db = m_kapcsolat.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(m_kapcsolat);
-    QSqlQuery q(db);
-    // Forward-only: the driver streams the rows instead of holding a second copy of the result.
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(sql())) throw LapindaHiba::sqlbol(q.lastError());
+struct Adathalmaz::Tartalom {
+    QSqlRecord minta;
+    std::vector<std::unique_ptr<Oszlop>> oszlopok;
+    int sorSzam = 0;
+};
 
-    m_rekordMinta = q.record();
-    const int n = m_rekordMinta.count();
-    m_oszlopok.clear();
-    m_oszlopok.reserve(size_t(n));
+void Adathalmaz::olvas(QSqlQuery& q, Tartalom& t, std::atomic<qint64>* szamlalo) {
+    t.minta = q.record();
+    const int n = t.minta.count();
+    t.oszlopok.clear();
+    t.oszlopok.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
         auto o = std::make_unique<Oszlop>();
-        const QSqlField f = m_rekordMinta.field(i);
+        const QSqlField f = t.minta.field(i);
         o->nev = f.name();
         o->tipus = f.metaType();
         o->szerverTipus = f.typeID();
         o->fajta = Oszlop::fajtaTipusbol(o->tipus);
         if (q.size() > 0) o->foglal(size_t(q.size()));
-        m_oszlopok.push_back(std::move(o));
+        t.oszlopok.push_back(std::move(o));
     }
 
     QStringEncoder enc(QStringEncoder::Utf8);
     qint64 sorok = 0;
     while (q.next()) {
         for (int i = 0; i < n; ++i)
-            m_oszlopok[size_t(i)]->hozzaad(q.value(i), enc);
+            t.oszlopok[size_t(i)]->hozzaad(q.value(i), enc);
         ++sorok;
+        if (szamlalo && (sorok & 1023) == 0) szamlalo->store(sorok, std::memory_order_relaxed);
     }
     if (q.lastError().isValid()) throw LapindaHiba::sqlbol(q.lastError());
     if (sorok > std::numeric_limits<int>::max())
         throw LapindaHiba(QStringLiteral("A lekérdezés eredménye túl nagy."));
-    m_sorSzam = int(sorok);
-    for (auto& o : m_oszlopok) {
+    t.sorSzam = int(sorok);
+    for (auto& o : t.oszlopok) {
         o->adat.shrink_to_fit();
         o->nullok.shrink_to_fit();
     }
 }
 
-void Adathalmaz::ujraolvas() {
+Adathalmaz::Tartalom Adathalmaz::hatterOlvas() {
+    Tartalom t;
+    std::optional<LapindaHiba> hiba;
+    std::atomic<qint64> szamlalo{0};
+    const QString szoveg = sql();
+    QEventLoop loop;
+    // The worker makes, uses and removes its own connection: a connection belongs to one thread.
+    std::thread munkas([&] {
+        const QString nev = QStringLiteral("hatter-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        {
+            QSqlDatabase db = QSqlDatabase::cloneDatabase(QLatin1String(QSqlDatabase::defaultConnection), nev);
+            if (!db.open()) {
+                hiba = LapindaHiba::sqlbol(db.lastError());
+            } else {
+                QSqlQuery q(db);
+                q.setForwardOnly(true);
+                q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+                try {
+                    if (!q.exec(szoveg)) throw LapindaHiba::sqlbol(q.lastError());
+                    olvas(q, t, &szamlalo);
+                } catch (const LapindaHiba& e) {
+                    hiba = e;
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nev);
+        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+    });
+    QTimer halad;
+    halad.setInterval(200);
+    connect(&halad, &QTimer::timeout, this, [this, &szamlalo] { Q_EMIT toltesHalad(szamlalo.load()); });
+    halad.start();
+    m_tolt = true;
+    // Paint and timers go on meanwhile; what the user types waits until the rows are here.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    m_tolt = false;
+    munkas.join();
+    if (hiba) throw *hiba;
+    return t;
+}
+
+void Adathalmaz::beolvas() {
+    Tartalom t;
+    if (m_hatterben && m_kapcsolat.isEmpty() && QThread::currentThread() == thread()) {
+        t = hatterOlvas();
+    } else {
+        QSqlDatabase db = m_kapcsolat.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(m_kapcsolat);
+        QSqlQuery q(db);
+        // Forward-only: the driver streams the rows instead of holding a second copy of the result.
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!q.exec(sql())) throw LapindaHiba::sqlbol(q.lastError());
+        olvas(q, t, nullptr);
+    }
+    // The grids learn of the change only now, so they show the old rows while the new ones come.
     Q_EMIT tartalomValtozikElotte();
+    m_rekordMinta = std::move(t.minta);
+    m_oszlopok = std::move(t.oszlopok);
+    m_sorSzam = t.sorSzam;
+}
+
+void Adathalmaz::ujraolvas() {
     try {
         beolvas();
     } catch (...) {
+        Q_EMIT tartalomValtozikElotte();
         m_oszlopok.clear();
         m_rekordMinta = QSqlRecord();
         m_aktiv = false;

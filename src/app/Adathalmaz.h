@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,8 @@
 //
 // Numbers with decimals (DECIMAL, and FLOAT/DOUBLE too) come back as the server's exact text, so money
 // keeps its cents; toDouble() of that value works as usual.
+class QSqlQuery;
+
 class Adathalmaz : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +53,12 @@ public:
     // row becomes the first. Server errors throw LapindaHiba; the data set stays closed then.
     void nyit();
     void zar();
+    // Reading in the background: the rows are fetched on a connection and thread of their own
+    // while this thread keeps painting and running its timers (user input waits), so a list of a
+    // million rows does not freeze the window. Only for data sets on the program's connection.
+    void setHatterben(bool igen) { m_hatterben = igen; }
+    // True while a background read runs: the data set must not be opened or changed meanwhile.
+    bool tolt() const { return m_tolt; }
     // Re-reads the rows from the server and returns to the row with the same key (or the same
     // position when there is no key column or the key is gone). Does nothing when closed.
     void frissit();
@@ -112,11 +121,18 @@ Q_SIGNALS:
     void bezarva();
     // After every change of the current row, and after every open or refresh.
     void mozgott();
+    // While a background read runs: the rows fetched so far.
+    void toltesHalad(qint64 sorok);
 
 private:
     struct Oszlop;
     void mozgottJelez();
+    struct Tartalom;
     void beolvas();   // runs the SQL and fills m_oszlopok (throws)
+    // Fills `t` from an executed query; counts the rows into `szamlalo` when given (throws).
+    static void olvas(QSqlQuery& q, Tartalom& t, std::atomic<qint64>* szamlalo);
+    // Runs the SQL on a background connection and returns the rows (throws).
+    Tartalom hatterOlvas();
     void ujraolvas(); // beolvas() with the signals around it; closed on failure
     bool keresSorban(int column, const QVariant& value, int& found) const;
     [[noreturn]] void ismeretlenMezo(const QString& field) const;
@@ -125,6 +141,8 @@ private:
     QStringList m_sorok;
     QString m_kulcsMezo;
     bool m_aktiv = false;
+    bool m_hatterben = false;
+    bool m_tolt = false;
     int m_sorSzam = 0;
     int m_sor = 0;
     bool m_eof = true;

@@ -58,6 +58,9 @@ Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
     QryUgyf->setSql(QStringList{QStringLiteral("SELECT * FROM vw_ugyfel"), QStringLiteral("WHERE (1 = 1)"),
                                 QStringLiteral("ORDER BY ugyfel_nev;")});
     QryUgyf->setKulcsMezo(QStringLiteral("ugyfel"));
+    // The two lists read their rows in the background: a large catalogue never freezes the window.
+    Qry->setHatterben(true);
+    QryUgyf->setHatterben(true);
     QryTmp = new Adathalmaz(this);
     QryTmp->setObjectName(QStringLiteral("QryTmp"));
 

@@ -131,6 +131,10 @@ void Tfrm_Main::panelekLetrehoz() {
     fo->addWidget(m_panelek, 1);
     setCentralWidget(kozep);
 
+    for (Adathalmaz* ds : {Qry, QryUgyf})
+        connect(ds, &Adathalmaz::toltesHalad, this, [this](qint64 sorok) {
+            m_allapot[0]->setText(QStringLiteral("Betöltés: %L1 sor…").arg(sorok));
+        });
     connect(Qry, &Adathalmaz::mozgott, this, [this] { listaMozgott(false); });
     connect(QryUgyf, &Adathalmaz::mozgott, this, [this] { listaMozgott(true); });
     connect(Qry, &Adathalmaz::bezarva, this, [this] { listaMozgott(false); });

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 
 namespace {
 const QString kTetelKeresoMezok =
@@ -129,6 +130,10 @@ void Tfrm_Main::keresesBefejez() {
 void Tfrm_Main::keresesKesz(int keres, const QStringList& kulcsok, bool tul, const QString& hiba) {
     if (keres != m_varoKeres)
         return; // an older search; a newer one is on its way
+    if (Qry->tolt()) {
+        QTimer::singleShot(30, this, [=, this] { keresesKesz(keres, kulcsok, tul, hiba); });
+        return;
+    }
     m_varoKeres = 0;
     m_alapErvenyes = hiba.isEmpty() && !tul;
     m_alapSzoveg = m_varoSzoveg;
@@ -147,6 +152,12 @@ void Tfrm_Main::keresesKesz(int keres, const QStringList& kulcsok, bool tul, con
 }
 
 void Tfrm_Main::keresesFuttat() {
+    if (Qry->tolt() || QryUgyf->tolt()) {
+        // A list is still being read: search when it is there.
+        m_keresIdozito.start(30);
+        return;
+    }
+    m_keresIdozito.setInterval(0);
     const int i = aktivFul();
     if (i < 0 || !m_letrehozva || m_sikertelen)
         return;
