@@ -7,14 +7,22 @@
 -- triggers below, and a word is matched once against it. The values are joined with CHAR(1),
 -- which a typed word cannot contain, so a word never matches across two values: the rows found
 -- are exactly those of the twelve-column search.
+--
+-- kereso_w holds the text's collation weights (WEIGHT_STRING). Two characters that the Hungarian
+-- comparison finds equal have equal weights, so a word found by LIKE is always among the rows whose
+-- weights contain the word's weights. That byte search is many times cheaper than a LIKE under the
+-- Hungarian collation, so it goes first; the LIKE then decides exactly.
 
 SET NAMES utf8mb4 COLLATE utf8mb4_hungarian_ci;
 
 CREATE TABLE IF NOT EXISTS konyv_kereso (
     konyv INT NOT NULL,
     kereso VARCHAR(1300) NOT NULL DEFAULT '',
+    kereso_w VARBINARY(6000),
     PRIMARY KEY (konyv)
 ) DEFAULT CHARSET = utf8mb4 COLLATE = utf8mb4_hungarian_ci;
+
+ALTER TABLE konyv_kereso ADD COLUMN IF NOT EXISTS kereso_w VARBINARY(6000);
 
 DELIMITER $$
 
@@ -24,17 +32,18 @@ CREATE OR REPLACE PROCEDURE sp_kereso_frissit(IN pkonyv INT, IN pkiado INT, IN p
                                               IN ptargykor INT)
 SQL SECURITY INVOKER
 BEGIN
-    INSERT INTO konyv_kereso (konyv, kereso)
-    SELECT v.konyv,
-           CONCAT_WS(CHAR(1), v.konyvstr, v.azonosito, v.szerzo, v.szerkeszto, v.isbn, v.cim, v.alcim,
-                     v.kiado_nev, v.sorozat_nev, v.mufaj_nev, v.targykor_nev, v.rakjel)
-    FROM vw_konyv v
-    WHERE (pkonyv <> 0 AND v.konyv = pkonyv)
-       OR (pkiado <> 0 AND v.kiado = pkiado)
-       OR (psorozat <> 0 AND v.sorozat = psorozat)
-       OR (pmufaj <> 0 AND v.mufaj = pmufaj)
-       OR (ptargykor <> 0 AND v.targykor = ptargykor)
-    ON DUPLICATE KEY UPDATE kereso = VALUES(kereso);
+    INSERT INTO konyv_kereso (konyv, kereso, kereso_w)
+    SELECT s.konyv, s.kereso, WEIGHT_STRING(s.kereso COLLATE utf8mb4_hungarian_ci)
+    FROM (SELECT v.konyv,
+                 CONCAT_WS(CHAR(1), v.konyvstr, v.azonosito, v.szerzo, v.szerkeszto, v.isbn, v.cim, v.alcim,
+                           v.kiado_nev, v.sorozat_nev, v.mufaj_nev, v.targykor_nev, v.rakjel) AS kereso
+          FROM vw_konyv v
+          WHERE (pkonyv <> 0 AND v.konyv = pkonyv)
+             OR (pkiado <> 0 AND v.kiado = pkiado)
+             OR (psorozat <> 0 AND v.sorozat = psorozat)
+             OR (pmufaj <> 0 AND v.mufaj = pmufaj)
+             OR (ptargykor <> 0 AND v.targykor = ptargykor)) s
+    ON DUPLICATE KEY UPDATE kereso = VALUES(kereso), kereso_w = VALUES(kereso_w);
 END$$
 
 CREATE OR REPLACE TRIGGER tr_konyv_kereso_ins AFTER INSERT ON konyv FOR EACH ROW
@@ -113,9 +122,11 @@ CREATE OR REPLACE TRIGGER tr_targykor_kereso_del AFTER DELETE ON targykor FOR EA
 DELIMITER ;
 
 -- Items that existed before the search text did (an upgraded database).
-INSERT INTO konyv_kereso (konyv, kereso)
-SELECT v.konyv,
-       CONCAT_WS(CHAR(1), v.konyvstr, v.azonosito, v.szerzo, v.szerkeszto, v.isbn, v.cim, v.alcim,
-                 v.kiado_nev, v.sorozat_nev, v.mufaj_nev, v.targykor_nev, v.rakjel)
-FROM vw_konyv v
-WHERE NOT EXISTS (SELECT 1 FROM konyv_kereso k WHERE k.konyv = v.konyv);
+INSERT INTO konyv_kereso (konyv, kereso, kereso_w)
+SELECT s.konyv, s.kereso, WEIGHT_STRING(s.kereso COLLATE utf8mb4_hungarian_ci)
+FROM (SELECT v.konyv,
+             CONCAT_WS(CHAR(1), v.konyvstr, v.azonosito, v.szerzo, v.szerkeszto, v.isbn, v.cim, v.alcim,
+                       v.kiado_nev, v.sorozat_nev, v.mufaj_nev, v.targykor_nev, v.rakjel) AS kereso
+      FROM vw_konyv v
+      WHERE NOT EXISTS (SELECT 1 FROM konyv_kereso k WHERE k.konyv = v.konyv)) s;
+UPDATE konyv_kereso SET kereso_w = WEIGHT_STRING(kereso COLLATE utf8mb4_hungarian_ci) WHERE kereso_w IS NULL;

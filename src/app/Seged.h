@@ -143,6 +143,10 @@ QString SqlDatum(bool usFormat, const QDate& d);
 
 // ---- SQL text ------------------------------------------------------------------------------
 
+// The words of a search text as KeresoFeltetel takes them: ',' and ';' count as spaces, at most the
+// first six space-separated fields, empty ones dropped.
+QStringList KeresoSzavak(const QString& text);
+
 // Backslash doubled, CR written as \r and LF as \n; NULL gives "".
 QString SqlVedes(const QVariant& value);
 // The only way to splice text into SQL: SqlVedes, quotes doubled, single-quoted.

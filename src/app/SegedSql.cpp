@@ -82,19 +82,28 @@ QString likeMinta(const QString& word) {
 
 } // namespace
 
-QString KeresoFeltetel(const QString& fields, const QString& text, bool withAnd) {
+QStringList KeresoSzavak(const QString& text) {
     QString t = text;
     t.replace(QLatin1Char(','), QLatin1Char(' '));
     t.replace(QLatin1Char(';'), QLatin1Char(' '));
     t = t.trimmed();
-    if (t.isEmpty()) return {};
-
+    QStringList words;
+    if (t.isEmpty()) return words;
     const QString space = QStringLiteral(" ");
-    const QString semicolon = QStringLiteral(";");
-    QString result;
     for (int i = 1; i <= 6; ++i) {
         const QString word = Mezo(space, t, i);
-        if (word.isEmpty()) continue;
+        if (!word.isEmpty()) words << word;
+    }
+    return words;
+}
+
+QString KeresoFeltetel(const QString& fields, const QString& text, bool withAnd) {
+    const QStringList words = KeresoSzavak(text);
+    if (words.isEmpty()) return {};
+
+    const QString semicolon = QStringLiteral(";");
+    QString result;
+    for (const QString& word : words) {
         const QString literal = SqlSzoveg(likeMinta(word));
         QString part;
         for (int j = 1; j <= 15; ++j) {

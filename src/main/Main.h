@@ -141,6 +141,8 @@ private:
     void keresesKesz(int keres, const QStringList& kulcsok, bool tul, const QString& hiba);
     // The part of the WHERE line that keeps the found items.
     static QString kulcsFeltetel(const QStringList& kulcsok, bool tul, const QString& kivalaszt);
+    // The condition on the search table for a search text ("" when it has no words).
+    static QString keresoTablaFeltetel(const QString& szoveg);
     void keresesElotag(const QString& szoveg);
     void szelessegek();
 

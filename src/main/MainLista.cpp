@@ -38,6 +38,18 @@ const char* const kSzuroFeltetel[] = {
 };
 } // namespace
 
+QString Tfrm_Main::keresoTablaFeltetel(const QString& szoveg) {
+    const QString like = Seged::KeresoFeltetel(QStringLiteral("kereso"), szoveg, false);
+    if (like.isEmpty())
+        return like;
+    // The cheap byte search on the collation weights first; the LIKE decides (db/05_kereses.sql).
+    QString elo;
+    for (const QString& szo : Seged::KeresoSzavak(szoveg))
+        elo += QStringLiteral("(INSTR(kereso_w, WEIGHT_STRING(") + Seged::SqlSzoveg(szo) +
+               QStringLiteral(" COLLATE utf8mb4_hungarian_ci)) > 0) AND ");
+    return QLatin1Char('(') + elo + like + QLatin1Char(')');
+}
+
 QString Tfrm_Main::listaFeltetel(int tabIndex, int filter, const QString& keresoSzoveg) const {
     QString feltetel = QStringLiteral("(tipus=") + QString::number(Kozos::FulTipus(tabIndex)) + QLatin1Char(')') +
                        QString::fromLatin1(kSzuroFeltetel[qBound(0, filter, 5)]);
@@ -45,7 +57,7 @@ QString Tfrm_Main::listaFeltetel(int tabIndex, int filter, const QString& kereso
         return feltetel;
     // The items whose twelve search fields hold every word: found through the search table, which
     // holds those fields joined (see db/05_kereses.sql), with exactly the words' LIKE patterns.
-    const QString szavak = Seged::KeresoFeltetel(QStringLiteral("kereso"), keresoSzoveg, false);
+    const QString szavak = keresoTablaFeltetel(keresoSzoveg);
     if (szavak.isEmpty())
         return feltetel;
     const QString kivalaszt = QStringLiteral("SELECT konyv FROM konyv_kereso WHERE ") + szavak;
@@ -144,7 +156,7 @@ void Tfrm_Main::keresesKesz(int keres, const QStringList& kulcsok, bool tul, con
         return;
     if (!hiba.isEmpty())
         throw LapindaHiba(hiba);
-    const QString szavak = Seged::KeresoFeltetel(QStringLiteral("kereso"), m_varoSzoveg, false);
+    const QString szavak = keresoTablaFeltetel(m_varoSzoveg);
     Qry->zar();
     Qry->feltetel(listaFeltetel(i, m_szuro, QString()) + kulcsFeltetel(kulcsok, tul, szavak), true);
     Qry->nyit();
@@ -175,7 +187,7 @@ void Tfrm_Main::keresesFuttat() {
         break;
     case 2: {
         // The search table is read in the background; the list follows when the keys arrive.
-        const QString szavak = Seged::KeresoFeltetel(QStringLiteral("kereso"), szoveg, false);
+        const QString szavak = keresoTablaFeltetel(szoveg);
         if (szavak.isEmpty()) {
             m_varoKeres = 0;
             ListaNyit(i, m_szuro);

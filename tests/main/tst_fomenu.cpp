@@ -178,6 +178,11 @@ void TstFomenu::searchFindsExactlyTheRowsOfTheTwelveFieldClause_data() {
     QTest::newRow("a word never spans two fields") << "963az";
     QTest::newRow("separators") << "jókai, ember;";
     QTest::newRow("empty") << "";
+    QTest::newRow("ss is not ß in a search") << "strasse";
+    QTest::newRow("ß") << QString::fromUtf8("straße");
+    QTest::newRow("full-width letter") << "anna";
+    QTest::newRow("ligature") << "fi";
+    QTest::newRow("zero-width space between letters") << "ab";
 }
 
 void TstFomenu::searchFindsExactlyTheRowsOfTheTwelveFieldClause() {
@@ -195,6 +200,8 @@ void TstFomenu::searchFindsExactlyTheRowsOfTheTwelveFieldClause() {
         {5, "Odon", QVariant(), "50 százalék", "axb", "J-ember", QVariant(), 0, 1, QVariant()},
         {12, QVariant(), QVariant(), "Tizenkettő", QVariant(), QVariant(), QVariant(), 0, 0, QVariant()},
         {120, "Kis Pál", QVariant(), "ARANYEMBER", QVariant(), QVariant(), "ember", 2, 0, "x"},
+        {121, QString::fromUtf8("Straße Ａnna"), QVariant(), QString::fromUtf8("ﬁnom a\u200Bb"), QVariant(), QVariant(),
+         QVariant(), 0, 0, QVariant()},
     };
     for (const QVariantList& r : rows) {
         for (const QVariant& v : r)
