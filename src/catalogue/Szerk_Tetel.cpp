@@ -1,0 +1,1020 @@
+#include "catalogue/Szerk_Tetel.h"
+
+#include "app/Beall.h"
+#include "app/Kozos.h"
+#include "app/KozosDB.h"
+#include "app/KozosUi.h"
+#include "app/LapindaHiba.h"
+#include "app/Seged.h"
+#include "app/SorKotes.h"
+#include "app/SorSzerkeszto.h"
+#include "catalogue/IsbnKereses.h"
+#include "catalogue/Naptar.h"
+#include "catalogue/Szerk_Folyoirat.h"
+#include "catalogue/Szerk_Konyv.h"
+#include "catalogue/Szerk_Kotta.h"
+#include "catalogue/Szerk_Video.h"
+#include "catalogue/Szerk_Zene.h"
+#include "catalogue/Torzsadat.h"
+#include "catalogue/TorzsadatStr.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+constexpr int KepSzelesseg = 277;
+constexpr int KepMagassag = 333;
+
+// ---- What each media type shows ----------------------------------------------------------------
+
+struct TipusLeiras {
+    const char* formNev;
+    const char* felirat;
+    // The inventory number as an adjective, for the message about a number already taken.
+    const char* szamJelzo;
+    // Loan fields (member, dates, "Kölcsönözhető") hidden.
+    bool kolcsonRejtve;
+};
+
+const std::array<TipusLeiras, 5> Tipusok{{
+    {"frm_Szerk_Konyv", "Könyv adatainak szerkesztése", "leltári számú", false},
+    {"frm_Szerk_Zene", "Zene adatainak szerkesztése", "azonosítójú", true},
+    {"frm_Szerk_Video", "Video szerkesztése", "leltári számú", true},
+    {"frm_Szerk_Kotta", "Kotta adatainak szerkesztése", "leltári számú", true},
+    {"frm_Szerk_Folyoirat", "Folyóirat adatainak szerkesztése", "azonosítójú", false},
+}};
+
+enum class Fajta {
+    Szam,
+    Szoveg,
+    NagySzoveg,
+    Egesz,
+    Penz,
+    Datum,
+    Csak,
+    Torzsadat,
+    Szerzo,
+    Szakjel,
+    Jelolo,
+    Memo
+};
+
+struct MezoLeiras {
+    const char* oszlop;
+    const char* vezerlo;
+    Fajta fajta;
+    // Label per media type 1..5; nullptr: not on that editor.
+    std::array<const char*, 5> cimke;
+};
+
+// In tab order. Lookups are Torzsadat; `ugyfel_nev` is the member's name from the item list view.
+const MezoLeiras Mezok[] = {
+    {"konyv",
+     "DBEdit1",
+     Fajta::Szam,
+     {"Leltári szám", "Azonosító", "Leltári szám", "Leltári szám", "Azonosító"}},
+    {"isbn",
+     "DBEdit12",
+     Fajta::NagySzoveg,
+     {"ISBN", "ISBN vagy vonalkód", "ISBN vagy vonalkód", "ISBN", "ISSN vagy vonalkód"}},
+    {"azonosito",
+     "DBEdit16",
+     Fajta::Szoveg,
+     {"Saját azonosító", "Saját azonosító", nullptr, nullptr, nullptr}},
+    {"szerzo", "DBComboBox9", Fajta::Szerzo, {"Szerző(k)", "Szerző", "Főszereplők", "Szerző(k)", nullptr}},
+    {"szerkeszto",
+     "DBEdit15",
+     Fajta::Szoveg,
+     {"Szerkesztő(k)", "Előadó", "Feliratok", "Szerkesztő(k)", nullptr}},
+    {"cim", "DBEdit13", Fajta::Szoveg, {"Cím", "Album", "Film címe", "Cím", "Cím"}},
+    {"alcim", "DBEdit3", Fajta::Szoveg, {"Alcím", nullptr, nullptr, "Alcím", "Megjelenés"}},
+    {"hangszer", "DBEdit18", Fajta::Szoveg, {nullptr, nullptr, nullptr, "Hangszerek", nullptr}},
+    {"kiado", "ComboBox2", Fajta::Torzsadat, {"Kiadó", "Kiadó", "Kiadó", "Kiadó", "Kiadó"}},
+    {"sorozat", "ComboBox4", Fajta::Torzsadat, {"Sorozat", nullptr, nullptr, "Sorozat", nullptr}},
+    {"polc", "ComboBox1", Fajta::Torzsadat, {"Polc", "Polc", "Polc", "Polc", "Polc"}},
+    {"targykor", "ComboBox3", Fajta::Torzsadat, {"Tárgykör", nullptr, "Rendezte", "Típus", nullptr}},
+    {"mufaj", "ComboBox5", Fajta::Torzsadat, {"Műfaj", "Műfaj", "Műfaj", "Műfaj", nullptr}},
+    {"minoseg", "ComboBox7", Fajta::Torzsadat, {nullptr, nullptr, "Hordozó / formátum", nullptr, nullptr}},
+    {"hossz", "DBEdit11", Fajta::Szoveg, {"Terjedelem", "Hossz", "Hossz", "Terjedelem", "Szám"}},
+    {"nyelv", "ComboBox6", Fajta::Torzsadat, {"Nyelv", "Hordozó", "Nyelvi típus", "Nyelv", "Nyelv"}},
+    {"rakjel", "DBEdit4", Fajta::NagySzoveg, {"Raktári jelzet", nullptr, nullptr, nullptr, nullptr}},
+    {"szakjel", "DBComboBox6", Fajta::Szakjel, {"Szakjel", nullptr, nullptr, nullptr, nullptr}},
+    {"kiadas", "DBEdit5", Fajta::Egesz, {"Kiadás (év)", "Kiadás", "Kiadás", "Kiadás (év)", "Évfolyam"}},
+    {"kotetszam", "DBEdit10", Fajta::Egesz, {"Kötetszám", "CD-k száma", "CD-k", "Kötetszám", "Év"}},
+    {"kolcsido",
+     "DBEdit14",
+     Fajta::Egesz,
+     {"Kölcs. idő", "Kölcsönzési idő", "Kölcs. idő", "Kölcs. idő", "Kölcs. idő"}},
+    {"beszallito",
+     "ComboBox9",
+     Fajta::Torzsadat,
+     {"Beszállító", "Beszállító", "Beszállító", "Beszállító", "Beszállító"}},
+    {"szamla",
+     "DBEdit6",
+     Fajta::Szoveg,
+     {"Számlaszám", "Számlaszám", "Számlaszám", "Számlaszám", "Számlaszám"}},
+    {"dat_beszerzes",
+     "DBEdit2",
+     Fajta::Datum,
+     {"Beszerzés dátum", "Beszerzés dátum", "Beszerzés dátum", "Beszerzés dátum", "Beszerzés dátum"}},
+    {"ar_vesz", "DBEdit7", Fajta::Penz, {"Vételi ár", "Vételi ár", "Vételi ár", "Vételi ár", "Vételi ár"}},
+    {"ar_elad",
+     "DBEdit9",
+     Fajta::Penz,
+     {"Eladási ár", "Eladási ár", "Eladási ár", "Eladási ár", "Eladási ár"}},
+    {"megvasarolhato", "DBCheckBox2", Fajta::Jelolo, {"Eladó", "Eladó", "Eladó", "Eladó", "Eladó"}},
+    {"kolcsonozheto",
+     "DBCheckBox3",
+     Fajta::Jelolo,
+     {"Kölcsönözhető", "Kölcsönözhető", "Kölcsönözhető", "Kölcsönözhető", "Kölcsönözhető"}},
+    {"polcon", "DBCheckBox1", Fajta::Jelolo, {"Polcon", "Polcon", "Polcon", "Polcon", "Polcon"}},
+    {"ugyfel_nev",
+     "Edit1",
+     Fajta::Csak,
+     {"Kölcsönző tag", "Kölcsönző tag", "Kölcsönző tag", "Kölcsönző tag", "Kölcsönző tag"}},
+    {"dat_kiadva", "DBEdit8", Fajta::Csak, {"Kiadva", "Kiadva", "Kiadva", "Kiadva", "Kiadva"}},
+    {"dat_visszakell",
+     "DBEdit19",
+     Fajta::Csak,
+     {"Visszérkezés", "Visszérkezés", "Visszérkezés", "Visszérkezés", "Visszérkezés"}},
+};
+
+// The loan fields, hidden on the music, video and sheet-music editors.
+bool kolcsonMezo(const QString& oszlop) {
+    return oszlop == QLatin1String("ugyfel_nev") || oszlop == QLatin1String("dat_kiadva") ||
+           oszlop == QLatin1String("dat_visszakell") || oszlop == QLatin1String("kolcsonozheto");
+}
+
+// The lookup combos in the order they are resolved at OK.
+const char* const FeloldasiSorrend[] = {"polc",  "kiado",   "targykor", "sorozat",
+                                        "mufaj", "minoseg", "nyelv",    "beszallito"};
+
+// Lists shared by every media type: no type column.
+bool tipusNelkul(const QString& tabla) {
+    return tabla == QLatin1String("polc") || tabla == QLatin1String("beszallito");
+}
+
+struct ValasztoLeiras {
+    const char* gomb;
+    const char* tabla;   // the list; the column it fills is the one of the same name
+    const char* felirat; // picker caption
+    const char* utana;   // control focused after a choice, or nullptr
+};
+
+const std::array<std::vector<ValasztoLeiras>, 5> Valasztok{{
+    {{"btnSzerzo", "szerzo", "Szerző", nullptr},
+     {"btnKiado", "kiado", "Kiadó", nullptr},
+     {"BitBtn3", "sorozat", "Sorozat", "btnTargykor"},
+     {"BitBtn5", "polc", "Polc", nullptr},
+     {"btnTargykor", "targykor", "Tárgykör", nullptr},
+     {"btnMufaj", "mufaj", "Műfaj", nullptr},
+     {"BitBtn4", "nyelv", "Nyelv", nullptr},
+     {"BitBtn6", "szakjel", "Szakjel", nullptr},
+     {"BitBtn7", "beszallito", "Beszállító", nullptr}},
+    {{"btnKiado", "kiado", "Kiadó", nullptr},
+     {"btnMufaj", "mufaj", "Műfaj", nullptr},
+     {"BitBtn1", "nyelv", "Hordozó", nullptr},
+     {"BitBtn3", "polc", "Polc", nullptr},
+     {"BitBtn2", "beszallito", "Beszállító", nullptr}},
+    {{"btnSzerzo", "szerzo", "Szereplő", "DBEdit13"},
+     {"btnKiado", "targykor", "Rendező", nullptr},
+     {"BitBtn3", "kiado", "Kiadó", nullptr},
+     {"btnMufaj", "mufaj", "Műfaj", nullptr},
+     {"btnMinoseg", "minoseg", "Formátum", nullptr},
+     {"BitBtn2", "nyelv", "Nyelvi típus", nullptr},
+     {"BitBtn1", "polc", "Polc", nullptr},
+     {"BitBtn5", "beszallito", "Beszállító", nullptr}},
+    {{"btnSzerzo", "szerzo", "Szerző", nullptr},
+     {"btnKiado", "kiado", "Kiadó", nullptr},
+     {"BitBtn3", "sorozat", "Sorozat", nullptr},
+     {"btnTargykor", "targykor", "Típus", nullptr},
+     {"btnMufaj", "mufaj", "Műfaj", nullptr},
+     {"BitBtn4", "nyelv", "Nyelv", nullptr},
+     {"BitBtn5", "polc", "Polc", nullptr},
+     {"BitBtn6", "beszallito", "Beszállító", nullptr}},
+    {{"btnKiado", "kiado", "Kiadó", nullptr},
+     {"BitBtn4", "nyelv", "Nyelv", nullptr},
+     {"BitBtn3", "polc", "Polc", nullptr},
+     {"BitBtn6", "beszallito", "Beszállító", nullptr}},
+}};
+
+QString L(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+QString szamSzoveg(int konyv) {
+    return QStringLiteral("%1").arg(konyv, 8, 10, QLatin1Char('0'));
+}
+
+QToolButton* kisGomb(QWidget* szulo, const QString& nev, const QString& szoveg, const QString& tipp) {
+    auto* g = new QToolButton(szulo);
+    g->setObjectName(nev);
+    g->setText(szoveg);
+    g->setToolTip(tipp);
+    g->setAutoRaise(false);
+    // Outside the Tab and Enter chain: the fields follow each other without stopping at buttons.
+    g->setFocusPolicy(Qt::ClickFocus);
+    g->setFixedWidth(26);
+    return g;
+}
+
+} // namespace
+
+// ---- Construction ---------------------------------------------------------------------------------
+
+Tfrm_Szerk_Tetel::Tfrm_Szerk_Tetel(int tipus, QWidget* parent)
+    : SzerkesztoAblak(L(Tipusok.at(size_t(std::clamp(tipus, 1, 5) - 1)).formNev), QStringLiteral("konyv"),
+                      QStringLiteral("konyv"), parent),
+      m_tipus(std::clamp(tipus, 1, 5)) {
+    setWindowTitle(L(Tipusok[size_t(m_tipus - 1)].felirat));
+    felepit();
+}
+
+QComboBox* Tfrm_Szerk_Tetel::torzsadatCombo(const QString& oszlop) const {
+    for (const MezoLeiras& m : Mezok)
+        if (m.fajta == Fajta::Torzsadat && oszlop == L(m.oszlop))
+            return qobject_cast<QComboBox*>(mezo(oszlop));
+    return nullptr;
+}
+
+QWidget* Tfrm_Szerk_Tetel::mezoLetrehoz(const QString& oszlop, QWidget* szulo) {
+    const MezoLeiras* leiras = nullptr;
+    for (const MezoLeiras& m : Mezok)
+        if (oszlop == L(m.oszlop)) leiras = &m;
+    if (!leiras || !leiras->cimke[size_t(m_tipus - 1)]) return nullptr;
+
+    const QString nev = L(leiras->vezerlo);
+    const QString felirat = L(leiras->cimke[size_t(m_tipus - 1)]);
+    QWidget* w = nullptr;
+    auto szerkeszto = [&] {
+        auto* e = new QLineEdit(szulo);
+        e->setObjectName(nev);
+        return e;
+    };
+    switch (leiras->fajta) {
+    case Fajta::Szam: {
+        auto* e = szerkeszto();
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
+        QFont f = e->font();
+        f.setBold(true);
+        e->setFont(f);
+        connect(e, &QLineEdit::textEdited, this, &Tfrm_Szerk_Tetel::konyvSzamValtozott);
+        w = e;
+        break;
+    }
+    case Fajta::Szoveg:
+    case Fajta::NagySzoveg: {
+        auto* e = szerkeszto();
+        // The music editor's own identifier is a code written in capitals too.
+        if (leiras->fajta == Fajta::NagySzoveg || (oszlop == QLatin1String("azonosito") && m_tipus == 2))
+            nagybetus(e);
+        kot(e, oszlop);
+        w = e;
+        break;
+    }
+    case Fajta::Egesz: {
+        auto* e = szerkeszto();
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,9}")), e));
+        e->setAlignment(Qt::AlignRight);
+        kot(e, oszlop);
+        w = e;
+        break;
+    }
+    case Fajta::Penz: {
+        auto* e = szerkeszto();
+        e->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("-?[0-9]{0,10}([.,][0-9]{0,2})?")), e));
+        e->setAlignment(Qt::AlignRight);
+        if (oszlop == QLatin1String("ar_elad")) {
+            QFont f = e->font();
+            f.setBold(true);
+            e->setFont(f);
+        }
+        kot(e, oszlop);
+        w = e;
+        break;
+    }
+    case Fajta::Datum: {
+        QDateEdit* d = Naptar::datumMezo(szulo, nev);
+        kot(d, oszlop);
+        w = d;
+        break;
+    }
+    case Fajta::Csak: {
+        auto* e = szerkeszto();
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::ClickFocus);
+        if (oszlop != QLatin1String("ugyfel_nev")) kot(e, oszlop);
+        w = e;
+        break;
+    }
+    case Fajta::Torzsadat: {
+        auto* c = new QComboBox(szulo);
+        c->setObjectName(nev);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setToolTip(oszlop);
+        c->setProperty("oszlop", oszlop);
+        c->setMaxVisibleItems(20);
+        c->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this);
+        w = c;
+        break;
+    }
+    case Fajta::Szerzo:
+    case Fajta::Szakjel: {
+        // Book and sheet-music authors come with the list of the type's authors; music and video
+        // take a plain text.
+        if (leiras->fajta == Fajta::Szerzo && m_tipus != 1 && m_tipus != 4) {
+            auto* e = szerkeszto();
+            e->setObjectName(QStringLiteral("DBEdit17"));
+            kot(e, oszlop);
+            w = e;
+            break;
+        }
+        auto* c = new QComboBox(szulo);
+        c->setObjectName(nev);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setMaxVisibleItems(20);
+        c->lineEdit()->installEventFilter(this);
+        kot(c, oszlop);
+        w = c;
+        break;
+    }
+    case Fajta::Jelolo: {
+        auto* cb = new QCheckBox(felirat, szulo);
+        cb->setObjectName(nev);
+        if (oszlop == QLatin1String("polcon")) {
+            // Only lending and return change it.
+            cb->setAttribute(Qt::WA_TransparentForMouseEvents);
+            cb->setFocusPolicy(Qt::NoFocus);
+        }
+        kot(cb, oszlop);
+        w = cb;
+        break;
+    }
+    case Fajta::Memo:
+        break;
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->installEventFilter(this);
+    m_mezok.insert(oszlop, w);
+    if (leiras->fajta != Fajta::Jelolo) {
+        auto* cimke = new QLabel(felirat, szulo);
+        cimke->setObjectName(QStringLiteral("lbl_") + oszlop);
+        cimke->setBuddy(w);
+        // Labels keep their own width; the fields take what is left.
+        cimke->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+        m_cimkek.insert(oszlop, cimke);
+    }
+    return w;
+}
+
+void Tfrm_Szerk_Tetel::felepit() {
+    m_lapok = new QTabWidget(this);
+    m_lapok->setObjectName(QStringLiteral("PageControl1"));
+
+    // Page "Törzsadatok": catalogue data on the left, lookups in the middle, acquisition and loan
+    // on the right.
+    auto* torzs = new QWidget(m_lapok);
+    torzs->setObjectName(QStringLiteral("TabSheet1"));
+    auto* bal = new QGridLayout;
+    auto* kozep = new QGridLayout;
+    auto* beszerzes = new QGroupBox(QStringLiteral("Beszerzés"), torzs);
+    beszerzes->setObjectName(QStringLiteral("GroupBox1"));
+    auto* kolcson = new QGroupBox(QStringLiteral("Kölcsönzés"), torzs);
+    kolcson->setObjectName(QStringLiteral("GroupBox2"));
+    auto* beszRacs = new QGridLayout(beszerzes);
+    auto* kolcsRacs = new QGridLayout(kolcson);
+
+    const QStringList balra{
+        QStringLiteral("konyv"),  QStringLiteral("isbn"),       QStringLiteral("azonosito"),
+        QStringLiteral("szerzo"), QStringLiteral("szerkeszto"), QStringLiteral("cim"),
+        QStringLiteral("alcim"),  QStringLiteral("hangszer"),   QStringLiteral("hossz"),
+        QStringLiteral("kiadas"), QStringLiteral("kotetszam")};
+    const QStringList kozepre{
+        QStringLiteral("kiado"),    QStringLiteral("sorozat"), QStringLiteral("polc"),
+        QStringLiteral("targykor"), QStringLiteral("mufaj"),   QStringLiteral("minoseg"),
+        QStringLiteral("nyelv"),    QStringLiteral("rakjel"),  QStringLiteral("szakjel")};
+    const QStringList beszerzesbe{QStringLiteral("beszallito"),    QStringLiteral("szamla"),
+                                  QStringLiteral("dat_beszerzes"), QStringLiteral("ar_vesz"),
+                                  QStringLiteral("ar_elad"),       QStringLiteral("megvasarolhato")};
+
+    QWidget* elozo = nullptr;
+    for (const MezoLeiras& m : Mezok) {
+        const QString oszlop = L(m.oszlop);
+        QGroupBox* doboz = beszerzesbe.contains(oszlop) ? beszerzes : kolcson;
+        QWidget* szulo = balra.contains(oszlop) || kozepre.contains(oszlop) ? torzs : doboz;
+        QWidget* w = mezoLetrehoz(oszlop, szulo);
+        if (!w) continue;
+        QGridLayout* racs = balra.contains(oszlop)     ? bal
+                            : kozepre.contains(oszlop) ? kozep
+                            : doboz == beszerzes       ? beszRacs
+                                                       : kolcsRacs;
+        const int sor = racs->rowCount();
+        if (QLabel* c = cimke(oszlop)) {
+            racs->addWidget(c, sor, 0, Qt::AlignLeft | Qt::AlignVCenter);
+            racs->addWidget(w, sor, 1);
+        } else {
+            racs->addWidget(w, sor, 1);
+        }
+        // Tab order is the table's order, whatever column a field sits in.
+        if (w->focusPolicy() != Qt::NoFocus && w->focusPolicy() != Qt::ClickFocus) {
+            if (elozo) setTabOrder(elozo, w);
+            elozo = w;
+        }
+    }
+    for (QGridLayout* r : {bal, kozep, beszRacs, kolcsRacs}) {
+        r->setColumnStretch(1, 1);
+        r->setVerticalSpacing(4);
+    }
+    // Narrow fields leave the rest of a group's width empty on the right, not between label and field.
+    for (QGridLayout* r : {beszRacs, kolcsRacs})
+        r->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 4);
+    // Labels of narrow number fields should not push the text fields apart.
+    for (const char* rovid : {"konyv", "hossz", "kiadas", "kotetszam", "kolcsido", "ar_vesz", "ar_elad"})
+        if (auto* e = qobject_cast<QLineEdit*>(mezo(L(rovid)))) e->setMaximumWidth(130);
+    for (const char* hosszu : {"cim", "alcim", "szerzo", "szerkeszto"})
+        if (QWidget* w = mezo(L(hosszu))) w->setMinimumWidth(300);
+    for (const MezoLeiras& m : Mezok)
+        if (m.fajta == Fajta::Torzsadat)
+            if (QWidget* w = mezo(L(m.oszlop))) w->setMinimumWidth(190);
+
+    auto* felso = new QHBoxLayout;
+    auto* balOszlop = new QVBoxLayout;
+    balOszlop->addLayout(bal);
+    balOszlop->addStretch(1);
+    felso->addLayout(balOszlop, 3);
+    felso->addSpacing(12);
+    auto* kozepOszlop = new QVBoxLayout;
+    kozepOszlop->addLayout(kozep);
+    kozepOszlop->addStretch(1);
+    felso->addLayout(kozepOszlop, 2);
+    auto* jobbOszlop = new QVBoxLayout;
+    beszRacs->setRowStretch(beszRacs->rowCount(), 1);
+    jobbOszlop->addWidget(beszerzes);
+    jobbOszlop->addWidget(kolcson);
+    jobbOszlop->addStretch(1);
+    felso->addSpacing(12);
+    felso->addLayout(jobbOszlop, 2);
+    auto* torzsLap = new QVBoxLayout(torzs);
+    torzsLap->addLayout(felso);
+    torzsLap->addStretch(1);
+    m_lapok->addTab(torzs, QStringLiteral("Törzsadatok"));
+    // The buttons go beside their fields, so the grids must be in place first.
+    gombokLetrehoz();
+
+    // The loan fields are hidden on the music, video and sheet-music editors; a group left
+    // empty goes with them.
+    if (Tipusok[size_t(m_tipus - 1)].kolcsonRejtve) {
+        for (const MezoLeiras& m : Mezok) {
+            const QString oszlop = L(m.oszlop);
+            if (!kolcsonMezo(oszlop)) continue;
+            if (QWidget* w = mezo(oszlop)) w->hide();
+            if (QLabel* c = cimke(oszlop)) c->hide();
+        }
+    }
+
+    // Page "Egyéb adatok": the contents.
+    auto* egyeb = new QWidget(m_lapok);
+    egyeb->setObjectName(QStringLiteral("TabSheet2"));
+    auto* panel = new QLabel(QStringLiteral("Tartalom"), egyeb);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setMargin(3);
+    QFont pf = panel->font();
+    pf.setBold(true);
+    panel->setFont(pf);
+    m_tartalom = new QPlainTextEdit(egyeb);
+    m_tartalom->setObjectName(QStringLiteral("DBMemo3"));
+    m_tartalom->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_tartalom->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    kot(m_tartalom, QStringLiteral("tartalom"));
+    auto* egyebL = new QVBoxLayout(egyeb);
+    egyebL->addWidget(panel);
+    egyebL->addWidget(m_tartalom, 1);
+    m_lapok->addTab(egyeb, QStringLiteral("Egyéb adatok"));
+
+    // Page "Képek".
+    auto* kepek = new QWidget(m_lapok);
+    kepek->setObjectName(QStringLiteral("TabSheet3"));
+    auto* kepekL = new QHBoxLayout(kepek);
+    kepekL->addStretch(1);
+    kepekL->addWidget(kepOldal(1, kepek));
+    kepekL->addSpacing(16);
+    kepekL->addWidget(kepOldal(2, kepek));
+    kepekL->addStretch(1);
+    m_lapok->addTab(kepek, QStringLiteral("Képek"));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    auto* megsem = new QPushButton(QStringLiteral("Mégsem"), this);
+    megsem->setObjectName(QStringLiteral("btnMegsem"));
+    ok->setMinimumWidth(90);
+    megsem->setMinimumWidth(90);
+    okGomb(ok);
+    megsemGomb(megsem);
+    auto* gombok = new QHBoxLayout;
+    gombok->addStretch(1);
+    gombok->addWidget(ok);
+    gombok->addWidget(megsem);
+
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(m_lapok, 1);
+    l->addLayout(gombok);
+}
+
+void Tfrm_Szerk_Tetel::gombokLetrehoz() {
+    auto mellet = [this](const QString& oszlop, QToolButton* g) {
+        QWidget* w = mezo(oszlop);
+        if (!w) return;
+        auto* racs = qobject_cast<QGridLayout*>(w->parentWidget()->layout());
+        // The field sits in a grid of the page, not always the page's own layout: find it.
+        QGridLayout* hol = nullptr;
+        int index = -1;
+        for (QGridLayout* r : w->parentWidget()->findChildren<QGridLayout*>()) {
+            index = r->indexOf(w);
+            if (index >= 0) {
+                hol = r;
+                break;
+            }
+        }
+        if (!hol && racs) {
+            hol = racs;
+            index = racs->indexOf(w);
+        }
+        if (!hol || index < 0) return;
+        int sor = 0, oszl = 0, sorok = 0, oszlopok = 0;
+        hol->getItemPosition(index, &sor, &oszl, &sorok, &oszlopok);
+        int szabad = 2;
+        while (hol->itemAtPosition(sor, szabad))
+            ++szabad;
+        hol->addWidget(g, sor, szabad);
+    };
+
+    if (m_tipus == 1) {
+        auto* isbn = kisGomb(this, QStringLiteral("BitBtn1"), QStringLiteral("Net"),
+                             QStringLiteral("Keresés a neten"));
+        isbn->setFocusPolicy(Qt::NoFocus);
+        isbn->setFixedWidth(36);
+        connect(isbn, &QToolButton::clicked, this, &Tfrm_Szerk_Tetel::isbnKereses);
+        m_gombok.insert(isbn->objectName(), isbn);
+        mellet(QStringLiteral("isbn"), isbn);
+    }
+    for (const ValasztoLeiras& v : Valasztok[size_t(m_tipus - 1)]) {
+        const QString tabla = L(v.tabla);
+        const QString felirat = L(v.felirat);
+        const QString utana = v.utana ? L(v.utana) : QString();
+        if (tabla == QLatin1String("szerzo")) {
+            auto* hozzaad =
+                kisGomb(this, L(v.gomb), QStringLiteral("+"), felirat + QStringLiteral(" hozzáadása"));
+            auto* torol = kisGomb(this, QStringLiteral("btnSzerzoTorol"), QStringLiteral("–"),
+                                  QStringLiteral("Szerzők törlése"));
+            connect(hozzaad, &QToolButton::clicked, this, [=, this] { szerzoHozzaad(felirat, utana); });
+            connect(torol, &QToolButton::clicked, this, &Tfrm_Szerk_Tetel::szerzoTorol);
+            m_gombok.insert(hozzaad->objectName(), hozzaad);
+            m_gombok.insert(torol->objectName(), torol);
+            mellet(tabla, hozzaad);
+            mellet(tabla, torol);
+            continue;
+        }
+        auto* g = kisGomb(this, L(v.gomb), QStringLiteral("…"), felirat);
+        if (tabla == QLatin1String("szakjel"))
+            connect(g, &QToolButton::clicked, this, &Tfrm_Szerk_Tetel::szakjelValaszt);
+        else
+            connect(g, &QToolButton::clicked, this, [=, this] { valaszto(tabla, felirat, utana); });
+        m_gombok.insert(g->objectName(), g);
+        mellet(tabla, g);
+    }
+}
+
+QWidget* Tfrm_Szerk_Tetel::kepOldal(int oldal, QWidget* szulo) {
+    auto* doboz = new QGroupBox(oldal == 1 ? QStringLiteral("1. kép") : QStringLiteral("2. kép"), szulo);
+    doboz->setObjectName(QStringLiteral("Panel%1").arg(oldal + 1));
+    auto* eszkoz = new QToolBar(doboz);
+    eszkoz->setObjectName(QStringLiteral("ToolBar%1").arg(oldal));
+    eszkoz->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* uj = new QAction(QStringLiteral("Új kép"), this);
+    uj->setObjectName(QStringLiteral("aUj%1").arg(oldal));
+    auto* torol = new QAction(QStringLiteral("Kép törlése"), this);
+    torol->setObjectName(QStringLiteral("aTorol%1").arg(oldal));
+    eszkoz->addAction(uj);
+    eszkoz->addAction(torol);
+    muvelet(uj, [this, oldal] { kepUj(oldal); });
+    muvelet(torol, [this, oldal] { kepTorol(oldal); });
+
+    auto* kep = new QLabel(doboz);
+    kep->setObjectName(oldal == 1 ? QStringLiteral("Image3") : QStringLiteral("Image4"));
+    kep->setFixedSize(KepSzelesseg + 4, KepMagassag + 4);
+    kep->setFrameShape(QFrame::StyledPanel);
+    kep->setAlignment(Qt::AlignCenter);
+    kep->setBackgroundRole(QPalette::Base);
+    kep->setAutoFillBackground(true);
+    m_kepek[oldal - 1] = kep;
+
+    auto* l = new QVBoxLayout(doboz);
+    l->addWidget(eszkoz);
+    l->addWidget(kep, 0, Qt::AlignCenter);
+    return doboz;
+}
+
+// ---- Opening and closing ----------------------------------------------------------------------
+
+int Tfrm_Szerk_Tetel::megnyit(int konyv) {
+    m_konyv = konyv;
+    QVariant eredmeny;
+    if (konyv == -1) {
+        QVariantMap alap;
+        m_konyv = Kozos::UjTetelAlapertek(alap, m_tipus);
+        eredmeny = szerkeszt(QVariant(), alap);
+    } else {
+        eredmeny = szerkeszt(konyv);
+    }
+    if (!eredmeny.isValid() || eredmeny.isNull()) return -1;
+    const int tarolt = eredmeny.toInt();
+    // A renumbered item takes its pictures along, so they do not end up with whatever item gets
+    // the old number next.
+    if (tarolt != m_konyv) kepekAtnevez(m_konyv, tarolt);
+    return tarolt;
+}
+
+void Tfrm_Szerk_Tetel::betoltve() {
+    if (auto* e = qobject_cast<QLineEdit*>(mezo(QStringLiteral("konyv"))))
+        e->setText(szamSzoveg(Seged::VarEgesz(sor()->ertek(QStringLiteral("konyv")), m_konyv)));
+
+    // The names of the item's lookups and of the member who has it, as the item list shows them.
+    QHash<QString, QString> nevek;
+    if (sor()->allapot() == SorSzerkeszto::Allapot::Szerkesztes) {
+        QStringList oszlopok{QStringLiteral("ugyfel_nev")};
+        for (const MezoLeiras& m : Mezok)
+            if (m.fajta == Fajta::Torzsadat) oszlopok << L(m.oszlop) + QStringLiteral("_nev");
+        QSqlQuery q(QSqlDatabase::database());
+        q.prepare(QStringLiteral("SELECT ") + oszlopok.join(QLatin1Char(',')) +
+                  QStringLiteral(" FROM vw_konyv WHERE konyv = ?"));
+        q.addBindValue(m_konyv);
+        if (!q.exec()) throw LapindaHiba::sqlbol(q.lastError());
+        if (q.next())
+            for (int i = 0; i < oszlopok.size(); ++i)
+                nevek.insert(oszlopok[i], Seged::VarSzoveg(q.value(i)));
+    }
+    for (const MezoLeiras& m : Mezok) {
+        if (m.fajta != Fajta::Torzsadat) continue;
+        if (QComboBox* c = torzsadatCombo(L(m.oszlop)))
+            c->setEditText(nevek.value(L(m.oszlop) + QStringLiteral("_nev")));
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(mezo(QStringLiteral("ugyfel_nev"))))
+        e->setText(nevek.value(QStringLiteral("ugyfel_nev")));
+
+    listakFeltolt();
+    kepBetolt(1);
+    kepBetolt(2);
+}
+
+void Tfrm_Szerk_Tetel::listakFeltolt() {
+    // Refilling keeps the text each combo holds; soft-deleted names stay in the lists.
+    const QString t = QString::number(m_tipus);
+    for (const MezoLeiras& m : Mezok) {
+        const QString oszlop = L(m.oszlop);
+        auto* c = qobject_cast<QComboBox*>(mezo(oszlop));
+        if (!c) continue;
+        if (m.fajta == Fajta::Torzsadat) {
+            const QString felt = tipusNelkul(oszlop) ? QString() : QStringLiteral(" WHERE tipus=") + t;
+            KozosDB::DbComboFeltolt(c,
+                                    QStringLiteral("SELECT ") + oszlop + QStringLiteral("_nev FROM ") +
+                                        oszlop + felt + QStringLiteral(" ORDER BY 1;"),
+                                    QString());
+        } else if (m.fajta == Fajta::Szerzo) {
+            KozosDB::DbComboFeltolt(c,
+                                    QStringLiteral("SELECT szerzo_nev FROM szerzo WHERE tipus=") + t +
+                                        QStringLiteral(" ORDER BY 1;"),
+                                    QString());
+        }
+    }
+}
+
+void Tfrm_Szerk_Tetel::showEvent(QShowEvent* e) {
+    SzerkesztoAblak::showEvent(e);
+    m_lapok->setCurrentIndex(0);
+    if (QWidget* w = mezo(QStringLiteral("konyv"))) w->setFocus(Qt::OtherFocusReason);
+    // Caret after the first character, nothing selected, in every combo of the first page.
+    for (QComboBox* c : m_lapok->widget(0)->findChildren<QComboBox*>()) {
+        if (!c->lineEdit()) continue;
+        c->lineEdit()->deselect();
+        c->lineEdit()->setCursorPosition(std::min<int>(1, int(c->currentText().size())));
+    }
+}
+
+void Tfrm_Szerk_Tetel::done(int r) {
+    // Focus leaves the fields while the window closes: nothing is resolved any more then.
+    m_zarul = true;
+    SzerkesztoAblak::done(r);
+}
+
+bool Tfrm_Szerk_Tetel::ellenoriz() {
+    const int szam = Seged::VarEgesz(sor()->ertek(QStringLiteral("konyv")), 0);
+    if (szam <= 0) {
+        Seged::HibaUzenet(QStringLiteral("A(z) \"%1\" mező kitöltése kötelező (0-nál nagyobb szám).")
+                              .arg(cimke(QStringLiteral("konyv"))->text()),
+                          this);
+        mezo(QStringLiteral("konyv"))->setFocus();
+        return false;
+    }
+    // Every lookup is resolved here too, so a name typed just before Ctrl+Enter is not lost.
+    for (const char* o : FeloldasiSorrend)
+        if (QComboBox* c = torzsadatCombo(L(o))) torzsadatFelold(c);
+    return true;
+}
+
+bool Tfrm_Szerk_Tetel::rogzitesHiba(const LapindaHiba& hiba) {
+    switch (hiba.hibaszam()) {
+    case 1062:
+    case 1586: {
+        // Another item has this number: nothing was written, the operator chooses another.
+        const int szam = Seged::VarEgesz(sor()->ertek(QStringLiteral("konyv")), 0);
+        Seged::HibaUzenet(QStringLiteral("Már van %1 tétel: %2. Adj meg másik számot!")
+                              .arg(L(Tipusok[size_t(m_tipus - 1)].szamJelzo), szamSzoveg(szam)),
+                          this);
+        m_lapok->setCurrentIndex(0);
+        if (auto* e = qobject_cast<QLineEdit*>(mezo(QStringLiteral("konyv")))) {
+            e->setFocus();
+            e->selectAll();
+        }
+        return true;
+    }
+    case 1048:
+    case 1264:
+    case 1292:
+    case 1366:
+    case 1406:
+        Seged::HibaUzenet(QStringLiteral("Hibás adat megadás: ") + SzerkesztoAblak::hibaSzoveg(hiba), this);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- Fields ---------------------------------------------------------------------------------------
+
+void Tfrm_Szerk_Tetel::konyvSzamValtozott(const QString& szoveg) {
+    if (sor()->allapot() == SorSzerkeszto::Allapot::Nincs) return;
+    sor()->setErtek(QStringLiteral("konyv"), szoveg.isEmpty() ? QVariant() : QVariant(szoveg.toInt()));
+}
+
+void Tfrm_Szerk_Tetel::nagybetus(QLineEdit* edit) {
+    connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& szoveg) {
+        const QString nagy = szoveg.toUpper();
+        if (nagy == szoveg) return;
+        const int hely = edit->cursorPosition();
+        edit->setText(nagy);
+        edit->setCursorPosition(hely);
+    });
+}
+
+void Tfrm_Szerk_Tetel::torzsadatFelold(QComboBox* combo) {
+    if (!combo || m_zarul || sor()->allapot() == SorSzerkeszto::Allapot::Nincs) return;
+    const QString oszlop = combo->property("oszlop").toString();
+    QString szoveg = combo->currentText();
+    // The list's own spelling of a name typed in other case.
+    const int i = szoveg.isEmpty() ? -1 : combo->findText(szoveg, Qt::MatchFixedString);
+    if (i >= 0 && combo->itemText(i) != szoveg) {
+        szoveg = combo->itemText(i);
+        combo->setEditText(szoveg);
+    }
+    QVariantMap tetel;
+    const int kulcs = Kozos::TorzsadatAzon(tetel, oszlop, szoveg, m_tipus);
+    sor()->setErtek(oszlop, kulcs);
+    if (i < 0 && !szoveg.isEmpty() &&
+        combo->findText(szoveg, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+        combo->addItem(szoveg);
+}
+
+bool Tfrm_Szerk_Tetel::nyilLep(QLineEdit* edit, int billentyu) {
+    const QString s = edit->text();
+    const bool mind = edit->hasSelectedText() && edit->selectedText() == s;
+    if (billentyu == Qt::Key_Right && (mind || edit->cursorPosition() == s.size())) return focusNextChild();
+    if (billentyu == Qt::Key_Left && (mind || edit->cursorPosition() == 0)) return focusPreviousChild();
+    return false;
+}
+
+bool Tfrm_Szerk_Tetel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        auto* c = qobject_cast<QComboBox*>(watched);
+        if (!c) {
+            if (auto* e = qobject_cast<QLineEdit*>(watched)) c = qobject_cast<QComboBox*>(e->parentWidget());
+        }
+        // Leaving a lookup combo (not for its own drop-down list, nor between the combo and its
+        // edit) resolves the name.
+        if (c && c->property("oszlop").isValid()) {
+            const auto* fe = static_cast<QFocusEvent*>(event);
+            QWidget* uj = QApplication::focusWidget();
+            const bool belul = uj && (uj == c || c->isAncestorOf(uj));
+            if (fe->reason() != Qt::PopupFocusReason && !belul) torzsadatFelold(c);
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* ke = static_cast<QKeyEvent*>(event);
+        if ((ke->key() == Qt::Key_Right || ke->key() == Qt::Key_Left) && ke->modifiers() == Qt::NoModifier) {
+            if (auto* e = qobject_cast<QLineEdit*>(watched))
+                if (nyilLep(e, ke->key())) return true;
+        }
+    }
+    return SzerkesztoAblak::eventFilter(watched, event);
+}
+
+// ---- Pickers --------------------------------------------------------------------------------------
+
+void Tfrm_Szerk_Tetel::valaszto(const QString& tabla, const QString& felirat, const QString& utana) {
+    QComboBox* combo = torzsadatCombo(tabla);
+    if (!combo) return;
+    const QVariant most = sor()->ertek(tabla);
+    QString nev;
+    const int kulcs = TorzsadatValaszt(most.isNull() ? -1 : most.toInt(), true, tabla, true,
+                                       tipusNelkul(tabla) ? QString() : QStringLiteral("tipus"), m_tipus, nev,
+                                       felirat, this);
+    if (kulcs == -1) return;
+    sor()->setErtek(tabla, kulcs);
+    combo->setEditText(nev);
+    if (!utana.isEmpty())
+        if (auto* w = findChild<QWidget*>(utana)) w->setFocus();
+}
+
+void Tfrm_Szerk_Tetel::szerzoHozzaad(const QString& felirat, const QString& utana) {
+    QString nev;
+    if (TorzsadatValaszt(-1, true, QStringLiteral("szerzo"), true, QStringLiteral("tipus"), m_tipus, nev,
+                         felirat, this) == -1)
+        return;
+    const QString most = Seged::VarSzoveg(sor()->ertek(QStringLiteral("szerzo")));
+    sor()->setErtek(QStringLiteral("szerzo"), most.isEmpty() ? nev : most + QStringLiteral(", ") + nev);
+    if (!utana.isEmpty())
+        if (auto* w = findChild<QWidget*>(utana)) w->setFocus();
+}
+
+void Tfrm_Szerk_Tetel::szerzoTorol() {
+    sor()->setErtek(QStringLiteral("szerzo"), QString(QLatin1String("")));
+    if (QToolButton* g = m_gombok.value(QStringLiteral("btnSzerzo"))) g->setFocus();
+}
+
+void Tfrm_Szerk_Tetel::szakjelValaszt() {
+    QString kod;
+    QString nev;
+    TorzsadatStrValaszt(Seged::VarSzoveg(sor()->ertek(QStringLiteral("szakjel"))), true,
+                        QStringLiteral("szakjel"), kod, true, nev, QStringLiteral("Szakjel"), this);
+    if (!kod.isEmpty()) sor()->setErtek(QStringLiteral("szakjel"), kod);
+}
+
+// ---- ISBN lookup ------------------------------------------------------------------------------------
+
+void Tfrm_Szerk_Tetel::isbnKereses() {
+    QVariantMap talalat;
+    // Without a match the lookup has told the operator why.
+    if (!IsbnKereses(Seged::VarSzoveg(sor()->ertek(QStringLiteral("isbn"))), talalat, this)) return;
+    const QVariantMap mezok = IsbnMezok(talalat);
+    for (auto it = mezok.cbegin(); it != mezok.cend(); ++it) {
+        // The combos' names become keys when they are resolved (at OK at the latest).
+        if (QComboBox* c = torzsadatCombo(it.key()))
+            c->setEditText(it.value().toString());
+        else
+            sor()->setErtek(it.key(), it.value());
+    }
+}
+
+// ---- Pictures ---------------------------------------------------------------------------------------
+
+QString Tfrm_Szerk_Tetel::kepUtvonal(int oldal, int konyv) const {
+    return oldal == 1 ? Kozos::Kep1Utvonal(konyv) : Kozos::Kep2Utvonal(konyv);
+}
+
+void Tfrm_Szerk_Tetel::kepBetolt(int oldal) {
+    QLabel* l = m_kepek[oldal - 1];
+    const QString fajl = kepUtvonal(oldal, m_konyv);
+    QPixmap p;
+    // A missing or unreadable file simply shows no picture.
+    if (m_konyv > 0 && QFileInfo::exists(fajl)) p.load(fajl);
+    if (p.isNull())
+        l->clear();
+    else
+        l->setPixmap(p);
+}
+
+QPixmap Tfrm_Szerk_Tetel::kep(int oldal) const {
+    return m_kepek[oldal - 1]->pixmap();
+}
+
+void Tfrm_Szerk_Tetel::kepUj(int oldal) {
+    const QString forras = Seged::FajlMegnyitas(this, QStringLiteral("Kép megnyitása"), QString(),
+                                                QStringLiteral("JPeg képek (*.jpg *.jpeg *.JPG *.JPEG)"));
+    if (forras.isEmpty()) return;
+    QImageReader olvaso(forras);
+    const QByteArray formatum = olvaso.format().toLower();
+    if (formatum != "jpeg" && formatum != "jpg") {
+        Seged::HibaUzenet(
+            QStringLiteral("A kiválasztott fájl nem JPEG kép: ") + QDir::toNativeSeparators(forras), this);
+        return;
+    }
+    const QString cel = kepUtvonal(oldal, m_konyv);
+    const QString mappa = QFileInfo(cel).absolutePath();
+    if (!QDir().mkpath(mappa) || !QFileInfo(mappa).isWritable()) {
+        Seged::HibaUzenet(QStringLiteral("A képek mappája nem írható: ") + QDir::toNativeSeparators(mappa),
+                          this);
+        return;
+    }
+    if (!Seged::JpgKicsinyit(forras, cel, KepSzelesseg, KepMagassag)) {
+        Seged::HibaUzenet(QStringLiteral("A kép nem menthető: ") + QDir::toNativeSeparators(cel), this);
+        return;
+    }
+    kepBetolt(oldal);
+}
+
+void Tfrm_Szerk_Tetel::kepTorol(int oldal) {
+    const QString fajl = kepUtvonal(oldal, m_konyv);
+    if (QFileInfo::exists(fajl) && !QFile::remove(fajl)) {
+        Seged::HibaUzenet(QStringLiteral("A kép nem törölhető: ") + QDir::toNativeSeparators(fajl), this);
+        return;
+    }
+    m_kepek[oldal - 1]->clear();
+}
+
+void Tfrm_Szerk_Tetel::kepekAtnevez(int regi, int uj) {
+    for (int oldal = 1; oldal <= 2; ++oldal) {
+        const QString honnan = kepUtvonal(oldal, regi);
+        if (!QFileInfo::exists(honnan)) continue;
+        const QString hova = kepUtvonal(oldal, uj);
+        QFile::remove(hova); // a left-over of an item that never got this number
+        if (!QFile::rename(honnan, hova))
+            Seged::Figyelmeztet(QStringLiteral("A kép nem nevezhető át: ") + QDir::toNativeSeparators(honnan),
+                                this);
+    }
+}
+
+// ---- Entries ----------------------------------------------------------------------------------------
+
+namespace {
+template <class Ablak> int szerkeszt(int konyv, QWidget* parent) {
+    Ablak ablak(parent);
+    return ablak.megnyit(konyv);
+}
+} // namespace
+
+int KonyvSzerkeszt(int konyv, QWidget* parent) {
+    return szerkeszt<Tfrm_Szerk_Konyv>(konyv, parent);
+}
+
+int ZeneSzerkeszt(int konyv, QWidget* parent) {
+    return szerkeszt<Tfrm_Szerk_Zene>(konyv, parent);
+}
+
+int VideoSzerkeszt(int konyv, QWidget* parent) {
+    return szerkeszt<Tfrm_Szerk_Video>(konyv, parent);
+}
+
+int KottaSzerkeszt(int konyv, QWidget* parent) {
+    return szerkeszt<Tfrm_Szerk_Kotta>(konyv, parent);
+}
+
+int FolyoiratSzerkeszt(int konyv, QWidget* parent) {
+    return szerkeszt<Tfrm_Szerk_Folyoirat>(konyv, parent);
+}
+
+int TetelSzerkeszt(int tipus, int konyv, QWidget* parent) {
+    switch (tipus) {
+    case 1:
+        return KonyvSzerkeszt(konyv, parent);
+    case 2:
+        return ZeneSzerkeszt(konyv, parent);
+    case 3:
+        return VideoSzerkeszt(konyv, parent);
+    case 4:
+        return KottaSzerkeszt(konyv, parent);
+    case 5:
+        return FolyoiratSzerkeszt(konyv, parent);
+    default:
+        return -1;
+    }
+}

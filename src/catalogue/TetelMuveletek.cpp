@@ -1,0 +1,137 @@
+#include "catalogue/TetelMuveletek.h"
+
+#include "app/Adathalmaz.h"
+#include "app/KozosDB.h"
+#include "app/Seged.h"
+#include "catalogue/Inp.h"
+#include "catalogue/Radio.h"
+#include "catalogue/Szerk_Tetel.h"
+#include "catalogue/Torzsadat.h"
+#include "main/Main.h"
+
+namespace TetelMuveletek {
+
+namespace {
+
+// The current row's key; -1 on an empty or closed list.
+int aktualis(const Adathalmaz* ds, const char* mezo) {
+    if (!ds->aktiv() || ds->ures()) return -1;
+    const QVariant v = ds->mezo(QString::fromLatin1(mezo));
+    return v.isNull() ? -1 : v.toInt();
+}
+
+// The key as it goes into SQL text: 0 for none.
+QString sqlKulcs(int kulcs) {
+    return QString::number(kulcs < 0 ? 0 : kulcs);
+}
+
+// The media type of the current tab: the tab slot 0..4 is type 1..5.
+int fulTipus(const Tfrm_Main& m) {
+    const int slot = m.fulSlot(m.aktivFul());
+    return slot >= 0 && slot < 5 ? slot + 1 : 0;
+}
+
+bool tagok(const Tfrm_Main& m) {
+    return m.tagokFul(m.aktivFul());
+}
+
+void tetelListaFrissit(Tfrm_Main& m, int konyv) {
+    m.Qry->frissit();
+    if (konyv > 0) m.Qry->keres(QStringLiteral("konyv"), konyv);
+}
+
+} // namespace
+
+std::function<int(int, QWidget*)>& TagSzerkeszto() {
+    static std::function<int(int, QWidget*)> f;
+    return f;
+}
+
+void aUjExecute(Tfrm_Main& m) {
+    if (tagok(m)) {
+        if (!TagSzerkeszto()) return;
+        const int ugyfel = TagSzerkeszto()(-1, &m);
+        m.QryUgyf->frissit();
+        if (ugyfel > 0) m.QryUgyf->keres(QStringLiteral("ugyfel"), ugyfel);
+        return;
+    }
+    const int tipus = fulTipus(m);
+    if (tipus == 0) return;
+    // The list is read again after a cancel too (another workstation may have added items).
+    tetelListaFrissit(m, TetelSzerkeszt(tipus, -1, &m));
+}
+
+void aUj2Execute(Tfrm_Main& m) {
+    if (tagok(m)) return;
+    int darab = 0;
+    if (!SzamMegadas(QStringLiteral("Darabszám"), QStringLiteral("Add meg a darabszámot!"), darab, &m))
+        return;
+    KozosDB::SqlFuttat(QStringLiteral("CALL sp_tobb(") + sqlKulcs(aktualis(m.Qry, "konyv")) +
+                       QStringLiteral(",") + QString::number(darab) + QStringLiteral(");"));
+    m.Qry->frissit();
+}
+
+void aSzerkesztExecute(Tfrm_Main& m) {
+    if (tagok(m)) {
+        if (!TagSzerkeszto()) return;
+        if (TagSzerkeszto()(aktualis(m.QryUgyf, "ugyfel"), &m) != -1) m.QryUgyf->frissit();
+        return;
+    }
+    const int tipus = fulTipus(m);
+    if (tipus == 0) return;
+    const int konyv = TetelSzerkeszt(tipus, aktualis(m.Qry, "konyv"), &m);
+    if (konyv != -1) tetelListaFrissit(m, konyv);
+}
+
+void aTorolExecute(Tfrm_Main& m) {
+    if (tagok(m)) {
+        if (!Seged::Kerdes(QStringLiteral("Valóban töröljem a sort?"), QStringLiteral("Megerősítés"), &m))
+            return;
+        KozosDB::SqlFuttat(QStringLiteral("UPDATE ugyfel SET torolve='I' WHERE ugyfel=") +
+                           sqlKulcs(aktualis(m.QryUgyf, "ugyfel")) + QStringLiteral(";"));
+        m.QryUgyf->frissit();
+        return;
+    }
+    const int valasz =
+        OpcioValasztas(0, QStringLiteral("Selejtezés,Törlés"), QStringLiteral("Selejtezés / törlés"), 1, &m);
+    if (valasz < 0) return;
+    const QString konyv = sqlKulcs(aktualis(m.Qry, "konyv"));
+    if (valasz == 1) {
+        if (!Seged::Kerdes(QStringLiteral("Valóban töröljem a tételt?"), QStringLiteral("Megerősítés"), &m))
+            return;
+        KozosDB::SqlFuttat(QStringLiteral("UPDATE konyv SET torolve='I' WHERE konyv=") + konyv +
+                           QStringLiteral(";"));
+        m.Qry->frissit();
+        return;
+    }
+    if (!Seged::Kerdes(QStringLiteral("Valóban selejtezzem a tételt?"), QStringLiteral("Megerősítés"), &m))
+        return;
+    const int ok = TorzsadatValasztMind(-1, true, QStringLiteral("selejtok"), QString(), 0,
+                                        QStringLiteral("Selejtezés oka"), &m);
+    // Without a reason the item is not discarded.
+    if (ok == -1) return;
+    KozosDB::SqlFuttat(QStringLiteral("UPDATE konyv SET torolve='I',selejt='I',selejtok=") +
+                       QString::number(ok) + QStringLiteral(",dat_selejt=CURDATE() WHERE konyv=") + konyv +
+                       QStringLiteral(";"));
+    m.Qry->frissit();
+}
+
+void aHelyreallitExecute(Tfrm_Main& m) {
+    if (tagok(m)) return;
+    if (!Seged::Kerdes(QStringLiteral("Valóban helyreállítsam a tételt?"), QStringLiteral("Megerősítés"), &m))
+        return;
+    KozosDB::SqlFuttat(
+        QStringLiteral("UPDATE konyv SET torolve='N',selejt='N',selejtok=-1,dat_selejt=NULL WHERE konyv=") +
+        sqlKulcs(aktualis(m.Qry, "konyv")) + QStringLiteral(";"));
+    m.Qry->frissit();
+}
+
+} // namespace TetelMuveletek
+
+void TetelMuveletekTelepit() {
+    Tfrm_Main::KezeloRegisztral(QStringLiteral("aUj"), TetelMuveletek::aUjExecute);
+    Tfrm_Main::KezeloRegisztral(QStringLiteral("aUj2"), TetelMuveletek::aUj2Execute);
+    Tfrm_Main::KezeloRegisztral(QStringLiteral("aSzerkeszt"), TetelMuveletek::aSzerkesztExecute);
+    Tfrm_Main::KezeloRegisztral(QStringLiteral("aTorol"), TetelMuveletek::aTorolExecute);
+    Tfrm_Main::KezeloRegisztral(QStringLiteral("aHelyreallit"), TetelMuveletek::aHelyreallitExecute);
+}
