@@ -202,6 +202,11 @@ void Tfrm_Main::rendszergazdaMuvelet(const QString& nev) {
         const auto k = kezelok().find(nev);
         if (k != kezelok().end())
             k.value()(*this);
+        else
+            // The right is checked first, so these stay enabled; their windows come later.
+            Seged::Tajekoztat(QStringLiteral("A(z) „%1” funkció ebben a változatban még nem érhető el.")
+                                  .arg(muvelet(nev)->text()),
+                              this);
     });
     a->setProperty("kezelt", true);
 }

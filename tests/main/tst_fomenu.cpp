@@ -126,6 +126,12 @@ void TstFomenu::administratorOnlyActions() {
     }
     QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet),
              QStringList(4, QStringLiteral("Nincs jogosultság a művelethez.")));
+    // An administrator gets the window, or is told that this version has none yet: never silence.
+    Beall.rendszergazda = true;
+    dialogs.clearShown();
+    w->muvelet("aSQL")->trigger();
+    QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::Tajekoztat),
+             QStringList{QStringLiteral("A(z) „Szabad lekérdezés (SQL)” funkció ebben a változatban még nem érhető el.")});
 }
 
 void TstFomenu::filters_data() {
