@@ -82,24 +82,6 @@ QString jelszoBekeres() {
 }
 
 // A connection to one library database for the data commands; removed when it goes.
-class Kapcsolat {
-public:
-    Kapcsolat(const ServerLogin& login, const QString& database)
-        : m_name(QStringLiteral("upd-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
-        m_db = openServer(login, database, m_name);
-    }
-    ~Kapcsolat() {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QSqlDatabase& db() { return m_db; }
-
-private:
-    QString m_name;
-    QSqlDatabase m_db;
-};
-
 // Demo and generate work only on a library database of our own version.
 void sajatVerzioKell(SchemaLoader& loader, const QString& database) {
     QString version;

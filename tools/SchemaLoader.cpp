@@ -14,24 +14,6 @@ namespace maint {
 
 namespace {
 // A short-lived server connection with a unique name, removed when it goes out of scope.
-class ScopedConnection {
-public:
-    ScopedConnection(const ServerLogin& login, const QString& database)
-        : m_name(QStringLiteral("maint-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
-        m_db = openServer(login, database, m_name);
-    }
-    ~ScopedConnection() {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QSqlDatabase& db() { return m_db; }
-
-private:
-    QString m_name;
-    QSqlDatabase m_db;
-};
-
 void exec(QSqlDatabase& db, const QString& sql) {
     QSqlQuery q(db);
     if (!q.exec(sql)) throw MaintError(q.lastError().text());
@@ -80,7 +62,7 @@ SchemaLoader::Allapot SchemaLoader::allapot(const QString& database, QString* fo
                            "állhatnak benne (legfeljebb 64).")
                 .arg(database),
             Hibafajta::AdatbazisNev);
-    ScopedConnection c(m_login, QString());
+    Kapcsolat c(m_login, QString());
     QSqlQuery q(c.db());
     q.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"));
     q.addBindValue(database);
@@ -129,7 +111,7 @@ void SchemaLoader::loadScripts(const QString& database) const {
 }
 
 void SchemaLoader::removeObjectsOf(const QString& database) const {
-    ScopedConnection c(m_login, QString());
+    Kapcsolat c(m_login, QString());
     auto quoted = [](const QString& name) {
         return QLatin1Char('`') + QString(name).replace('`', "``") + '`';
     };
@@ -194,7 +176,7 @@ bool SchemaLoader::create(const QString& database, bool upgrade) {
         }
         {
             // The version check compares the largest text, so older rows would keep failing it.
-            ScopedConnection c(m_login, database);
+            Kapcsolat c(m_login, database);
             QSqlQuery q(c.db());
             q.prepare(QStringLiteral("DELETE FROM verzio WHERE verzio <> ?"));
             q.addBindValue(Lapinda::ProgramVerzio);
@@ -205,7 +187,7 @@ bool SchemaLoader::create(const QString& database, bool upgrade) {
     case Allapot::Ures: {
         const bool created = a == Allapot::Hianyzik;
         if (created) {
-            ScopedConnection c(m_login, QString());
+            Kapcsolat c(m_login, QString());
             exec(c.db(),
                  QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_hungarian_ci")
                      .arg(database));
@@ -246,7 +228,7 @@ void SchemaLoader::drop(const QString& database) {
     if (!ervenyesAdatbazisNev(database))
         throw MaintError(QStringLiteral("Érvénytelen adatbázisnév: „%1”.").arg(database),
                          Hibafajta::AdatbazisNev);
-    ScopedConnection c(m_login, QString());
+    Kapcsolat c(m_login, QString());
     exec(c.db(), QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(database));
 }
 

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QUuid>
 
 namespace maint {
 
@@ -170,6 +171,17 @@ QSqlDatabase openServer(const ServerLogin& login, const QString& database, const
         }
     }
     return db;
+}
+
+Kapcsolat::Kapcsolat(const ServerLogin& login, const QString& database)
+    : m_name(QStringLiteral("maint-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    m_db = openServer(login, database, m_name);
+}
+
+Kapcsolat::~Kapcsolat() {
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
 }
 
 void runClientScript(const ServerLogin& login, const QString& database, const QByteArray& sql) {

@@ -67,6 +67,20 @@ private:
 // Opens a Qt connection to the server (and to `database` when it is not empty).
 QSqlDatabase openServer(const ServerLogin& login, const QString& database, const QString& connectionName);
 
+// A connection of its own (a unique name) for the length of a scope; closed and removed at its end.
+class Kapcsolat {
+public:
+    Kapcsolat(const ServerLogin& login, const QString& database);
+    ~Kapcsolat();
+    Kapcsolat(const Kapcsolat&) = delete;
+    Kapcsolat& operator=(const Kapcsolat&) = delete;
+    QSqlDatabase& db() { return m_db; }
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+};
+
 // Feeds an SQL script to the `mariadb` client on its standard input; throws with the client's
 // own message when it fails.
 void runClientScript(const ServerLogin& login, const QString& database, const QByteArray& sql);
