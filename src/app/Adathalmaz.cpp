@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -20,7 +21,10 @@
 #include <optional>
 #include <thread>
 
+#include <cstdlib>
 #include <limits>
+
+#include <mysql.h>
 
 namespace {
 
@@ -162,6 +166,53 @@ struct Adathalmaz::Oszlop {
         }
     }
 
+    // A value as the server sent it (the client library's row, `p` is null for NULL): numbers and
+    // dates are parsed from their text, texts kept as the bytes they arrived in (UTF-8).
+    void hozzaadNyers(const char* p, unsigned long n) {
+        const bool ures = p == nullptr;
+        nullok.push_back(ures);
+        auto szam = [&](int from, int len) {
+            int v = 0;
+            for (int i = from; i < from + len && i < int(n); ++i) v = v * 10 + (p[i] - '0');
+            return v;
+        };
+        switch (fajta) {
+        case Fajta::Egesz32:
+            e32.push_back(ures ? 0 : qint32(std::strtol(p, nullptr, 10)));
+            break;
+        case Fajta::Egesz64:
+            e64.push_back(ures ? 0 : qint64(std::strtoll(p, nullptr, 10)));
+            break;
+        case Fajta::Elojelnelkuli64:
+            e64.push_back(ures ? 0 : qint64(std::strtoull(p, nullptr, 10)));
+            break;
+        case Fajta::Nap: {
+            if (ures) {
+                e32.push_back(0);
+                break;
+            }
+            const QDate d = n >= 10 ? QDate(szam(0, 4), szam(5, 2), szam(8, 2)) : QDate();
+            e32.push_back(d.isValid() ? qint32(d.toJulianDay()) : ErvenytelenNap);
+            break;
+        }
+        case Fajta::Idopont: {
+            if (ures) {
+                e64.push_back(0);
+                break;
+            }
+            const QDate d = n >= 10 ? QDate(szam(0, 4), szam(5, 2), szam(8, 2)) : QDate();
+            const QTime t = n >= 19 ? QTime(szam(11, 2), szam(14, 2), szam(17, 2), n >= 23 ? szam(20, 3) : 0) : QTime(0, 0);
+            e64.push_back(d.isValid() && t.isValid() ? d.toJulianDay() * MsNap + t.msecsSinceStartOfDay()
+                                                     : ErvenytelenIdopont);
+            break;
+        }
+        case Fajta::Szoveg:
+        case Fajta::Bajtok:
+            hozzaadBajtok(p, ures ? 0 : qsizetype(n));
+            break;
+        }
+    }
+
     // The stored bytes of a text or binary value.
     QByteArrayView bajtok(int sor) const {
         const qint64 alap = blokkKezdet[size_t(sor) >> BlokkBit];
@@ -274,6 +325,110 @@ void Adathalmaz::olvas(QSqlQuery& q, Tartalom& t, std::atomic<qint64>* szamlalo)
     }
 }
 
+namespace {
+// The type Qt's driver would give a column, from the client library's field description.
+QMetaType mezoTipusa(const MYSQL_FIELD& f) {
+    const bool elojelnelkuli = f.flags & UNSIGNED_FLAG;
+    switch (f.type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_YEAR:
+        return elojelnelkuli ? QMetaType::fromType<uint>() : QMetaType::fromType<int>();
+    case MYSQL_TYPE_LONGLONG:
+        return elojelnelkuli ? QMetaType::fromType<qulonglong>() : QMetaType::fromType<qlonglong>();
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+        return QMetaType::fromType<double>();
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE:
+        return QMetaType::fromType<QDate>();
+    case MYSQL_TYPE_TIME:
+        return QMetaType::fromType<QTime>();
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+        return QMetaType::fromType<QDateTime>();
+    case MYSQL_TYPE_BIT:
+    case MYSQL_TYPE_GEOMETRY:
+        return QMetaType::fromType<QByteArray>();
+    default:
+        // Strings and blobs: binary ones (character set 63) are bytes, the rest text.
+        return f.charsetnr == 63 ? QMetaType::fromType<QByteArray>() : QMetaType::fromType<QString>();
+    }
+}
+
+LapindaHiba kliensHiba(MYSQL* m) {
+    const unsigned szam = mysql_errno(m);
+    return LapindaHiba(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(mysql_error(m))).arg(szam), int(szam));
+}
+
+bool egyszeruSelect(const QString& sql) {
+    return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+}
+} // namespace
+
+bool Adathalmaz::olvasKozvetlen(QSqlDatabase& db, const QString& sql, Tartalom& t, std::atomic<qint64>* szamlalo) {
+    // Straight from the client library, rows streamed one by one (mysql_use_result): Qt's driver
+    // first stores the whole result and then makes a QVariant of every value, which costs a
+    // million-row list seconds and twice its memory. Only plain SELECTs on a connection of our own.
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!egyszeruSelect(sql) || !h.isValid() || qstrcmp(h.typeName(), "MYSQL*") != 0) return false;
+    MYSQL* m = *static_cast<MYSQL* const*>(h.constData());
+    if (!m) return false;
+    const QByteArray q = sql.toUtf8();
+    if (mysql_real_query(m, q.constData(), static_cast<unsigned long>(q.size())) != 0) throw kliensHiba(m);
+    MYSQL_RES* res = mysql_use_result(m);
+    if (!res) {
+        if (mysql_field_count(m) == 0) return true; // no result set: no columns, no rows
+        throw kliensHiba(m);
+    }
+    const unsigned n = mysql_num_fields(res);
+    MYSQL_FIELD* mezok = mysql_fetch_fields(res);
+    t.minta = QSqlRecord();
+    t.oszlopok.clear();
+    for (unsigned i = 0; i < n; ++i) {
+        QSqlField f(QString::fromUtf8(mezok[i].name), mezoTipusa(mezok[i]), QString::fromUtf8(mezok[i].table));
+        f.setSqlType(int(mezok[i].type));
+        f.setLength(int(mezok[i].length));
+        f.setPrecision(int(mezok[i].decimals));
+        t.minta.append(f);
+        auto o = std::make_unique<Oszlop>();
+        o->nev = f.name();
+        o->tipus = f.metaType();
+        o->szerverTipus = int(mezok[i].type);
+        o->fajta = Oszlop::fajtaTipusbol(o->tipus);
+        t.oszlopok.push_back(std::move(o));
+    }
+    qint64 sorok = 0;
+    try {
+        while (MYSQL_ROW row = mysql_fetch_row(res)) {
+            const unsigned long* hossz = mysql_fetch_lengths(res);
+            for (unsigned i = 0; i < n; ++i)
+                t.oszlopok[i]->hozzaadNyers(row[i], hossz[i]);
+            ++sorok;
+            if (szamlalo && (sorok & 1023) == 0) szamlalo->store(sorok, std::memory_order_relaxed);
+        }
+    } catch (...) {
+        mysql_free_result(res);
+        throw;
+    }
+    const bool hibas = mysql_errno(m) != 0;
+    LapindaHiba hiba = hibas ? kliensHiba(m) : LapindaHiba(QString());
+    mysql_free_result(res);
+    if (hibas) throw hiba;
+    if (sorok > std::numeric_limits<int>::max())
+        throw LapindaHiba(QStringLiteral("A lekérdezés eredménye túl nagy."));
+    t.sorSzam = int(sorok);
+    for (auto& o : t.oszlopok) {
+        o->adat.shrink_to_fit();
+        o->nullok.shrink_to_fit();
+    }
+    return true;
+}
+
 Adathalmaz::Tartalom Adathalmaz::hatterOlvas() {
     Tartalom t;
     std::optional<LapindaHiba> hiba;
@@ -292,8 +447,10 @@ Adathalmaz::Tartalom Adathalmaz::hatterOlvas() {
                 q.setForwardOnly(true);
                 q.setNumericalPrecisionPolicy(QSql::HighPrecision);
                 try {
-                    if (!q.exec(szoveg)) throw LapindaHiba::sqlbol(q.lastError());
-                    olvas(q, t, &szamlalo);
+                    if (!olvasKozvetlen(db, szoveg, t, &szamlalo)) {
+                        if (!q.exec(szoveg)) throw LapindaHiba::sqlbol(q.lastError());
+                        olvas(q, t, &szamlalo);
+                    }
                 } catch (const LapindaHiba& e) {
                     hiba = e;
                 }

@@ -23,6 +23,7 @@
 //
 // Numbers with decimals (DECIMAL, and FLOAT/DOUBLE too) come back as the server's exact text, so money
 // keeps its cents; toDouble() of that value works as usual.
+class QSqlDatabase;
 class QSqlQuery;
 
 class Adathalmaz : public QObject {
@@ -131,6 +132,8 @@ private:
     void beolvas();   // runs the SQL and fills m_oszlopok (throws)
     // Fills `t` from an executed query; counts the rows into `szamlalo` when given (throws).
     static void olvas(QSqlQuery& q, Tartalom& t, std::atomic<qint64>* szamlalo);
+    // Reads a plain SELECT through the client library itself; false when it cannot (throws).
+    static bool olvasKozvetlen(QSqlDatabase& db, const QString& sql, Tartalom& t, std::atomic<qint64>* szamlalo);
     // Runs the SQL on a background connection and returns the rows (throws).
     Tartalom hatterOlvas();
     void ujraolvas(); // beolvas() with the signals around it; closed on failure

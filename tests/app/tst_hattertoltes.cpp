@@ -15,6 +15,7 @@ private Q_SLOTS:
     void timersRunWhileTheRowsAreRead();
     void sameRowsAsAPlainRead();
     void errorsCarryTheServersNumber();
+    void everyColumnTypeOfTheItemList();
 };
 
 void TstHattertoltes::timersRunWhileTheRowsAreRead() {
@@ -72,6 +73,37 @@ void TstHattertoltes::errorsCarryTheServersNumber() {
     }
     QVERIFY(!ds.aktiv());
     QVERIFY(!ds.tolt());
+}
+
+void TstHattertoltes::everyColumnTypeOfTheItemList() {
+    // The background read takes values straight from the client library; every column of the item
+    // list (integers, decimals, dates, texts, memo, NULLs) must read as through Qt's driver.
+    TestDatabase t(QStringLiteral("hat"));
+    t.exec(QStringLiteral("INSERT INTO kiado (kiado_nev, tipus) VALUES ('Móra', 1)"));
+    t.exec(QStringLiteral("INSERT INTO ugyfel (ugyfel, ugyfel_nev) VALUES (5, 'Őri Ödön')"));
+    t.exec(QStringLiteral(
+        "INSERT INTO konyv (konyv, tipus, szerzo, cim, kiado, ugyfel, ar_vesz, ar_elad, dat_kiadva, dat_visszakell, "
+        "tartalom, polcon, kolcsido) VALUES "
+        "(1, 1, 'Jókai \\\\ \\'Mór\\'', 'Az arany ember', 1, 5, 1234.56, 0.1, '2026-01-31', '2026-02-28', "
+        "'sor1\\nsor2 ✓', 'N', 21), (2, 2, NULL, '', 0, -1, NULL, NULL, NULL, NULL, NULL, 'I', NULL)"));
+    t.exec(QStringLiteral("INSERT INTO megj (konyv, doknev, datum) VALUES (1, 'a.pdf', '2026-03-04 05:06:07')"));
+    for (const char* sql : {"SELECT * FROM vw_konyv ORDER BY konyv", "SELECT * FROM megj", "SELECT * FROM vw_ugyfel"}) {
+        Adathalmaz hatter, elol;
+        hatter.setHatterben(true);
+        hatter.setSql(QString::fromLatin1(sql));
+        elol.setSql(QString::fromLatin1(sql));
+        hatter.nyit();
+        elol.nyit();
+        QCOMPARE(hatter.rekordSzam(), elol.rekordSzam());
+        QCOMPARE(hatter.mezoNevek(), elol.mezoNevek());
+        for (int c = 0; c < elol.mezoSzam(); ++c) {
+            QCOMPARE(hatter.mezoTipus(c), elol.mezoTipus(c));
+            for (int r = 0; r < elol.rekordSzam(); ++r) {
+                QCOMPARE(hatter.nullE(r, c), elol.nullE(r, c));
+                QCOMPARE(hatter.szoveg(r, c), elol.szoveg(r, c));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TstHattertoltes)
