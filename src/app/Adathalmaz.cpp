@@ -22,6 +22,7 @@
 #include <thread>
 
 #include <cstdlib>
+#include <malloc.h>
 #include <limits>
 
 #include <mysql.h>
@@ -491,6 +492,9 @@ void Adathalmaz::beolvas() {
     m_rekordMinta = std::move(t.minta);
     m_oszlopok = std::move(t.oszlopok);
     m_sorSzam = t.sorSzam;
+    // Reading a large list leaves freed growth buffers in the heap; give them back to the system,
+    // so the program keeps only what the list holds.
+    if (m_sorSzam > 10000) malloc_trim(0);
 }
 
 void Adathalmaz::ujraolvas() {
