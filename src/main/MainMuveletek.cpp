@@ -8,6 +8,7 @@
 #include "main/Ikonok.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QActionGroup>
 #include <QApplication>
 #include <QLineEdit>
@@ -178,6 +179,11 @@ void Tfrm_Main::muveletekLetrehoz() {
     sajatKezelok();
     // Handlers registered by other subsystems.
     for (auto it = kezelok().cbegin(); it != kezelok().cend(); ++it) {
+        // The administrator-only ones run through their rights check (rendszergazdaMuvelet).
+        if (std::find_if(std::begin(kRendszergazda), std::end(kRendszergazda), [&](const char* n) {
+                return it.key() == QLatin1String(n);
+            }) != std::end(kRendszergazda))
+            continue;
         if (QAction* a = muvelet(it.key())) {
             const Kezelo k = it.value();
             connect(a, &QAction::triggered, this, [this, k] { k(*this); });

@@ -266,18 +266,14 @@ void TstTipus::mainWindowActionOpensTheWindow() {
     // Every window that opens is counted and closed with Esc.
     int nyitas = 0;
     bool valaszto = true;
-    for (int i = 0; i < 2; ++i)
-        modal::amikorNyitva(QStringLiteral("frm_TorzsTipus"), [&](QDialog* d) {
-            ++nyitas;
-            valaszto = static_cast<Tfrm_TorzsTipus*>(d)->valasztas();
-            QTest::keyClick(d, Qt::Key_Escape);
-        });
+    modal::amikorNyitva(QStringLiteral("frm_TorzsTipus"), [&](QDialog* d) {
+        ++nyitas;
+        valaszto = static_cast<Tfrm_TorzsTipus*>(d)->valasztas();
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
     a->trigger();
     QVERIFY(!valaszto);
-    QEXPECT_FAIL("",
-                 "Tfrm_Main connects a registered administrator-only handler a second time, "
-                 "so the window opens twice",
-                 Continue);
+    // Once: the administrator-only action runs its handler only through its rights check.
     QCOMPARE(nyitas, 1);
     QCOMPARE(tabindexek(), (QList<int>{-1, 0, -1, 1, 2, -1}));
 
