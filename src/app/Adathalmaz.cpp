@@ -317,6 +317,10 @@ void Adathalmaz::olvas(QSqlQuery& q, Tartalom& t, std::atomic<qint64>* szamlalo)
         if (szamlalo && (sorok & 1023) == 0) szamlalo->store(sorok, std::memory_order_relaxed);
     }
     if (q.lastError().isValid()) throw LapindaHiba::sqlbol(q.lastError());
+    lezar(t, sorok);
+}
+
+void Adathalmaz::lezar(Tartalom& t, qint64 sorok) {
     if (sorok > std::numeric_limits<int>::max())
         throw LapindaHiba(QStringLiteral("A lekérdezés eredménye túl nagy."));
     t.sorSzam = int(sorok);
@@ -420,13 +424,7 @@ bool Adathalmaz::olvasKozvetlen(QSqlDatabase& db, const QString& sql, Tartalom& 
     LapindaHiba hiba = hibas ? kliensHiba(m) : LapindaHiba(QString());
     mysql_free_result(res);
     if (hibas) throw hiba;
-    if (sorok > std::numeric_limits<int>::max())
-        throw LapindaHiba(QStringLiteral("A lekérdezés eredménye túl nagy."));
-    t.sorSzam = int(sorok);
-    for (auto& o : t.oszlopok) {
-        o->adat.shrink_to_fit();
-        o->nullok.shrink_to_fit();
-    }
+    lezar(t, sorok);
     return true;
 }
 
@@ -497,18 +495,22 @@ void Adathalmaz::beolvas() {
     if (m_sorSzam > 10000) malloc_trim(0);
 }
 
+void Adathalmaz::urit() {
+    Q_EMIT tartalomValtozikElotte();
+    m_oszlopok.clear();
+    m_rekordMinta = QSqlRecord();
+    m_aktiv = false;
+    m_sorSzam = 0;
+    m_sor = 0;
+    m_eof = m_bof = true;
+    Q_EMIT bezarva();
+}
+
 void Adathalmaz::ujraolvas() {
     try {
         beolvas();
     } catch (...) {
-        Q_EMIT tartalomValtozikElotte();
-        m_oszlopok.clear();
-        m_rekordMinta = QSqlRecord();
-        m_aktiv = false;
-        m_sorSzam = 0;
-        m_sor = 0;
-        m_eof = m_bof = true;
-        Q_EMIT bezarva();
+        urit();
         throw;
     }
     m_aktiv = true;
@@ -526,14 +528,7 @@ void Adathalmaz::nyit() {
 
 void Adathalmaz::zar() {
     if (!m_aktiv) return;
-    Q_EMIT tartalomValtozikElotte();
-    m_oszlopok.clear();
-    m_rekordMinta = QSqlRecord();
-    m_aktiv = false;
-    m_sorSzam = 0;
-    m_sor = 0;
-    m_eof = m_bof = true;
-    Q_EMIT bezarva();
+    urit();
 }
 
 void Adathalmaz::frissit() {
