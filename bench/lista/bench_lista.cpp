@@ -55,8 +55,8 @@ double kliens(const maint::ServerLogin& login, const QString& db, const QString&
 void sor(const char* figure, double value, const char* unit, double floor = -1) {
     if (floor > 0)
         out << figure << ": " << QString::number(value, 'f', 1) << ' ' << unit << " floor "
-            << QString::number(floor, 'f', 1) << ' ' << unit << " ratio " << QString::number(value / floor, 'f', 3)
-            << '\n';
+            << QString::number(floor, 'f', 1) << ' ' << unit << " ratio "
+            << QString::number(value / floor, 'f', 3) << '\n';
     else
         out << figure << ": " << QString::number(value, 'f', 1) << ' ' << unit << '\n';
     out.flush();
@@ -89,8 +89,7 @@ int main(int argc, char* argv[]) {
 
     const qint64 rssBefore = bench::rss();
     Tfrm_Main w;
-    if (w.inditasSikertelen())
-        return 1;
+    if (w.inditasSikertelen()) return 1;
     // Opening the books list as a tab change does: filter 0, sorted by inventory number.
     QList<double> open;
     for (int i = 0; i < 3; ++i) {
@@ -101,13 +100,15 @@ int main(int argc, char* argv[]) {
     }
     const int rows = w.Qry->rekordSzam();
     const qint64 rssOpen = bench::rss();
-    const QString nyit = QStringLiteral("SELECT * FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N') ORDER BY 1;");
+    const QString nyit =
+        QStringLiteral("SELECT * FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N') ORDER BY 1;");
     sor("open", median(open), "ms", kliens(login, db, nyit));
     out << "rows: " << rows << '\n';
 
     // One keystroke: the last letter of the second word, until the list is re-opened and positioned.
-    const QStringList words{QStringLiteral("kék szi"), QStringLiteral("arany hol"), QStringLiteral("fehér tany"),
-                            QStringLiteral("sziget ké"), QStringLiteral("tavaszi haj")};
+    const QStringList words{QStringLiteral("kék szi"), QStringLiteral("arany hol"),
+                            QStringLiteral("fehér tany"), QStringLiteral("sziget ké"),
+                            QStringLiteral("tavaszi haj")};
     QList<double> key;
     int found = 0;
     for (const QString& wd : words) {
@@ -157,7 +158,8 @@ int main(int argc, char* argv[]) {
         w.Rendez(QStringLiteral("konyv"), QStringLiteral("Azonosító"), 0);
     }
     sor("sort", median(sort), "ms",
-        kliens(login, db, QStringLiteral("SELECT * FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N') ORDER BY cim;")));
+        kliens(login, db,
+               QStringLiteral("SELECT * FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N') ORDER BY cim;")));
     sor("rss with the list open", double(rssOpen) / (1024.0 * 1024.0), "MB");
     sor("rss growth for the list", double(rssOpen - rssBefore) / (1024.0 * 1024.0), "MB");
     w.close();

@@ -20,14 +20,15 @@ void konyvGerinc(QPainter& p, const QRectF& r, const QColor& color) {
     p.drawRoundedRect(r, 3, 3);
     // Bands on the spine.
     p.setPen(QPen(QColor(240, 210, 120), r.width() * 0.06));
-    p.drawLine(QPointF(r.left() + 3, r.top() + r.height() * 0.15), QPointF(r.right() - 3, r.top() + r.height() * 0.15));
+    p.drawLine(QPointF(r.left() + 3, r.top() + r.height() * 0.15),
+               QPointF(r.right() - 3, r.top() + r.height() * 0.15));
     p.drawLine(QPointF(r.left() + 3, r.bottom() - r.height() * 0.15),
                QPointF(r.right() - 3, r.bottom() - r.height() * 0.15));
 }
 
 void konyvsor(QPainter& p, const QRectF& area) {
-    const QColor colors[] = {QColor(166, 38, 38), QColor(35, 90, 150), QColor(40, 120, 70), QColor(200, 140, 30),
-                             QColor(110, 60, 130), QColor(30, 110, 120)};
+    const QColor colors[] = {QColor(166, 38, 38),  QColor(35, 90, 150),  QColor(40, 120, 70),
+                             QColor(200, 140, 30), QColor(110, 60, 130), QColor(30, 110, 120)};
     const qreal unit = area.width() / 9.0;
     qreal x = area.left();
     for (int i = 0; i < 6; ++i) {
@@ -47,7 +48,8 @@ void konyvsor(QPainter& p, const QRectF& area) {
     }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(120, 80, 45));
-    p.drawRect(QRectF(area.left() - unit * 0.3, area.bottom(), area.width() + unit * 0.6, area.height() * 0.06));
+    p.drawRect(
+        QRectF(area.left() - unit * 0.3, area.bottom(), area.width() + unit * 0.6, area.height() * 0.06));
 }
 } // namespace
 
@@ -74,7 +76,8 @@ QPixmap Nyitokep(int size) {
     sub.setPixelSize(size / 26);
     p.setFont(sub);
     p.setPen(QColor(90, 70, 50));
-    p.drawText(QRectF(0, size * 0.79, size, size * 0.07), Qt::AlignCenter, QStringLiteral("Könyvtári kölcsönzés"));
+    p.drawText(QRectF(0, size * 0.79, size, size * 0.07), Qt::AlignCenter,
+               QStringLiteral("Könyvtári kölcsönzés"));
     p.drawText(QRectF(0, size * 0.86, size, size * 0.07), Qt::AlignCenter,
                QStringLiteral("V") + Lapinda::ProgramVerzio);
     return pix;
@@ -136,14 +139,16 @@ QPixmap UnnepiNyitokep(int size) {
     // Snowflakes.
     p.setBrush(Qt::white);
     for (int i = 0; i < 60; ++i)
-        p.drawEllipse(QPointF(rng.bounded(size), rng.bounded(size * 0.8)), 1.2 + rng.bounded(2), 1.2 + rng.bounded(2));
+        p.drawEllipse(QPointF(rng.bounded(size), rng.bounded(size * 0.8)), 1.2 + rng.bounded(2),
+                      1.2 + rng.bounded(2));
 
     QFont f(QStringLiteral("DejaVu Serif"));
     f.setPixelSize(size / 14);
     f.setBold(true);
     p.setFont(f);
     p.setPen(QColor(150, 30, 30));
-    p.drawText(QRectF(0, size * 0.84, size, size * 0.12), Qt::AlignCenter, QStringLiteral("Boldog ünnepeket!"));
+    p.drawText(QRectF(0, size * 0.84, size, size * 0.12), Qt::AlignCenter,
+               QStringLiteral("Boldog ünnepeket!"));
     return pix;
 }
 

@@ -11,7 +11,8 @@ void konyv(QPainter& p, const QRectF& r, const QColor& c) {
     p.setBrush(c);
     p.drawRoundedRect(r, r.width() * 0.06, r.width() * 0.06);
     p.setBrush(QColor(250, 246, 230));
-    p.drawRect(QRectF(r.left() + r.width() * 0.12, r.top() + r.height() * 0.08, r.width() * 0.8, r.height() * 0.84));
+    p.drawRect(
+        QRectF(r.left() + r.width() * 0.12, r.top() + r.height() * 0.08, r.width() * 0.8, r.height() * 0.84));
     p.setBrush(c);
     p.drawRect(QRectF(r.left(), r.top(), r.width() * 0.14, r.height()));
 }
@@ -37,7 +38,8 @@ QPixmap Ful(int slot, int size) {
     const QRectF r(size * 0.08, size * 0.08, size * 0.84, size * 0.84);
     switch (slot) {
     case 0: // books
-        konyv(p, QRectF(r.left() + r.width() * 0.18, r.top(), r.width() * 0.64, r.height()), QColor(170, 40, 40));
+        konyv(p, QRectF(r.left() + r.width() * 0.18, r.top(), r.width() * 0.64, r.height()),
+              QColor(170, 40, 40));
         break;
     case 1: { // music: a disc and a note
         lemez(p, r);
@@ -45,7 +47,8 @@ QPixmap Ful(int slot, int size) {
         p.drawLine(QPointF(r.center().x() + size * 0.12, r.top() + size * 0.18),
                    QPointF(r.center().x() + size * 0.12, r.center().y() + size * 0.12));
         p.setBrush(QColor(20, 20, 60));
-        p.drawEllipse(QPointF(r.center().x() + size * 0.04, r.center().y() + size * 0.14), size * 0.08, size * 0.06);
+        p.drawEllipse(QPointF(r.center().x() + size * 0.04, r.center().y() + size * 0.14), size * 0.08,
+                      size * 0.06);
         break;
     }
     case 2: { // video: a film strip
@@ -85,12 +88,15 @@ QPixmap Ful(int slot, int size) {
         p.setBrush(QColor(245, 245, 240));
         p.drawRect(r.adjusted(r.width() * 0.05, 0, -r.width() * 0.05, 0));
         p.setBrush(QColor(60, 60, 60));
-        p.drawRect(QRectF(r.left() + r.width() * 0.15, r.top() + r.height() * 0.1, r.width() * 0.7, r.height() * 0.12));
+        p.drawRect(QRectF(r.left() + r.width() * 0.15, r.top() + r.height() * 0.1, r.width() * 0.7,
+                          r.height() * 0.12));
         p.setPen(QPen(QColor(130, 130, 130), qMax(1.0, size * 0.02)));
         for (int i = 0; i < 6; ++i) {
             const qreal y = r.top() + r.height() * (0.32 + i * 0.1);
-            p.drawLine(QPointF(r.left() + r.width() * 0.15, y), QPointF(r.center().x() - r.width() * 0.04, y));
-            p.drawLine(QPointF(r.center().x() + r.width() * 0.04, y), QPointF(r.right() - r.width() * 0.15, y));
+            p.drawLine(QPointF(r.left() + r.width() * 0.15, y),
+                       QPointF(r.center().x() - r.width() * 0.04, y));
+            p.drawLine(QPointF(r.center().x() + r.width() * 0.04, y),
+                       QPointF(r.right() - r.width() * 0.15, y));
         }
         break;
     }
@@ -102,9 +108,9 @@ QPixmap Ful(int slot, int size) {
             p.setBrush(colors[i]);
             p.drawEllipse(QPointF(cx, r.top() + r.height() * 0.3), r.width() * 0.14, r.width() * 0.14);
             QPainterPath body;
-            body.addRoundedRect(QRectF(cx - r.width() * 0.2, r.top() + r.height() * 0.48, r.width() * 0.4,
-                                       r.height() * 0.45),
-                                r.width() * 0.15, r.width() * 0.15);
+            body.addRoundedRect(
+                QRectF(cx - r.width() * 0.2, r.top() + r.height() * 0.48, r.width() * 0.4, r.height() * 0.45),
+                r.width() * 0.15, r.width() * 0.15);
             p.drawPath(body);
         }
         break;

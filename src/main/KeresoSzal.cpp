@@ -19,8 +19,7 @@ public:
 
     void keres(int szam, const QString& feltetel) {
         // Only the newest request is worth running.
-        if (szam != m_szal->m_utolso.load())
-            return;
+        if (szam != m_szal->m_utolso.load()) return;
         QStringList kulcsok;
         bool tul = false;
         QString hiba;
@@ -41,14 +40,12 @@ public:
             hiba = q.lastError().text();
         }
         m_szal->m_fut = false;
-        if (szam == m_szal->m_utolso.load())
-            Q_EMIT m_szal->kesz(szam, kulcsok, tul, ok ? QString() : hiba);
+        if (szam == m_szal->m_utolso.load()) Q_EMIT m_szal->kesz(szam, kulcsok, tul, ok ? QString() : hiba);
     }
 
 private:
     bool kapcsolat(QString& hiba) {
-        if (!m_nev.isEmpty() && QSqlDatabase::database(m_nev, false).isOpen())
-            return true;
+        if (!m_nev.isEmpty() && QSqlDatabase::database(m_nev, false).isOpen()) return true;
         if (m_nev.isEmpty()) {
             m_nev = QStringLiteral("kereso-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
             QSqlDatabase::cloneDatabase(QLatin1String(QSqlDatabase::defaultConnection), m_nev);
@@ -73,8 +70,9 @@ KeresoSzal::KeresoSzal() {
     m_munkas = new Munkas(this);
     m_munkas->moveToThread(&m_szal);
     connect(&m_szal, &QThread::finished, m_munkas, &QObject::deleteLater);
-    connect(this, &KeresoSzal::keresKell, m_munkas, [this](int szam, const QString& f) { m_munkas->keres(szam, f); },
-            Qt::QueuedConnection);
+    connect(
+        this, &KeresoSzal::keresKell, m_munkas,
+        [this](int szam, const QString& f) { m_munkas->keres(szam, f); }, Qt::QueuedConnection);
     m_szal.start();
 }
 

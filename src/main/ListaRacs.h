@@ -19,9 +19,9 @@ struct RacsOszlop {
 
 // The layout of one of the six main-window grids.
 struct RacsLeiras {
-    QString nev;         // DBGrid1, DBGrid3, ...
-    bool tetel = true;   // item grid (loan colours, reservation column)
-    int levonas = 68;    // W - levonas is shared by the proportional columns
+    QString nev;              // DBGrid1, DBGrid3, ...
+    bool tetel = true;        // item grid (loan colours, reservation column)
+    int levonas = 68;         // W - levonas is shared by the proportional columns
     bool utolsoMarad = false; // the last column keeps its width
     QList<RacsOszlop> oszlopok;
 };
@@ -37,15 +37,16 @@ public:
     static QColor lejartSzin() { return QColor(0xFF, 0xDD, 0xDD); }  // overdue: light red
 
     TetelRajzolo(AdathalmazModell* modell, QTableView* racs);
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
     // The colours an item row gets (also used by the tests): background invalid = the grid's own.
     struct Szinek {
         QColor hatter;
         QColor szoveg;
     };
-    static Szinek sorSzinek(const QString& polcon, const QDate& visszakell, bool kijelolt, bool rendezettOszlop,
-                            const QDate& ma);
+    static Szinek sorSzinek(const QString& polcon, const QDate& visszakell, bool kijelolt,
+                            bool rendezettOszlop, const QDate& ma);
 
 private:
     AdathalmazModell* m_modell;

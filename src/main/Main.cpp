@@ -76,8 +76,7 @@ Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
 }
 
 Tfrm_Main::~Tfrm_Main() {
-    if (g_peldany == this)
-        g_peldany = nullptr;
+    if (g_peldany == this) g_peldany = nullptr;
 }
 
 QString Tfrm_Main::allapotSzoveg(int panel) const {
@@ -86,8 +85,7 @@ QString Tfrm_Main::allapotSzoveg(int panel) const {
 
 void Tfrm_Main::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
-    if (m_sikertelen || m_megjelent)
-        return;
+    if (m_sikertelen || m_megjelent) return;
     FormShow();
 }
 
@@ -117,10 +115,11 @@ void Tfrm_Main::FormShow() {
 }
 
 void Tfrm_Main::ablakElhelyez() {
-    const QRect area = Seged::MunkaTerulet().isValid()
-                           ? Seged::MunkaTerulet()
-                           : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                               : QRect(0, 0, 1018, 654));
+    const QRect area =
+        Seged::MunkaTerulet().isValid()
+            ? Seged::MunkaTerulet()
+            : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                : QRect(0, 0, 1018, 654));
     if (Beall.FullScreen) {
         setGeometry(area.left(), area.top(), area.width(), area.height());
         return;
@@ -132,19 +131,16 @@ void Tfrm_Main::ablakElhelyez() {
 
 void Tfrm_Main::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    if (!m_sikertelen && m_letrehozva)
-        szelessegek();
+    if (!m_sikertelen && m_letrehozva) szelessegek();
 }
 
 void Tfrm_Main::szelessegek() {
     for (ListaRacs* r : m_racsok)
-        if (r && r->isVisible())
-            r->szelessegek();
+        if (r && r->isVisible()) r->szelessegek();
 }
 
 void Tfrm_Main::closeEvent(QCloseEvent* e) {
-    if (!m_sikertelen && m_letrehozva && !m_bezarva)
-        FormClose();
+    if (!m_sikertelen && m_letrehozva && !m_bezarva) FormClose();
     m_bezarva = true;
     e->accept();
 }

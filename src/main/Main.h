@@ -176,8 +176,8 @@ private:
     // the text the box holds when the pending events are done.
     QTimer m_keresIdozito;
     std::unique_ptr<KeresoSzal> m_kereso;
-    int m_varoKeres = 0;      // the background search the list waits for, 0 when none
-    QString m_varoSzoveg;     // its text
+    int m_varoKeres = 0;  // the background search the list waits for, 0 when none
+    QString m_varoSzoveg; // its text
     // The last search's text and keys: a text that only grows (the librarian types on) can only
     // narrow the result, so the next search looks among these keys instead of the whole catalogue.
     QString m_alapSzoveg;

@@ -87,8 +87,7 @@ void Tfrm_Main::panelekLetrehoz() {
     m_tabControl->setExpanding(false);
     m_tabControl->setDrawBase(true);
     connect(m_tabControl, &QTabBar::currentChanged, this, [this](int i) {
-        if (i >= 0 && !m_fulEpites)
-            FulValt(i);
+        if (i >= 0 && !m_fulEpites) FulValt(i);
     });
     fo->addWidget(m_tabControl);
 
@@ -117,8 +116,7 @@ void Tfrm_Main::panelekLetrehoz() {
             Seged::RendezettOszlop(racs, racs->modell()->mezoOszlop(mezo));
         });
         connect(racs, &QAbstractItemView::doubleClicked, this, [this] {
-            if (QAction* a = muvelet(QStringLiteral("aSzerkeszt")); a->isEnabled())
-                a->trigger();
+            if (QAction* a = muvelet(QStringLiteral("aSzerkeszt")); a->isEnabled()) a->trigger();
         });
         pl->addWidget(racs, 1);
         auto* reszlet = new ReszletPanel(slot, tagok ? QryUgyf : Qry, panel);
@@ -144,8 +142,7 @@ void Tfrm_Main::panelekLetrehoz() {
         m_allapot[size_t(i)] = new QLabel(this);
         m_allapot[size_t(i)]->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
         m_allapot[size_t(i)]->setMinimumWidth(i == 0 ? 140 : 40);
-        if (i == 0)
-            m_allapot[0]->setAlignment(Qt::AlignCenter);
+        if (i == 0) m_allapot[0]->setAlignment(Qt::AlignCenter);
         statusBar()->addWidget(m_allapot[size_t(i)], i == 3 ? 1 : 0);
     }
 }
@@ -160,7 +157,8 @@ void Tfrm_Main::fulekEpit() {
         QAction* a = muvelet(QString::fromLatin1(kAblakMuveletek[slot]));
         const bool van = slot == TBeall::TagokFul || Beall.lehet[size_t(slot + 1)];
         if (van) {
-            const int i = m_tabControl->addTab(QIcon(Ikonok::Ful(slot, 32)), QString::fromUtf8(kFulNevek[slot]));
+            const int i =
+                m_tabControl->addTab(QIcon(Ikonok::Ful(slot, 32)), QString::fromUtf8(kFulNevek[slot]));
             m_fulSlotok.append(slot);
             Beall.tabindex[size_t(slot)] = i;
             a->setChecked(i == 0);
@@ -178,8 +176,7 @@ void Tfrm_Main::fulekEpit() {
 
 void Tfrm_Main::FulValt(int i) {
     const int slot = fulSlot(i);
-    if (slot < 0)
-        return;
+    if (slot < 0) return;
     const bool tagok = slot == TBeall::TagokFul;
     // 1. The key of the current row of the list open now, kept for tab i.
     int kulcs = 0;
@@ -190,8 +187,7 @@ void Tfrm_Main::FulValt(int i) {
     Beall.sorKulcs[size_t(i)] = kulcs;
     // 2.
     m_keresoCim->setText(m_tabControl->tabText(i));
-    if (m_megjelent)
-        m_edit1->setFocus();
+    if (m_megjelent) m_edit1->setFocus();
     // 3.
     for (ListaRacs* r : m_racsok)
         r->kovet(false);
@@ -219,19 +215,18 @@ void Tfrm_Main::FulValt(int i) {
 }
 
 void Tfrm_Main::fulFuggoMuveletek(bool tagok) {
-    for (const char* n : {"aUj2", "aCsatolt", "aKolcsonad", "aElojegyez", "aHosszabbit", "aVisszavesz", "aHolVan"})
+    for (const char* n :
+         {"aUj2", "aCsatolt", "aKolcsonad", "aElojegyez", "aHosszabbit", "aVisszavesz", "aHolVan"})
         elerheto(QString::fromLatin1(n), !tagok);
     elerheto(QStringLiteral("aTagdijFizet"), tagok);
 }
 
 void Tfrm_Main::listaMozgott(bool tagok) {
-    if (tagok != tagokFul(aktivFul()))
-        return;
+    if (tagok != tagokFul(aktivFul())) return;
     Adathalmaz* ds = tagok ? QryUgyf : Qry;
     m_allapot[0]->setText(ds->aktiv() ? KozosDB::PozicioSzoveg(*ds) : QString());
     const int slot = fulSlot(aktivFul());
-    if (slot >= 0)
-        m_reszletek[size_t(slot)]->frissit();
+    if (slot >= 0) m_reszletek[size_t(slot)]->frissit();
     sorFuggoMuveletek();
 }
 

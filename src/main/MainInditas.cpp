@@ -17,8 +17,7 @@
 void Tfrm_Main::Kapcsolodik(const QString& conStr) {
     {
         QSqlDatabase old = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
-        if (old.isValid())
-            old.close();
+        if (old.isValid()) old.close();
     }
     QSqlDatabase db = QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection))
                           ? QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false)
@@ -35,10 +34,10 @@ void Tfrm_Main::Kapcsolodik(const QString& conStr) {
     db.setPassword(Seged::Mezo(QStringLiteral(";"), conStr, 5));
     // Compression on, 30 s time-out. The client library reconnects by itself with the same options,
     // so a reconnected session keeps utf8mb4: there is nothing to send after a reconnect.
-    db.setConnectOptions(QStringLiteral("CLIENT_COMPRESS=1;MYSQL_OPT_CONNECT_TIMEOUT=30;MYSQL_OPT_READ_TIMEOUT=30;"
-                                        "MYSQL_OPT_WRITE_TIMEOUT=30;MYSQL_OPT_RECONNECT=1"));
-    if (!db.open())
-        throw LapindaHiba::sqlbol(db.lastError());
+    db.setConnectOptions(
+        QStringLiteral("CLIENT_COMPRESS=1;MYSQL_OPT_CONNECT_TIMEOUT=30;MYSQL_OPT_READ_TIMEOUT=30;"
+                       "MYSQL_OPT_WRITE_TIMEOUT=30;MYSQL_OPT_RECONNECT=1"));
+    if (!db.open()) throw LapindaHiba::sqlbol(db.lastError());
 }
 
 void Tfrm_Main::FormCreate() {
@@ -53,8 +52,7 @@ void Tfrm_Main::FormCreate() {
         m_sikertelen = true;
     }
     // 7. Version.
-    if (!m_sikertelen && !verzioEllenorzes())
-        m_sikertelen = true;
+    if (!m_sikertelen && !verzioEllenorzes()) m_sikertelen = true;
     // 9. Library settings and media types; the tabs, which open the first list.
     if (!m_sikertelen) {
         konyvtarBeallitasok();
@@ -70,8 +68,7 @@ void Tfrm_Main::FormCreate() {
     // 12. Login when the library asks for it; otherwise the user is administrator.
     if (!m_sikertelen) {
         if (Beall.vanbelep) {
-            if (!Belepes() || !Belepes()(this))
-                m_sikertelen = true;
+            if (!Belepes() || !Belepes()(this)) m_sikertelen = true;
         } else {
             Beall.rendszergazda = true;
         }
@@ -83,23 +80,20 @@ void Tfrm_Main::FormCreate() {
         setWindowTitle(QStringLiteral("Lapinda: [") + owner + QStringLiteral("]"));
     }
     // 14.
-    if (m_sikertelen)
-        Timer1.start();
+    if (m_sikertelen) Timer1.start();
     m_letrehozva = true;
 }
 
 bool Tfrm_Main::inditasAdatbazis() {
     // 2-3. Settings file (its place was fixed by Seged::Init) and the database choice.
-    const TBeall::Valasztas v = Beall.inditasOlvas(
-        [](const QStringList& lista, const QStringList& profilok, const QString& caption) {
+    const TBeall::Valasztas v =
+        Beall.inditasOlvas([](const QStringList& lista, const QStringList& profilok, const QString& caption) {
             return AdatbazisNyit(lista, profilok, caption);
         });
-    if (v == TBeall::Valasztas::Megszakitva)
-        return false;
+    if (v == TBeall::Valasztas::Megszakitva) return false;
     // 4. No profile yet: the first-run set-up.
     if (v == TBeall::Valasztas::NincsProfil) {
-        if (!Init(this))
-            return false;
+        if (!Init(this)) return false;
         Beall.beallitasokOlvas();
     }
     // 5. Connect.
@@ -118,11 +112,11 @@ bool Tfrm_Main::inditasAdatbazis() {
 bool Tfrm_Main::verzioEllenorzes() {
     // Any difference fails: there is no ordering of versions, and the largest text is compared.
     const QString dbVersion = KozosDB::SqlErtek(QStringLiteral("SELECT MAX(verzio) FROM verzio;"), QString());
-    if (dbVersion == Lapinda::ProgramVerzio)
-        return true;
+    if (dbVersion == Lapinda::ProgramVerzio) return true;
     Seged::HibaUzenet(QStringLiteral("Eltérő verziók, hiba lehetséges, frissítse programját, adatbázisát\r\n"
                                      "adatbázis : ") +
-                          dbVersion + QStringLiteral("\r\n") + QStringLiteral("program: ") + Lapinda::ProgramVerzio,
+                          dbVersion + QStringLiteral("\r\n") + QStringLiteral("program: ") +
+                          Lapinda::ProgramVerzio,
                       this);
     return false;
 }

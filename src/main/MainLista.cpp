@@ -25,8 +25,8 @@ namespace {
 const QString kTetelKeresoMezok =
     QStringLiteral("konyvstr;azonosito;szerzo;szerkeszto;isbn;cim;alcim;kiado_nev;sorozat_nev;mufaj_nev;"
                    "targykor_nev;rakjel");
-const QString kTagKeresoMezok = QStringLiteral("ugyfel_nev;ugyfelkodstr;telefon;cimstr;osztaly;emil;ugyftipus_nev");
-
+const QString kTagKeresoMezok =
+    QStringLiteral("ugyfel_nev;ugyfelkodstr;telefon;cimstr;osztaly;emil;ugyftipus_nev");
 
 const char* const kSzuroFeltetel[] = {
     " AND (torolve = 'N')",
@@ -40,8 +40,7 @@ const char* const kSzuroFeltetel[] = {
 
 QString Tfrm_Main::keresoTablaFeltetel(const QString& szoveg) {
     const QString like = Seged::KeresoFeltetel(QStringLiteral("kereso"), szoveg, false);
-    if (like.isEmpty())
-        return like;
+    if (like.isEmpty()) return like;
     // The cheap byte search on the collation weights first; the LIKE decides (db/05_kereses.sql).
     QString elo;
     for (const QString& szo : Seged::KeresoSzavak(szoveg))
@@ -51,15 +50,13 @@ QString Tfrm_Main::keresoTablaFeltetel(const QString& szoveg) {
 }
 
 QString Tfrm_Main::listaFeltetel(int tabIndex, int filter, const QString& keresoSzoveg) const {
-    QString feltetel = QStringLiteral("(tipus=") + QString::number(Kozos::FulTipus(tabIndex)) + QLatin1Char(')') +
-                       QString::fromLatin1(kSzuroFeltetel[qBound(0, filter, 5)]);
-    if (m_keresesiMod != 2)
-        return feltetel;
+    QString feltetel = QStringLiteral("(tipus=") + QString::number(Kozos::FulTipus(tabIndex)) +
+                       QLatin1Char(')') + QString::fromLatin1(kSzuroFeltetel[qBound(0, filter, 5)]);
+    if (m_keresesiMod != 2) return feltetel;
     // The items whose twelve search fields hold every word: found through the search table, which
     // holds those fields joined (see db/05_kereses.sql), with exactly the words' LIKE patterns.
     const QString szavak = keresoTablaFeltetel(keresoSzoveg);
-    if (szavak.isEmpty())
-        return feltetel;
+    if (szavak.isEmpty()) return feltetel;
     const QString kivalaszt = QStringLiteral("SELECT konyv FROM konyv_kereso WHERE ") + szavak;
     QSqlQuery q;
     q.setForwardOnly(true);
@@ -75,9 +72,9 @@ QString Tfrm_Main::kulcsFeltetel(const QStringList& kulcsok, bool tul, const QSt
     // Up to KulcsLista found items go into the query as their keys (the server then reads just
     // those rows); more are selected by the search table itself (the list is large anyway).
     if (tul)
-        return QStringLiteral(" AND (konyv IN (SELECT konyv FROM konyv_kereso WHERE ") + szavak + QStringLiteral("))");
-    if (kulcsok.isEmpty())
-        return QStringLiteral(" AND (1 = 0)");
+        return QStringLiteral(" AND (konyv IN (SELECT konyv FROM konyv_kereso WHERE ") + szavak +
+               QStringLiteral("))");
+    if (kulcsok.isEmpty()) return QStringLiteral(" AND (1 = 0)");
     return QStringLiteral(" AND (konyv IN (") + kulcsok.join(QLatin1Char(',')) + QStringLiteral("))");
 }
 
@@ -89,8 +86,7 @@ void Tfrm_Main::ListaNyit(int tabIndex, int filter) {
 }
 
 void Tfrm_Main::Rendez(const QString& mezo, const QString& felirat, int tabIndex) {
-    if (tabIndex < 0 || mezo.isEmpty())
-        return;
+    if (tabIndex < 0 || mezo.isEmpty()) return;
     const bool tagok = tagokFul(tabIndex);
     Adathalmaz* ds = tagok ? QryUgyf : Qry;
     const QString kulcsMezo = tagok ? QStringLiteral("ugyfel") : QStringLiteral("konyv");
@@ -101,20 +97,17 @@ void Tfrm_Main::Rendez(const QString& mezo, const QString& felirat, int tabIndex
     ds->zar();
     ds->rendezes(mezo);
     ds->nyit();
-    if (kulcs.toInt() > 0)
-        ds->keres(kulcsMezo, kulcs);
+    if (kulcs.toInt() > 0) ds->keres(kulcsMezo, kulcs);
 }
 
 void Tfrm_Main::keresesElotag(const QString& szoveg) {
     // The first row whose sort column starts with the text; a failed move leaves the list alone.
     const int i = aktivFul();
-    if (i < 0 || szoveg.isEmpty())
-        return;
+    if (i < 0 || szoveg.isEmpty()) return;
     const bool tagok = tagokFul(i);
     Adathalmaz* ds = tagok ? QryUgyf : Qry;
     const QString mezo = tagok ? QStringLiteral("ugyfel_nev") : rendezesMezo[size_t(i)];
-    if (!ds->aktiv() || ds->mezoIndex(mezo) < 0)
-        return;
+    if (!ds->aktiv() || ds->mezoIndex(mezo) < 0) return;
     const QMetaType t = ds->mezoTipus(ds->mezoIndex(mezo));
     if (t.id() == QMetaType::Int || t.id() == QMetaType::LongLong || t.id() == QMetaType::UInt)
         ds->keres(mezo, Seged::SzovegbolEgesz(szoveg));
@@ -123,8 +116,7 @@ void Tfrm_Main::keresesElotag(const QString& szoveg) {
 }
 
 void Tfrm_Main::Edit1Change() {
-    if (!m_letrehozva || m_sikertelen)
-        return;
+    if (!m_letrehozva || m_sikertelen) return;
     m_keresIdozito.start();
 }
 
@@ -140,8 +132,7 @@ void Tfrm_Main::keresesBefejez() {
 }
 
 void Tfrm_Main::keresesKesz(int keres, const QStringList& kulcsok, bool tul, const QString& hiba) {
-    if (keres != m_varoKeres)
-        return; // an older search; a newer one is on its way
+    if (keres != m_varoKeres) return; // an older search; a newer one is on its way
     if (Qry->tolt()) {
         QTimer::singleShot(30, this, [=, this] { keresesKesz(keres, kulcsok, tul, hiba); });
         return;
@@ -152,10 +143,8 @@ void Tfrm_Main::keresesKesz(int keres, const QStringList& kulcsok, bool tul, con
     m_alapKulcsok = kulcsok;
     m_alapIdo.start();
     const int i = aktivFul();
-    if (i < 0 || tagokFul(i) || m_keresesiMod != 2 || m_edit1->text() != m_varoSzoveg)
-        return;
-    if (!hiba.isEmpty())
-        throw LapindaHiba(hiba);
+    if (i < 0 || tagokFul(i) || m_keresesiMod != 2 || m_edit1->text() != m_varoSzoveg) return;
+    if (!hiba.isEmpty()) throw LapindaHiba(hiba);
     const QString szavak = keresoTablaFeltetel(m_varoSzoveg);
     Qry->zar();
     Qry->feltetel(listaFeltetel(i, m_szuro, QString()) + kulcsFeltetel(kulcsok, tul, szavak), true);
@@ -171,12 +160,12 @@ void Tfrm_Main::keresesFuttat() {
     }
     m_keresIdozito.setInterval(0);
     const int i = aktivFul();
-    if (i < 0 || !m_letrehozva || m_sikertelen)
-        return;
+    if (i < 0 || !m_letrehozva || m_sikertelen) return;
     const QString szoveg = m_edit1->text();
     if (tagokFul(i)) {
         QryUgyf->zar();
-        QryUgyf->feltetel(QStringLiteral("(1 = 1)") + Seged::KeresoFeltetel(kTagKeresoMezok, szoveg, true), true);
+        QryUgyf->feltetel(QStringLiteral("(1 = 1)") + Seged::KeresoFeltetel(kTagKeresoMezok, szoveg, true),
+                          true);
         QryUgyf->nyit();
         QryUgyf->keresElotag(QStringLiteral("ugyfel_nev"), szoveg);
         return;
@@ -209,9 +198,10 @@ void Tfrm_Main::keresesFuttat() {
             Qry->nyit();
             break;
         }
-        m_varoKeres = m_kereso->keres(
-            szukit ? QStringLiteral("konyv IN (") + m_alapKulcsok.join(QLatin1Char(',')) + QStringLiteral(") AND ") + szavak
-                   : szavak);
+        m_varoKeres =
+            m_kereso->keres(szukit ? QStringLiteral("konyv IN (") + m_alapKulcsok.join(QLatin1Char(',')) +
+                                         QStringLiteral(") AND ") + szavak
+                                   : szavak);
         break;
     }
     default:
@@ -237,8 +227,7 @@ bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event) {
             if (m_keresesiMod == 1 && !tagokFul(aktivFul()) && Qry->aktiv()) {
                 bool ok = false;
                 const int kulcs = m_edit1->text().trimmed().toInt(&ok);
-                if (ok)
-                    Qry->keres(QStringLiteral("konyv"), kulcs);
+                if (ok) Qry->keres(QStringLiteral("konyv"), kulcs);
                 return true;
             }
             return true; // Enter does not move on from the search box
@@ -253,8 +242,7 @@ void Tfrm_Main::setKeresesiMod(int mod) {
     m_keresesiMod = qBound(0, mod, 2);
     muvelet(QStringLiteral("aKeres%1").arg(m_keresesiMod))->setChecked(true);
     const int i = aktivFul();
-    if (i >= 0 && !tagokFul(i) && m_letrehozva)
-        ListaNyit(i, m_szuro);
+    if (i >= 0 && !tagokFul(i) && m_letrehozva) ListaNyit(i, m_szuro);
 }
 
 void Tfrm_Main::setSzuro(int filter) {
@@ -262,21 +250,17 @@ void Tfrm_Main::setSzuro(int filter) {
     m_szuro = filter;
     const int i = aktivFul();
     // The member list has no filters; the choice stays for the item tabs.
-    if (i >= 0 && !tagokFul(i))
-        ListaNyit(i, filter);
+    if (i >= 0 && !tagokFul(i)) ListaNyit(i, filter);
 }
 
 void Tfrm_Main::frissites() {
     m_alapErvenyes = false; // the catalogue may have changed since the last search
-    if (Qry->aktiv())
-        Qry->frissit();
-    if (QryUgyf->aktiv())
-        QryUgyf->frissit();
+    if (Qry->aktiv()) Qry->frissit();
+    if (QryUgyf->aktiv()) QryUgyf->frissit();
 }
 
 void Tfrm_Main::betuNovel() {
-    if (Beall.FontSize > 10)
-        return;
+    if (Beall.FontSize > 10) return;
     ++Beall.FontSize;
     QFont f = font();
     f.setPointSize(Beall.FontSize);
@@ -284,8 +268,7 @@ void Tfrm_Main::betuNovel() {
 }
 
 void Tfrm_Main::betuCsokkent() {
-    if (Beall.FontSize <= 8)
-        return;
+    if (Beall.FontSize <= 8) return;
     --Beall.FontSize;
     QFont f = font();
     f.setPointSize(Beall.FontSize);

@@ -36,7 +36,8 @@ QAction* Tfrm_Main::muvelet(const QString& nev) const {
     return m_muveletek.value(nev);
 }
 
-QAction* Tfrm_Main::uj(const QString& nev, const QString& felirat, const QString& tipp, const QKeySequence& gyors) {
+QAction* Tfrm_Main::uj(const QString& nev, const QString& felirat, const QString& tipp,
+                       const QKeySequence& gyors) {
     auto* a = new QAction(felirat, this);
     a->setObjectName(nev);
     a->setToolTip(tipp.isEmpty() ? felirat : tipp);
@@ -53,8 +54,7 @@ QAction* Tfrm_Main::uj(const QString& nev, const QString& felirat, const QString
 
 void Tfrm_Main::elerheto(const QString& nev, bool igen) {
     QAction* a = muvelet(nev);
-    if (!a)
-        return;
+    if (!a) return;
     a->setVisible(igen);
     // An action whose window this version does not have yet stays disabled, never silently idle.
     a->setEnabled(igen && a->property("kezelt").toBool());
@@ -128,9 +128,12 @@ void Tfrm_Main::muveletekLetrehoz() {
         const char* nev;
         const char* felirat;
         QKeySequence gyors;
-    } ablakok[] = {{"aKonyvek", "Könyvek", K(Qt::CTRL | Qt::Key_F1)}, {"aCDZene", "Zene", K(Qt::CTRL | Qt::Key_F3)},
-                   {"aCDVideo", "Video", K(Qt::CTRL | Qt::Key_F4)},   {"aKotta", "Kották", K(Qt::CTRL | Qt::Key_F5)},
-                   {"aFolyoirat", "Folyóiratok", K()},                {"aTagok", "Tagok", K(Qt::CTRL | Qt::Key_F9)}};
+    } ablakok[] = {{"aKonyvek", "Könyvek", K(Qt::CTRL | Qt::Key_F1)},
+                   {"aCDZene", "Zene", K(Qt::CTRL | Qt::Key_F3)},
+                   {"aCDVideo", "Video", K(Qt::CTRL | Qt::Key_F4)},
+                   {"aKotta", "Kották", K(Qt::CTRL | Qt::Key_F5)},
+                   {"aFolyoirat", "Folyóiratok", K()},
+                   {"aTagok", "Tagok", K(Qt::CTRL | Qt::Key_F9)}};
     for (int slot = 0; slot < 6; ++slot) {
         QAction* a = uj(QString::fromLatin1(ablakok[slot].nev), QString::fromUtf8(ablakok[slot].felirat), {},
                         ablakok[slot].gyors);
@@ -150,7 +153,8 @@ void Tfrm_Main::muveletekLetrehoz() {
                                      {"Selejtezett tételek", ""},
                                      {"Törölt tételek", ""}};
     for (int i = 0; i < 6; ++i) {
-        QAction* a = uj(QStringLiteral("aSzur%1").arg(i), QString::fromUtf8(szurok[i][0]), QString::fromUtf8(szurok[i][1]));
+        QAction* a = uj(QStringLiteral("aSzur%1").arg(i), QString::fromUtf8(szurok[i][0]),
+                        QString::fromUtf8(szurok[i][1]));
         a->setCheckable(true);
         a->setChecked(i == 0);
         m_szuroCsoport->addAction(a);
@@ -236,7 +240,8 @@ void Tfrm_Main::sajatKezelok() {
     sajat("aNevjegy", [this] { Tfrm_Nevjegy::Mutat(this); });
     sajat("aSugo", [this] { webCim(QStringLiteral("/prgdocs/index.php?prg=22")); });
     sajat("aHonlap", [this] { webCim(QString()); });
-    sajat("aLevel", [] { Seged::Indit(QStringLiteral("mailto:info@lapinda.hu?subject=Lapinda%20program"), true); });
+    sajat("aLevel",
+          [] { Seged::Indit(QStringLiteral("mailto:info@lapinda.hu?subject=Lapinda%20program"), true); });
     sajat("aFrissit", [this] { frissites(); });
     sajat("aBetuNovel", [this] { betuNovel(); });
     sajat("aBetuCsokkent", [this] { betuCsokkent(); });
@@ -248,8 +253,7 @@ void Tfrm_Main::sajatKezelok() {
     for (int slot = 0; slot < 6; ++slot)
         sajat(ablakok[slot], [this, slot] {
             const int i = m_fulSlotok.indexOf(slot);
-            if (i < 0)
-                return;
+            if (i < 0) return;
             m_tabControl->blockSignals(true);
             m_tabControl->setCurrentIndex(i);
             m_tabControl->blockSignals(false);
@@ -273,11 +277,13 @@ void Tfrm_Main::menukLetrehoz() {
     add(rekordok, {"aUj", "aSzerkeszt", "aTorol", ""});
     QMenu* szures = rekordok->addMenu(QStringLiteral("Szűrés"));
     add(szures, {"aSzur0", "aSzur1", "aSzur2", "aSzur3", "", "aSzur4", "aSzur5"});
-    add(rekordok, {"aCsatolt", "", "aNyomtat", "aExcelbe", "", "aTetelBetolt", "aUgyfelBetolt", "", "aFrissit", "",
-                   "aKilep"});
-    add(mb->addMenu(QStringLiteral("Kölcsön")), {"aKolcsonad", "aHosszabbit", "aVisszavesz", "", "aAktualisKolcsonzes"});
-    add(mb->addMenu(QStringLiteral("Tagdíj")), {"aFizJogcim", "", "aTagdijFizet", "", "aNyomBefizet1", "aNyomEgyJogcim",
-                                                "aNyomJogcim2", "aNyomEgyTagFizet", "aNyomTagdijHatralek"});
+    add(rekordok, {"aCsatolt", "", "aNyomtat", "aExcelbe", "", "aTetelBetolt", "aUgyfelBetolt", "",
+                   "aFrissit", "", "aKilep"});
+    add(mb->addMenu(QStringLiteral("Kölcsön")),
+        {"aKolcsonad", "aHosszabbit", "aVisszavesz", "", "aAktualisKolcsonzes"});
+    add(mb->addMenu(QStringLiteral("Tagdíj")),
+        {"aFizJogcim", "", "aTagdijFizet", "", "aNyomBefizet1", "aNyomEgyJogcim", "aNyomJogcim2",
+         "aNyomEgyTagFizet", "aNyomTagdijHatralek"});
     add(mb->addMenu(QStringLiteral("Web")), {"aWebSzoveg"});
     QMenu* nyomtatas = mb->addMenu(QStringLiteral("Nyomtatás"));
     add(nyomtatas, {"aNyomtat", "aReszletes", "aAktualis", "aNyomCsop", "", "aCimke", ""});
@@ -289,11 +295,12 @@ void Tfrm_Main::menukLetrehoz() {
     add(mb->addMenu(QStringLiteral("Ablak")), {"aKonyvek", "aCDZene", "aCDVideo", "aTagok"});
     add(mb->addMenu(QStringLiteral("Súgó")), {"aSugo", "", "aHonlap", "aLevel", "", "aNevjegy"});
     // The "Rekordok" title stands out while it is open or under the mouse.
-    mb->setStyleSheet(QStringLiteral("QMenuBar::item:selected { background: #DEAA8D; border: 1px solid grey; }"));
+    mb->setStyleSheet(
+        QStringLiteral("QMenuBar::item:selected { background: #DEAA8D; border: 1px solid grey; }"));
 
     m_tetelMenu = new QMenu(this);
-    add(m_tetelMenu, {"aUj", "aSzerkeszt", "aTorol", "", "aNyomtat", "aExcelbe", "", "aKolcsonad", "aHosszabbit",
-                      "aVisszavesz", "", "aKolcsonzes", "", "aCimke"});
+    add(m_tetelMenu, {"aUj", "aSzerkeszt", "aTorol", "", "aNyomtat", "aExcelbe", "", "aKolcsonad",
+                      "aHosszabbit", "aVisszavesz", "", "aKolcsonzes", "", "aCimke"});
     m_tagMenu = new QMenu(this);
     add(m_tagMenu, {"aUj", "aSzerkeszt", "aTorol", "", "aKolcsBong", "", "aTagdijFizet"});
 }

@@ -15,8 +15,8 @@ struct Leiras {
 };
 
 Leiras leiras(int slot) {
-    const QPair<QString, QStringList> visszaerk{QStringLiteral("Visszaérk"),
-                                                {QStringLiteral("dat_visszakell"), QStringLiteral("ugyfel_nev")}};
+    const QPair<QString, QStringList> visszaerk{
+        QStringLiteral("Visszaérk"), {QStringLiteral("dat_visszakell"), QStringLiteral("ugyfel_nev")}};
     const QPair<QString, QStringList> elojegyzes{
         QStringLiteral("Előjegyzés"), {QStringLiteral("elojegyezdatum"), QStringLiteral("elojegyeztag_nev")}};
     auto p = [](const char* felirat, const char* mezo) {
@@ -25,11 +25,12 @@ Leiras leiras(int slot) {
     switch (slot) {
     case 0:
         return {QStringLiteral("cim"),
-                {p("Kiadó", "kiado_nev"), p("Kiadás", "kiadas"), p("Sorozat", "sorozat_nev"), p("Polcon", "polcon"),
-                 p("ISBN", "isbn"), p("Polc", "polc_nev"), visszaerk, elojegyzes}};
+                {p("Kiadó", "kiado_nev"), p("Kiadás", "kiadas"), p("Sorozat", "sorozat_nev"),
+                 p("Polcon", "polcon"), p("ISBN", "isbn"), p("Polc", "polc_nev"), visszaerk, elojegyzes}};
     case 1:
-        return {QStringLiteral("cim"),
-                {p("Kiadó", "kiado_nev"), p("Kiadás", "kiadas"), p("Polcon", "polcon"), visszaerk, elojegyzes}};
+        return {
+            QStringLiteral("cim"),
+            {p("Kiadó", "kiado_nev"), p("Kiadás", "kiadas"), p("Polcon", "polcon"), visszaerk, elojegyzes}};
     case 2:
         return {QStringLiteral("cim"),
                 {p("Főszereplő", "szerzo"), p("Rendezte", "targykor_nev"), p("Polcon", "polcon"), visszaerk,
@@ -37,12 +38,13 @@ Leiras leiras(int slot) {
     case 3:
     case 4:
         return {QStringLiteral("cim"),
-                {p("Kiadó", "kiado_nev"), p("Kiadás", "kiadas"), p("Polcon", "polcon"), p("Sorozat", "sorozat_nev"),
-                 p("ISBN", "isbn"), p("Polc", "polc_nev"), visszaerk, elojegyzes}};
+                {p("Kiadó", "kiado_nev"), p("Kiadás", "kiadas"), p("Polcon", "polcon"),
+                 p("Sorozat", "sorozat_nev"), p("ISBN", "isbn"), p("Polc", "polc_nev"), visszaerk,
+                 elojegyzes}};
     default:
         return {QStringLiteral("ugyfel_nev"),
-                {p("Kártyaszám", "ugyfelkod"), p("Telefon", "telefon"), p("Cím", "cimstr"), p("E-mail", "emil"),
-                 p("Osztály", "osztaly")}};
+                {p("Kártyaszám", "ugyfelkod"), p("Telefon", "telefon"), p("Cím", "cimstr"),
+                 p("E-mail", "emil"), p("Osztály", "osztaly")}};
     }
 }
 } // namespace
@@ -102,11 +104,9 @@ ReszletPanel::ReszletPanel(int slot, Adathalmaz* adathalmaz, QWidget* parent)
 }
 
 QString ReszletPanel::mezoSzoveg(const QString& mezo) const {
-    if (!m_ds->aktiv() || m_ds->ures() || m_ds->mezoIndex(mezo) < 0)
-        return {};
+    if (!m_ds->aktiv() || m_ds->ures() || m_ds->mezoIndex(mezo) < 0) return {};
     const QVariant v = m_ds->mezo(mezo);
-    if (v.isNull())
-        return {};
+    if (v.isNull()) return {};
     if (mezo == QLatin1String("ugyfelkod"))
         return QStringLiteral("%1").arg(v.toLongLong(), 7, 10, QLatin1Char('0'));
     return m_ds->szoveg(m_ds->aktualisSor(), m_ds->mezoIndex(mezo));
@@ -118,18 +118,15 @@ void ReszletPanel::frissit() {
         QStringList parts;
         for (const QString& mezo : s.mezok) {
             const QString t = mezoSzoveg(mezo);
-            if (!t.isEmpty())
-                parts << t;
+            if (!t.isEmpty()) parts << t;
         }
         s.ertek->setText(parts.join(QStringLiteral("  ")));
     }
 }
 
 QString ReszletPanel::ertek(const QString& felirat) const {
-    if (felirat.isEmpty())
-        return m_cim->text();
+    if (felirat.isEmpty()) return m_cim->text();
     for (const Sor& s : m_sorok)
-        if (s.felirat == felirat)
-            return s.ertek->text();
+        if (s.felirat == felirat) return s.ertek->text();
     return {};
 }

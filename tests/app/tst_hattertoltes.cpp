@@ -43,8 +43,9 @@ void TstHattertoltes::timersRunWhileTheRowsAreRead() {
 
 void TstHattertoltes::sameRowsAsAPlainRead() {
     TestDatabase t(QStringLiteral("hat"));
-    t.exec(QStringLiteral("INSERT INTO ugyfel (ugyfel, ugyfel_nev, dat_szul) VALUES (1, 'Ádám', '2001-02-03'), "
-                          "(2, NULL, NULL), (3, 'Zoé', '1999-12-31')"));
+    t.exec(
+        QStringLiteral("INSERT INTO ugyfel (ugyfel, ugyfel_nev, dat_szul) VALUES (1, 'Ádám', '2001-02-03'), "
+                       "(2, NULL, NULL), (3, 'Zoé', '1999-12-31')"));
     Adathalmaz hatter, elol;
     hatter.setHatterben(true);
     for (Adathalmaz* ds : {&hatter, &elol}) {
@@ -82,12 +83,15 @@ void TstHattertoltes::everyColumnTypeOfTheItemList() {
     t.exec(QStringLiteral("INSERT INTO kiado (kiado_nev, tipus) VALUES ('Móra', 1)"));
     t.exec(QStringLiteral("INSERT INTO ugyfel (ugyfel, ugyfel_nev) VALUES (5, 'Őri Ödön')"));
     t.exec(QStringLiteral(
-        "INSERT INTO konyv (konyv, tipus, szerzo, cim, kiado, ugyfel, ar_vesz, ar_elad, dat_kiadva, dat_visszakell, "
+        "INSERT INTO konyv (konyv, tipus, szerzo, cim, kiado, ugyfel, ar_vesz, ar_elad, dat_kiadva, "
+        "dat_visszakell, "
         "tartalom, polcon, kolcsido) VALUES "
         "(1, 1, 'Jókai \\\\ \\'Mór\\'', 'Az arany ember', 1, 5, 1234.56, 0.1, '2026-01-31', '2026-02-28', "
         "'sor1\\nsor2 ✓', 'N', 21), (2, 2, NULL, '', 0, -1, NULL, NULL, NULL, NULL, NULL, 'I', NULL)"));
-    t.exec(QStringLiteral("INSERT INTO megj (konyv, doknev, datum) VALUES (1, 'a.pdf', '2026-03-04 05:06:07')"));
-    for (const char* sql : {"SELECT * FROM vw_konyv ORDER BY konyv", "SELECT * FROM megj", "SELECT * FROM vw_ugyfel"}) {
+    t.exec(
+        QStringLiteral("INSERT INTO megj (konyv, doknev, datum) VALUES (1, 'a.pdf', '2026-03-04 05:06:07')"));
+    for (const char* sql :
+         {"SELECT * FROM vw_konyv ORDER BY konyv", "SELECT * FROM megj", "SELECT * FROM vw_ugyfel"}) {
         Adathalmaz hatter, elol;
         hatter.setHatterben(true);
         hatter.setSql(QString::fromLatin1(sql));

@@ -50,8 +50,7 @@ void modalisMegszakit(QStringList* titles) {
     QTimer::singleShot(50, [titles] {
         if (QWidget* w = QApplication::activeModalWidget()) {
             titles->append(w->windowTitle());
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->reject();
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
         }
     });
 }
@@ -123,9 +122,12 @@ void TstInditas::versionMismatchEndsTheProgramWritingNothing_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("found");
     // "24.0.0.6" is the larger text, so it is what the check sees.
-    QTest::newRow("a text that sorts after ours") << "INSERT INTO verzio VALUES ('24.0.0.6')" << "24.0.0.6";
-    QTest::newRow("empty version table") << "DELETE FROM verzio" << "";
-    QTest::newRow("older version") << "UPDATE verzio SET verzio = '24.0.0.5'" << "24.0.0.5";
+    QTest::newRow("a text that sorts after ours") << "INSERT INTO verzio VALUES ('24.0.0.6')"
+                                                  << "24.0.0.6";
+    QTest::newRow("empty version table") << "DELETE FROM verzio"
+                                         << "";
+    QTest::newRow("older version") << "UPDATE verzio SET verzio = '24.0.0.5'"
+                                   << "24.0.0.5";
 }
 
 void TstInditas::versionMismatchEndsTheProgramWritingNothing() {
@@ -138,10 +140,11 @@ void TstInditas::versionMismatchEndsTheProgramWritingNothing() {
     ScriptedDialogs dialogs;
     Tfrm_Main w;
     QVERIFY(w.inditasSikertelen());
-    QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet),
-             QStringList{QStringLiteral("Eltérő verziók, hiba lehetséges, frissítse programját, adatbázisát\r\n"
-                                        "adatbázis : ") +
-                         found + QStringLiteral("\r\nprogram: 24.0.0.52")});
+    QCOMPARE(
+        dialogs.texts(ScriptedDialogs::Kind::HibaUzenet),
+        QStringList{QStringLiteral("Eltérő verziók, hiba lehetséges, frissítse programját, adatbázisát\r\n"
+                                   "adatbázis : ") +
+                    found + QStringLiteral("\r\nprogram: 24.0.0.52")});
     QVERIFY(w.Timer1.isActive());
     QCOMPARE(w.Timer1.interval(), 250);
     w.show();
@@ -207,8 +210,7 @@ void TstInditas::loginGuardsTheStart() {
         // First a wrong password: the dialog stays; then the right one.
         login->edJelszo->setText(rounds == 1 ? QStringLiteral("tuzolto") : QStringLiteral("tűzoltó"));
         QTest::mouseClick(login->btnOK, Qt::LeftButton);
-        if (rounds == 1)
-            QTimer::singleShot(20, step);
+        if (rounds == 1) QTimer::singleShot(20, step);
     };
     QTimer::singleShot(0, step);
     Tfrm_Main w;
@@ -242,7 +244,8 @@ void TstInditas::reconnectKeepsTheCharacterSet() {
     } catch (const LapindaHiba&) {
     }
     QVERIFY(KozosDB::SqlErtek(QStringLiteral("SELECT CONNECTION_ID()")) != id);
-    QCOMPARE(KozosDB::SqlErtek(QStringLiteral("SELECT @@character_set_connection")), QStringLiteral("utf8mb4"));
+    QCOMPARE(KozosDB::SqlErtek(QStringLiteral("SELECT @@character_set_connection")),
+             QStringLiteral("utf8mb4"));
     // Hungarian text still goes in as real UTF-8.
     KozosDB::SqlFuttat(QStringLiteral("UPDATE tulajdonos SET tulajdonos = 'Őrség Könyvtára'"));
     QCOMPARE(t.value(QStringLiteral("SELECT HEX(tulajdonos) FROM tulajdonos")).toString(),
@@ -256,7 +259,8 @@ void TstInditas::exceptionInAnActionGoesToTheErrorHandler() {
     auto* button = new QPushButton(QStringLiteral("Mehet"), &window);
     connect(button, &QPushButton::clicked, [] {
         UtolsoMuvelet::rogzit(QStringLiteral("frm_Proba"), QStringLiteral("aMentes"));
-        throw LapindaHiba::sqlbol(QSqlError(QString(), QStringLiteral("Lost connection to server during query"),
+        throw LapindaHiba::sqlbol(QSqlError(QString(),
+                                            QStringLiteral("Lost connection to server during query"),
                                             QSqlError::StatementError, QStringLiteral("2013")));
     });
     window.show();
@@ -268,7 +272,8 @@ void TstInditas::exceptionInAnActionGoesToTheErrorHandler() {
                  "Internet kapcsolat megszakadt. Ellenőrizze, majd a program újraindítása szükséges.")});
     QVERIFY(dialogs.texts(ScriptedDialogs::Kind::Kerdes).isEmpty());
     const QByteArray log = fajl(AppErr::NaploFajl());
-    QVERIFY2(log.contains("frm_Proba.aMentes-Lost connection to server during query (2013)"), log.constData());
+    QVERIFY2(log.contains("frm_Proba.aMentes-Lost connection to server during query (2013)"),
+             log.constData());
     // The program goes on: the window still works.
     QVERIFY(window.isVisible());
 }
@@ -284,8 +289,8 @@ void TstInditas::wheelMovesOneRow() {
     grid.setCurrentIndex(model.index(5, 0));
     auto wheel = [&](int dy) {
         const QPoint pos(20, 20);
-        QWheelEvent e(pos, grid.viewport()->mapToGlobal(pos), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+        QWheelEvent e(pos, grid.viewport()->mapToGlobal(pos), QPoint(), QPoint(0, dy), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(grid.viewport(), &e);
     };
     wheel(120); // away from the user

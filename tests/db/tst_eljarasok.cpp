@@ -15,7 +15,9 @@ QString d(const QDate& date) {
 }
 
 void tag(const TestDatabase& t, int key, const QString& name) {
-    t.exec(QStringLiteral("INSERT INTO ugyfel (ugyfel, ugyfel_nev, ugyfelkod) VALUES (%1, '%2', %1)").arg(key).arg(name));
+    t.exec(QStringLiteral("INSERT INTO ugyfel (ugyfel, ugyfel_nev, ugyfelkod) VALUES (%1, '%2', %1)")
+               .arg(key)
+               .arg(name));
 }
 
 void tetel(const TestDatabase& t, int key, int tipus, const QString& cim) {
@@ -28,10 +30,11 @@ void tetel(const TestDatabase& t, int key, int tipus, const QString& cim) {
 
 // What the lending window does before "Kész": the item is pending for the member.
 void fuggo(const TestDatabase& t, int konyv, int ugyfel, const QDate& kiadva, const QDate& vissza) {
-    t.exec(QStringLiteral("UPDATE konyv SET ugyfel = %1, dat_kiadva = %2, dat_visszakell = %3 WHERE konyv = %4")
-               .arg(ugyfel)
-               .arg(d(kiadva), d(vissza))
-               .arg(konyv));
+    t.exec(
+        QStringLiteral("UPDATE konyv SET ugyfel = %1, dat_kiadva = %2, dat_visszakell = %3 WHERE konyv = %4")
+            .arg(ugyfel)
+            .arg(d(kiadva), d(vissza))
+            .arg(konyv));
 }
 
 struct Allapot {
@@ -41,10 +44,10 @@ struct Allapot {
 };
 
 Allapot allapot(const TestDatabase& t, int konyv) {
-    QSqlQuery q = t.exec(
-        QStringLiteral("SELECT polcon, ugyfel, dat_kiadva, dat_visszakell FROM konyv WHERE konyv = %1").arg(konyv));
-    if (!q.next())
-        return {};
+    QSqlQuery q =
+        t.exec(QStringLiteral("SELECT polcon, ugyfel, dat_kiadva, dat_visszakell FROM konyv WHERE konyv = %1")
+                   .arg(konyv));
+    if (!q.next()) return {};
     return {q.value(0).toString(), q.value(1).toInt(), q.value(2).toDate(), q.value(3).toDate()};
 }
 } // namespace
@@ -128,7 +131,8 @@ void TstEljarasok::lendRenewReturnHistory() {
     QCOMPARE(t.value("SELECT COUNT(*) FROM kolcsonzes WHERE konyv = 10").toInt(), 2);
     QCOMPARE(t.value("SELECT COUNT(*) FROM kolcsonzes WHERE konyv = 10 AND dat_vissza IS NULL").toInt(), 1);
     t.exec(QStringLiteral("CALL sp_visszavesz(10)"));
-    QCOMPARE(t.value("SELECT COUNT(*) FROM kolcsonzes WHERE konyv = 10 AND dat_vissza = CURDATE()").toInt(), 2);
+    QCOMPARE(t.value("SELECT COUNT(*) FROM kolcsonzes WHERE konyv = 10 AND dat_vissza = CURDATE()").toInt(),
+             2);
 }
 
 void TstEljarasok::lendingWithoutMemberLendsNothing_data() {
@@ -177,16 +181,19 @@ void TstEljarasok::copiesTakeOverCatalogueData() {
     tag(t, 1, QStringLiteral("Tag"));
     t.exec(QStringLiteral("INSERT INTO kiado (kiado_nev, tipus) VALUES ('Móra', 1)"));
     t.exec(QStringLiteral(
-        "INSERT INTO konyv (konyv, tipus, szerzo, cim, alcim, kiado, isbn, rakjel, ar_vesz, kolcsido, tartalom, "
+        "INSERT INTO konyv (konyv, tipus, szerzo, cim, alcim, kiado, isbn, rakjel, ar_vesz, kolcsido, "
+        "tartalom, "
         "azonosito, polcon, ugyfel, dat_kiadva, elojegyez, elojegyeztag, torolve, selejt) VALUES "
-        "(7, 3, 'Fábri Zoltán', 'Hannibál tanár úr', 'Film', 1, '963-1', 'F 12', 1990.5, 7, 'Tartalom\\nsor', "
+        "(7, 3, 'Fábri Zoltán', 'Hannibál tanár úr', 'Film', 1, '963-1', 'F 12', 1990.5, 7, "
+        "'Tartalom\\nsor', "
         "'SAJÁT-7', 'N', 1, CURDATE(), 'I', 1, 'N', 'N')"));
     t.exec(QStringLiteral("INSERT INTO konyv (konyv, tipus, cim) VALUES (20, 1, 'Legnagyobb')"));
     t.exec(QStringLiteral("CALL sp_tobb(7, 3)"));
 
-    QSqlQuery q = t.exec(QStringLiteral(
-        "SELECT konyv, tipus, szerzo, cim, alcim, kiado, isbn, rakjel, ar_vesz, kolcsido, tartalom, polcon, ugyfel, "
-        "elojegyez, elojegyeztag, torolve, azonosito, dat_kiadva FROM konyv WHERE konyv > 20 ORDER BY konyv"));
+    QSqlQuery q = t.exec(QStringLiteral("SELECT konyv, tipus, szerzo, cim, alcim, kiado, isbn, rakjel, "
+                                        "ar_vesz, kolcsido, tartalom, polcon, ugyfel, "
+                                        "elojegyez, elojegyeztag, torolve, azonosito, dat_kiadva FROM konyv "
+                                        "WHERE konyv > 20 ORDER BY konyv"));
     QList<int> numbers;
     while (q.next()) {
         numbers << q.value("konyv").toInt();
@@ -282,7 +289,9 @@ void TstEljarasok::importResolvesLookupsAndRemovesStagedRows() {
     // The same names staged for music resolve to music's own lookups.
     t.exec(QStringLiteral("INSERT INTO konyvimp (cim, kiado_nev) VALUES ('Lemez', 'Európa')"));
     t.exec(QStringLiteral("CALL sp_betoltes(2)"));
-    QCOMPARE(t.value("SELECT k.tipus FROM konyv JOIN kiado k ON k.kiado = konyv.kiado WHERE cim = 'Lemez'").toInt(), 2);
+    QCOMPARE(t.value("SELECT k.tipus FROM konyv JOIN kiado k ON k.kiado = konyv.kiado WHERE cim = 'Lemez'")
+                 .toInt(),
+             2);
 }
 
 void TstEljarasok::currentLoansForReceipt() {
@@ -302,8 +311,8 @@ void TstEljarasok::currentLoansForReceipt() {
     QSqlQuery q(t.db());
     QVERIFY2(q.exec(QStringLiteral("CALL sp_kolcsonzes(5)")), qPrintable(q.lastError().text()));
     const QSqlRecord rec = q.record();
-    for (const char* col : {"ugyfel", "kolcsonzesstr", "azonosito", "ugyfel_nev", "ugyfelkodstr", "konyv", "cimstr",
-                            "tipus_nev", "dat_kiadva", "dat_visszakell"})
+    for (const char* col : {"ugyfel", "kolcsonzesstr", "azonosito", "ugyfel_nev", "ugyfelkodstr", "konyv",
+                            "cimstr", "tipus_nev", "dat_kiadva", "dat_visszakell"})
         QVERIFY2(rec.indexOf(QLatin1String(col)) >= 0, col);
     QList<int> items;
     while (q.next()) {
@@ -323,14 +332,17 @@ void TstEljarasok::loanStatisticsHoldExactlyTheMonths_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QStringList>("months");
-    QTest::newRow("one day") << "2026-03-15" << "2026-03-15" << QStringList{"2026.03"};
-    QTest::newRow("across a year") << "2025-11-30" << "2026-02-01"
-                                    << QStringList{"2025.11", "2025.12", "2026.01", "2026.02"};
-    QTest::newRow("twelve months") << "2025-12-12" << "2026-12-12"
+    QTest::newRow("one day") << "2026-03-15"
+                             << "2026-03-15" << QStringList{"2026.03"};
+    QTest::newRow("across a year") << "2025-11-30"
+                                   << "2026-02-01" << QStringList{"2025.11", "2025.12", "2026.01", "2026.02"};
+    QTest::newRow("twelve months") << "2025-12-12"
+                                   << "2026-12-12"
                                    << QStringList{"2025.12", "2026.01", "2026.02", "2026.03", "2026.04",
                                                   "2026.05", "2026.06", "2026.07", "2026.08", "2026.09",
                                                   "2026.10", "2026.11", "2026.12"};
-    QTest::newRow("reversed range") << "2026-05-01" << "2026-04-01" << QStringList{};
+    QTest::newRow("reversed range") << "2026-05-01"
+                                    << "2026-04-01" << QStringList{};
 }
 
 void TstEljarasok::loanStatisticsHoldExactlyTheMonths() {

@@ -29,14 +29,15 @@ void TstNezetek::itemViewColumns() {
     QSqlQuery k = t.exec(QStringLiteral("SELECT * FROM konyv WHERE 1 = 0"));
     for (int i = 0; i < k.record().count(); ++i)
         QVERIFY2(rec.indexOf(k.record().fieldName(i)) >= 0, qPrintable(k.record().fieldName(i)));
-    for (const char* col : {"konyvstr", "kiado_nev", "targykor_nev", "nyelv_nev", "mufaj_nev", "minoseg_nev",
-                            "sorozat_nev", "polc_nev", "beszallito_nev", "tipus_nev", "ugyfel_nev",
-                            "elojegyeztag_nev", "ar", "leltszam"})
+    for (const char* col :
+         {"konyvstr", "kiado_nev", "targykor_nev", "nyelv_nev", "mufaj_nev", "minoseg_nev", "sorozat_nev",
+          "polc_nev", "beszallito_nev", "tipus_nev", "ugyfel_nev", "elojegyeztag_nev", "ar", "leltszam"})
         QVERIFY2(rec.indexOf(QLatin1String(col)) >= 0, col);
 
     QSqlQuery u = t.exec(QStringLiteral("SELECT * FROM vw_ugyfel WHERE 1 = 0"));
-    for (const char* col : {"ugyfel", "ugyfel_nev", "ugyfelkod", "ugyftipus", "dat_dijfizetve", "osztaly1",
-                            "osztaly2", "torolve", "ugyftipus_nev", "ugyfelkodstr", "osztaly", "cimstr", "db"})
+    for (const char* col :
+         {"ugyfel", "ugyfel_nev", "ugyfelkod", "ugyftipus", "dat_dijfizetve", "osztaly1", "osztaly2",
+          "torolve", "ugyftipus_nev", "ugyfelkodstr", "osztaly", "cimstr", "db"})
         QVERIFY2(u.record().indexOf(QLatin1String(col)) >= 0, col);
     // The web login's password digest never shows up in a list.
     QCOMPARE(u.record().indexOf(QStringLiteral("webpwd")), -1);
@@ -46,10 +47,12 @@ void TstNezetek::itemViewResolvesReferences() {
     TestDatabase t(QStringLiteral("nez"));
     t.exec(QStringLiteral("INSERT INTO kiado (kiado_nev, tipus) VALUES ('Magvető', 1)"));
     t.exec(QStringLiteral("INSERT INTO polc (polc_nev) VALUES ('B/3')"));
-    t.exec(QStringLiteral("INSERT INTO ugyfel (ugyfel, ugyfel_nev) VALUES (1, 'Tóth Ágnes'), (2, 'Kiss Ödön')"));
+    t.exec(
+        QStringLiteral("INSERT INTO ugyfel (ugyfel, ugyfel_nev) VALUES (1, 'Tóth Ágnes'), (2, 'Kiss Ödön')"));
     t.exec(QStringLiteral(
         "INSERT INTO konyv (konyv, tipus, cim, kiado, polc, ugyfel, elojegyeztag, nyelv) VALUES "
-        "(42, 1, 'Lent', 1, 1, 1, 2, -1), (43, 2, 'Free', 0, -1, -1, -1, 0), (12345678, 1, 'Big', 0, 0, 0, 0, 0)"));
+        "(42, 1, 'Lent', 1, 1, 1, 2, -1), (43, 2, 'Free', 0, -1, -1, -1, 0), (12345678, 1, 'Big', 0, 0, 0, "
+        "0, 0)"));
     QSqlQuery q = t.exec(QStringLiteral(
         "SELECT konyv, konyvstr, kiado_nev, polc_nev, ugyfel_nev, elojegyeztag_nev, tipus_nev, nyelv_nev "
         "FROM vw_konyv ORDER BY konyv"));
@@ -76,16 +79,28 @@ void TstNezetek::memberComposedColumns_data() {
     QTest::addColumn<QString>("kodstr");
     QTest::addColumn<QString>("osztaly");
     QTest::addColumn<QString>("cimstr");
-    QTest::newRow("full") << "123, 5, 'b', '1111', 'Budapest', 'Fő utca 1.'" << "0000123" << "5.b"
+    QTest::newRow("full") << "123, 5, 'b', '1111', 'Budapest', 'Fő utca 1.'"
+                          << "0000123"
+                          << "5.b"
                           << "1111 Budapest, Fő utca 1.";
-    QTest::newRow("no class, no postcode") << "7, NULL, NULL, NULL, 'Eger', 'Dobó tér 2.'" << "0000007" << ""
+    QTest::newRow("no class, no postcode") << "7, NULL, NULL, NULL, 'Eger', 'Dobó tér 2.'"
+                                           << "0000007"
+                                           << ""
                                            << "Eger, Dobó tér 2.";
-    QTest::newRow("year only, town only") << "1234567, 12, '', '', 'Pécs', ''" << "1234567" << "12." << "Pécs";
-    QTest::newRow("letter only, street only") << "0, 0, 'A', NULL, NULL, 'Kossuth u. 3.'" << "0000000" << "A"
+    QTest::newRow("year only, town only") << "1234567, 12, '', '', 'Pécs', ''"
+                                          << "1234567"
+                                          << "12."
+                                          << "Pécs";
+    QTest::newRow("letter only, street only") << "0, 0, 'A', NULL, NULL, 'Kossuth u. 3.'"
+                                              << "0000000"
+                                              << "A"
                                               << "Kossuth u. 3.";
-    QTest::newRow("nothing") << "NULL, NULL, NULL, NULL, NULL, NULL" << QString() << "" << "";
-    QTest::newRow("card number beyond seven digits") << "98765432, 1, 'c', '9999', 'X', 'Y'" << "98765432"
-                                                     << "1.c" << "9999 X, Y";
+    QTest::newRow("nothing") << "NULL, NULL, NULL, NULL, NULL, NULL" << QString() << ""
+                             << "";
+    QTest::newRow("card number beyond seven digits") << "98765432, 1, 'c', '9999', 'X', 'Y'"
+                                                     << "98765432"
+                                                     << "1.c"
+                                                     << "9999 X, Y";
 }
 
 void TstNezetek::memberComposedColumns() {
@@ -107,7 +122,8 @@ void TstNezetek::memberComposedColumns() {
 void TstNezetek::memberItemCount() {
     TestDatabase t(QStringLiteral("nez"));
     t.exec(QStringLiteral("INSERT INTO ugyftipus (ugyftipus_nev) VALUES ('Diák')"));
-    t.exec(QStringLiteral("INSERT INTO ugyfel (ugyfel, ugyfel_nev, ugyftipus) VALUES (1, 'A', 1), (2, 'B', 9)"));
+    t.exec(
+        QStringLiteral("INSERT INTO ugyfel (ugyfel, ugyfel_nev, ugyftipus) VALUES (1, 'A', 1), (2, 'B', 9)"));
     // Two lent, one pending (not yet lent), one returned.
     t.exec(QStringLiteral("INSERT INTO konyv (konyv, tipus, ugyfel, polcon) VALUES "
                           "(1, 1, 1, 'N'), (2, 2, 1, 'N'), (3, 1, 1, 'I'), (4, 1, -1, 'I')"));
@@ -122,9 +138,11 @@ void TstNezetek::memberItemCount() {
 
 void TstNezetek::ownerViewGivesOneRow() {
     TestDatabase t(QStringLiteral("nez"));
-    t.exec(QStringLiteral("UPDATE tulajdonos SET tulajdonos = 'Szent István Plébánia Könyvtára', irsz = '2000', "
-                          "varos = 'Szentendre', cim = 'Fő tér 5.', telefon = '+36 26 123 456'"));
-    QSqlQuery q = t.exec(QStringLiteral("SELECT tulajdonos, cim, irsz, varos, irszvaros, telefon FROM vw_tulajdonos"));
+    t.exec(
+        QStringLiteral("UPDATE tulajdonos SET tulajdonos = 'Szent István Plébánia Könyvtára', irsz = '2000', "
+                       "varos = 'Szentendre', cim = 'Fő tér 5.', telefon = '+36 26 123 456'"));
+    QSqlQuery q =
+        t.exec(QStringLiteral("SELECT tulajdonos, cim, irsz, varos, irszvaros, telefon FROM vw_tulajdonos"));
     QVERIFY(q.next());
     QCOMPARE(q.value("tulajdonos").toString(), QStringLiteral("Szent István Plébánia Könyvtára"));
     QCOMPARE(q.value("irszvaros").toString(), QStringLiteral("2000 Szentendre"));
@@ -156,13 +174,15 @@ void TstNezetek::hungarianTextIsStoredAsUtf8() {
 
 void TstNezetek::hungarianSortOrder() {
     TestDatabase t(QStringLiteral("nez"));
-    t.exec(QStringLiteral("INSERT INTO ugyfel (ugyfel, ugyfel_nev) VALUES (1, 'Ödön'), (2, 'Oszkár'), (3, 'Pál'), "
-                          "(4, 'Ürmös'), (5, 'Uzsoki'), (6, 'Vilma'), (7, 'ágnes'), (8, 'Béla'), (9, 'Őz')"));
+    t.exec(QStringLiteral(
+        "INSERT INTO ugyfel (ugyfel, ugyfel_nev) VALUES (1, 'Ödön'), (2, 'Oszkár'), (3, 'Pál'), "
+        "(4, 'Ürmös'), (5, 'Uzsoki'), (6, 'Vilma'), (7, 'ágnes'), (8, 'Béla'), (9, 'Őz')"));
     QStringList names;
     QSqlQuery q = t.exec(QStringLiteral("SELECT ugyfel_nev FROM vw_ugyfel ORDER BY ugyfel_nev"));
     while (q.next())
         names << q.value(0).toString();
-    QCOMPARE(names, (QStringList{"ágnes", "Béla", "Oszkár", "Ödön", "Őz", "Pál", "Uzsoki", "Ürmös", "Vilma"}));
+    QCOMPARE(names,
+             (QStringList{"ágnes", "Béla", "Oszkár", "Ödön", "Őz", "Pál", "Uzsoki", "Ürmös", "Vilma"}));
     // Ö is a letter of its own: a search for o does not find Ödön. Short and long ö are one letter
     // in a search (they differ only in the order), and case is ignored.
     QCOMPARE(t.value("SELECT COUNT(*) FROM ugyfel WHERE ugyfel_nev LIKE 'o%'").toInt(), 1);

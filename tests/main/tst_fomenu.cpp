@@ -65,8 +65,8 @@ void TstFomenu::init() {
     Beall = TBeall();
     m_db = std::make_unique<TestDatabase>(QStringLiteral("fo"), QStringLiteral("fixture"));
     const auto l = m_db->login();
-    Profilok::UjProfilIr(Profilok::ConStrOsszeall(m_db->name(), l.host, QString::number(l.port), l.user, l.password,
-                                                  QStringLiteral("Teszt")));
+    Profilok::UjProfilIr(Profilok::ConStrOsszeall(m_db->name(), l.host, QString::number(l.port), l.user,
+                                                  l.password, QStringLiteral("Teszt")));
 }
 
 void TstFomenu::cleanup() {
@@ -76,8 +76,7 @@ void TstFomenu::cleanup() {
 
 std::unique_ptr<Tfrm_Main> TstFomenu::indit() {
     auto w = std::make_unique<Tfrm_Main>();
-    if (w->inditasSikertelen())
-        qFatal("start-up failed");
+    if (w->inditasSikertelen()) qFatal("start-up failed");
     return w;
 }
 
@@ -103,7 +102,8 @@ void TstFomenu::membersTabSwitchesTheActions() {
     w->muvelet("aTagok")->trigger();
     QCOMPARE(w->fulsav()->currentIndex(), 5);
     QVERIFY(w->tagokFul(w->aktivFul()));
-    for (const char* n : {"aUj2", "aCsatolt", "aKolcsonad", "aElojegyez", "aHosszabbit", "aVisszavesz", "aHolVan"})
+    for (const char* n :
+         {"aUj2", "aCsatolt", "aKolcsonad", "aElojegyez", "aHosszabbit", "aVisszavesz", "aHolVan"})
         QVERIFY2(!w->muvelet(QString::fromLatin1(n))->isVisible(), n);
     QVERIFY(w->muvelet("aTagdijFizet")->isVisible());
     QVERIFY(w->QryUgyf->aktiv());
@@ -131,7 +131,8 @@ void TstFomenu::administratorOnlyActions() {
     dialogs.clearShown();
     w->muvelet("aSQL")->trigger();
     QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::Tajekoztat),
-             QStringList{QStringLiteral("A(z) „Szabad lekérdezés (SQL)” funkció ebben a változatban még nem érhető el.")});
+             QStringList{QStringLiteral(
+                 "A(z) „Szabad lekérdezés (SQL)” funkció ebben a változatban még nem érhető el.")});
 }
 
 void TstFomenu::filters_data() {
@@ -152,9 +153,12 @@ void TstFomenu::filters() {
     QFETCH(QList<int>, expected);
     m_db->exec(QStringLiteral("INSERT INTO ugyfel (ugyfel, ugyfel_nev) VALUES (1, 'Tag')"));
     m_db->exec(QStringLiteral(
-        "INSERT INTO konyv (konyv, tipus, cim, polcon, ugyfel, dat_visszakell, elojegyez, torolve, selejt) VALUES "
-        "(1, 1, 'a', 'I', -1, NULL, 'N', 'N', 'N'), (2, 1, 'b', 'N', 1, CURDATE() + INTERVAL 1 DAY, 'N', 'N', 'N'), "
-        "(3, 1, 'c', 'N', 1, CURDATE(), 'N', 'N', 'N'), (4, 1, 'd', 'N', 1, CURDATE() - INTERVAL 3 DAY, 'N', 'N', 'N'), "
+        "INSERT INTO konyv (konyv, tipus, cim, polcon, ugyfel, dat_visszakell, elojegyez, torolve, selejt) "
+        "VALUES "
+        "(1, 1, 'a', 'I', -1, NULL, 'N', 'N', 'N'), (2, 1, 'b', 'N', 1, CURDATE() + INTERVAL 1 DAY, 'N', "
+        "'N', 'N'), "
+        "(3, 1, 'c', 'N', 1, CURDATE(), 'N', 'N', 'N'), (4, 1, 'd', 'N', 1, CURDATE() - INTERVAL 3 DAY, 'N', "
+        "'N', 'N'), "
         "(5, 1, 'e', 'I', -1, NULL, 'I', 'N', 'N'), (6, 1, 'f', 'I', -1, NULL, 'N', 'I', 'I'), "
         "(7, 1, 'g', 'I', -1, NULL, 'N', 'I', 'N'), (8, 1, 'h', 'I', -1, NULL, 'N', 'N', 'I'), "
         "(9, 2, 'i', 'N', 1, CURDATE() - INTERVAL 3 DAY, 'I', 'N', 'N')"));
@@ -196,18 +200,20 @@ void TstFomenu::searchFindsExactlyTheRowsOfTheTwelveFieldClause() {
     m_db->exec(QStringLiteral("INSERT INTO kiado (kiado_nev, tipus) VALUES ('Móra', 1), ('Európa', 1)"));
     m_db->exec(QStringLiteral("INSERT INTO sorozat (sorozat_nev, tipus) VALUES ('Sorozat3', 1)"));
     QSqlQuery q(m_db->db());
-    q.prepare(QStringLiteral("INSERT INTO konyv (konyv, tipus, szerzo, szerkeszto, cim, alcim, isbn, azonosito, kiado, "
-                             "sorozat, rakjel, torolve) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"));
+    q.prepare(QStringLiteral(
+        "INSERT INTO konyv (konyv, tipus, szerzo, szerkeszto, cim, alcim, isbn, azonosito, kiado, "
+        "sorozat, rakjel, torolve) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"));
     const QList<QVariantList> rows{
         {1, "Jókai Mór", QVariant(), "Az arany ember", QVariant(), "963", "J1", 1, 0, "P-12"},
-        {2, "Jókai Mór", QVariant(), "A kőszívű ember fiai", "Regény", QVariant(), QVariant(), 2, 1, QVariant()},
+        {2, "Jókai Mór", QVariant(), "A kőszívű ember fiai", "Regény", QVariant(), QVariant(), 2, 1,
+         QVariant()},
         {3, "Móricz", "Ödön Őz", "Árnyék", "50% kedvezmény", QVariant(), "a_b", 0, 0, "p-12"},
         {4, "O'Neil", QVariant(), "c:\\x mappa", "ab", QVariant(), QVariant(), 1, 0, QVariant()},
         {5, "Odon", QVariant(), "50 százalék", "axb", "J-ember", QVariant(), 0, 1, QVariant()},
         {12, QVariant(), QVariant(), "Tizenkettő", QVariant(), QVariant(), QVariant(), 0, 0, QVariant()},
         {120, "Kis Pál", QVariant(), "ARANYEMBER", QVariant(), QVariant(), "ember", 2, 0, "x"},
-        {121, QString::fromUtf8("Straße Ａnna"), QVariant(), QString::fromUtf8("ﬁnom a\u200Bb"), QVariant(), QVariant(),
-         QVariant(), 0, 0, QVariant()},
+        {121, QString::fromUtf8("Straße Ａnna"), QVariant(), QString::fromUtf8("ﬁnom a\u200Bb"), QVariant(),
+         QVariant(), QVariant(), 0, 0, QVariant()},
     };
     for (const QVariantList& r : rows) {
         for (const QVariant& v : r)
@@ -220,10 +226,11 @@ void TstFomenu::searchFindsExactlyTheRowsOfTheTwelveFieldClause() {
     const QList<int> fast = kulcsok(w->Qry);
 
     // The clause as written: twelve LIKEs per word over the view.
-    const QString literal = QStringLiteral("SELECT konyv FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N')") +
-                            Seged::KeresoFeltetel(QStringLiteral("konyvstr;azonosito;szerzo;szerkeszto;isbn;cim;alcim;"
-                                                                 "kiado_nev;sorozat_nev;mufaj_nev;targykor_nev;rakjel"),
-                                                  text, true);
+    const QString literal =
+        QStringLiteral("SELECT konyv FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N')") +
+        Seged::KeresoFeltetel(QStringLiteral("konyvstr;azonosito;szerzo;szerkeszto;isbn;cim;alcim;"
+                                             "kiado_nev;sorozat_nev;mufaj_nev;targykor_nev;rakjel"),
+                              text, true);
     QSqlQuery l = m_db->exec(literal);
     QList<int> expected;
     while (l.next())
@@ -234,7 +241,8 @@ void TstFomenu::searchFindsExactlyTheRowsOfTheTwelveFieldClause() {
 
 void TstFomenu::searchFollowsRenamedLookups() {
     m_db->exec(QStringLiteral("INSERT INTO kiado (kiado_nev, tipus) VALUES ('Móra', 1)"));
-    m_db->exec(QStringLiteral("INSERT INTO konyv (konyv, tipus, cim, kiado) VALUES (1, 1, 'A', 1), (2, 1, 'B', 0)"));
+    m_db->exec(
+        QStringLiteral("INSERT INTO konyv (konyv, tipus, cim, kiado) VALUES (1, 1, 'A', 1), (2, 1, 'B', 0)"));
     auto w = indit();
     w->keresoMezo()->setText(QStringLiteral("ciceró"));
     w->keresesBefejez();
@@ -257,13 +265,15 @@ void TstFomenu::searchFollowsRenamedLookups() {
 }
 
 void TstFomenu::typingOnNarrowsTheLastResult() {
-    m_db->exec(QStringLiteral("INSERT INTO konyv (konyv, tipus, szerzo, cim) VALUES (1, 1, 'Jókai', 'Az arany ember'), "
-                              "(2, 1, 'Jókai', 'A kőszívű ember fiai'), (3, 2, 'Jókai', 'Arany lemez')"));
+    m_db->exec(QStringLiteral(
+        "INSERT INTO konyv (konyv, tipus, szerzo, cim) VALUES (1, 1, 'Jókai', 'Az arany ember'), "
+        "(2, 1, 'Jókai', 'A kőszívű ember fiai'), (3, 2, 'Jókai', 'Arany lemez')"));
     auto w = indit();
     QStringList typed;
-    for (const QString& t : {QStringLiteral("j"), QStringLiteral("jó"), QStringLiteral("jók"),
-                             QStringLiteral("jókai "), QStringLiteral("jókai ar"), QStringLiteral("jókai ara"),
-                             QStringLiteral("jókai arx"), QStringLiteral("jókai a")}) {
+    for (const QString& t :
+         {QStringLiteral("j"), QStringLiteral("jó"), QStringLiteral("jók"), QStringLiteral("jókai "),
+          QStringLiteral("jókai ar"), QStringLiteral("jókai ara"), QStringLiteral("jókai arx"),
+          QStringLiteral("jókai a")}) {
         w->keresoMezo()->setText(t);
         w->keresesBefejez();
         typed << QString::number(kulcsok(w->Qry).size());
@@ -394,10 +404,12 @@ void TstFomenu::loanColours_data() {
     QTest::addColumn<QColor>("text");
     const QColor none;
     QTest::newRow("on the shelf") << "I" << 0 << false << false << none << none;
-    QTest::newRow("due tomorrow") << "N" << 1 << false << false << TetelRajzolo::kolcsonSzin() << QColor(Qt::blue);
+    QTest::newRow("due tomorrow") << "N" << 1 << false << false << TetelRajzolo::kolcsonSzin()
+                                  << QColor(Qt::blue);
     QTest::newRow("due today") << "N" << 0 << false << false << TetelRajzolo::lejartSzin() << QColor(Qt::red);
     QTest::newRow("overdue") << "N" << -5 << false << false << TetelRajzolo::lejartSzin() << QColor(Qt::red);
-    QTest::newRow("no due date") << "N" << 999 << false << false << TetelRajzolo::lejartSzin() << QColor(Qt::red);
+    QTest::newRow("no due date") << "N" << 999 << false << false << TetelRajzolo::lejartSzin()
+                                 << QColor(Qt::red);
     QTest::newRow("selected") << "N" << -5 << true << false << none << QColor(Qt::yellow);
     QTest::newRow("sort column keeps its colour") << "N" << -5 << false << true << none << QColor(Qt::red);
 }
@@ -410,8 +422,8 @@ void TstFomenu::loanColours() {
     QFETCH(QColor, background);
     QFETCH(QColor, text);
     const QDate today(2026, 12, 12);
-    const auto c = TetelRajzolo::sorSzinek(polcon, dueInDays == 999 ? QDate() : today.addDays(dueInDays), selected,
-                                           sortColumn, today);
+    const auto c = TetelRajzolo::sorSzinek(polcon, dueInDays == 999 ? QDate() : today.addDays(dueInDays),
+                                           selected, sortColumn, today);
     QCOMPARE(c.hatter, background);
     QCOMPARE(c.szoveg, text);
 }

@@ -61,9 +61,9 @@ QSqlDatabase TestDatabase::db() const {
 QSqlQuery TestDatabase::exec(const QString& sql) const {
     QSqlQuery q(db());
     if (!q.exec(sql))
-        throw std::runtime_error((QStringLiteral("SQL failed: ") + sql + QStringLiteral(" -> ") +
-                                  q.lastError().text())
-                                     .toStdString());
+        throw std::runtime_error(
+            (QStringLiteral("SQL failed: ") + sql + QStringLiteral(" -> ") + q.lastError().text())
+                .toStdString());
     return q;
 }
 

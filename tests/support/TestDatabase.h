@@ -16,7 +16,8 @@ maint::ServerLogin testServer();
 // When `connectionName` is empty, the connection is Qt's default one, as the program uses it.
 class TestDatabase {
 public:
-    explicit TestDatabase(const QString& prefix = QStringLiteral("t"), const QString& connectionName = QString());
+    explicit TestDatabase(const QString& prefix = QStringLiteral("t"),
+                          const QString& connectionName = QString());
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
