@@ -6,6 +6,7 @@
 #include "app/Profilok.h"
 #include "app/Seged.h"
 #include "support/ScriptedDialogs.h"
+#include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -87,9 +88,7 @@ void TstAdatbazisNyit::cleanupTestCase() {
 
 void TstAdatbazisNyit::init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("LAPINDA_DATA_DIR", m_dir->path().toUtf8());
-    Seged::Init(m_dir->path() + QStringLiteral("/program"));
-    Beall = TBeall();
+    testsupport::UjAdatMappa(m_dir->path());
 }
 
 void TstAdatbazisNyit::cleanup() {
@@ -97,8 +96,7 @@ void TstAdatbazisNyit::cleanup() {
 }
 
 QString TstAdatbazisNyit::elerheto(const QString& nev) const {
-    const auto l = m_db->login();
-    return Profilok::ConStrOsszeall(m_db->name(), l.host, QString::number(l.port), l.user, l.password, nev);
+    return m_db->conStr(nev);
 }
 
 void TstAdatbazisNyit::singleReachableProfileIsNotShown() {

@@ -320,8 +320,7 @@ void TstBeall::connectionTest() {
     testsupport::TestDatabase t(QStringLiteral("beall"));
     const auto l = t.login();
     QString hiba;
-    QVERIFY2(Profilok::KapcsolatTeszt(Profilok::ConStrOsszeall(t.name(), l.host, QString::number(l.port),
-                                                               l.user, l.password, QStringLiteral("Teszt")),
+    QVERIFY2(Profilok::KapcsolatTeszt(t.conStr(QStringLiteral("Teszt")),
                                       hiba),
              qPrintable(hiba));
     QVERIFY(hiba.isEmpty());

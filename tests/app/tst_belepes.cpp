@@ -1,6 +1,7 @@
 // Users, login, the login log, rights, password change, and the user window with its editor.
 // On the real server, offscreen; message boxes through the scripted seam.
 #include "support/ScriptedDialogs.h"
+#include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
 
 #include "app/Adathalmaz.h"
@@ -116,9 +117,7 @@ private:
 
 void TstBelepes::init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("LAPINDA_DATA_DIR", m_dir->path().toUtf8());
-    Seged::Init(m_dir->path() + QStringLiteral("/program"));
-    Beall = TBeall();
+    testsupport::UjAdatMappa(m_dir->path());
     m_db = std::make_unique<TestDatabase>(QStringLiteral("belep"));
     felhasznalo(QStringLiteral("admin"), QStringLiteral("Rendszer Gazda"), QStringLiteral("titok"), true);
     felhasznalo(QStringLiteral("eva"), QStringLiteral("Kovács Éva"), QStringLiteral("ősz körte"), false);

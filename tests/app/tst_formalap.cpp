@@ -1,5 +1,6 @@
 // The behaviour every window shares: geometry in the settings file, font size, focus colour,
 // Enter / Ctrl+Enter / Esc, and the last-action trace.
+#include "support/AdatMappa.h"
 #include "app/Beall.h"
 #include "app/FormAlap.h"
 #include "app/IniFajl.h"
@@ -79,9 +80,7 @@ private:
 
 void TstFormAlap::init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("LAPINDA_DATA_DIR", m_dir->path().toUtf8());
-    Seged::Init(m_dir->path() + QStringLiteral("/program"));
-    Beall = TBeall();
+    testsupport::UjAdatMappa(m_dir->path());
     UtolsoMuvelet::beallit(QString());
 }
 

@@ -14,6 +14,7 @@
 #include "app/UtolsoMuvelet.h"
 #include "main/Main.h"
 #include "support/ScriptedDialogs.h"
+#include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
@@ -38,11 +39,6 @@ namespace {
 QByteArray fajl(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QString conStr(const TestDatabase& t, const QString& name) {
-    const auto l = t.login();
-    return Profilok::ConStrOsszeall(t.name(), l.host, QString::number(l.port), l.user, l.password, name);
 }
 
 // Closes the modal dialog that opens next (the first-run set-up) as if "Mégsem" were pressed.
@@ -79,9 +75,7 @@ private:
 
 void TstInditas::init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("LAPINDA_DATA_DIR", m_dir->path().toUtf8());
-    Seged::Init(m_dir->path() + QStringLiteral("/program"));
-    Beall = TBeall();
+    testsupport::UjAdatMappa(m_dir->path());
 }
 
 void TstInditas::cleanup() {
@@ -91,7 +85,7 @@ void TstInditas::cleanup() {
 void TstInditas::startsWithTheOwnerInTheCaption() {
     TestDatabase t(QStringLiteral("ind"), QStringLiteral("fixture"));
     t.exec(QStringLiteral("UPDATE tulajdonos SET tulajdonos = 'Szent Márton Plébánia Könyvtára'"));
-    Profilok::UjProfilIr(conStr(t, QStringLiteral("Plébánia")));
+    Profilok::UjProfilIr(t.conStr(QStringLiteral("Plébánia")));
     ScriptedDialogs dialogs;
     {
         Tfrm_Main w;
@@ -135,7 +129,7 @@ void TstInditas::versionMismatchEndsTheProgramWritingNothing() {
     QFETCH(QString, found);
     TestDatabase t(QStringLiteral("ind"), QStringLiteral("fixture"));
     t.exec(sql);
-    Profilok::UjProfilIr(conStr(t, QStringLiteral("Régi")));
+    Profilok::UjProfilIr(t.conStr(QStringLiteral("Régi")));
     const QByteArray before = fajl(Seged::IniFajlNev());
     ScriptedDialogs dialogs;
     Tfrm_Main w;
@@ -175,7 +169,7 @@ void TstInditas::cancelledFirstRunEndsTheProgram() {
 void TstInditas::loginRequiredWithoutLoginWindowDoesNotStart() {
     TestDatabase t(QStringLiteral("ind"), QStringLiteral("fixture"));
     t.exec(QStringLiteral("UPDATE beallit SET vanbelep = 'I'"));
-    Profilok::UjProfilIr(conStr(t, QStringLiteral("Zárt")));
+    Profilok::UjProfilIr(t.conStr(QStringLiteral("Zárt")));
     ScriptedDialogs dialogs;
     bool asked = false;
     Tfrm_Main::Belepes() = [&asked](QWidget*) {
@@ -194,7 +188,7 @@ void TstInditas::loginGuardsTheStart() {
     t.exec(QStringLiteral("UPDATE beallit SET vanbelep = 'I'"));
     t.exec(QStringLiteral("INSERT INTO felhasznalo (felhasznalo, felhasznalo_nev, rendszergazda, jelszomd5) "
                           "VALUES ('kata', 'Kovács Kata', 'N', MD5('tűzoltó'))"));
-    Profilok::UjProfilIr(conStr(t, QStringLiteral("Zárt")));
+    Profilok::UjProfilIr(t.conStr(QStringLiteral("Zárt")));
     ScriptedDialogs dialogs;
     BelepesTelepit();
     int rounds = 0;
@@ -232,7 +226,7 @@ void TstInditas::loginGuardsTheStart() {
 
 void TstInditas::reconnectKeepsTheCharacterSet() {
     TestDatabase t(QStringLiteral("ind"), QStringLiteral("fixture"));
-    Profilok::UjProfilIr(conStr(t, QStringLiteral("Újra")));
+    Profilok::UjProfilIr(t.conStr(QStringLiteral("Újra")));
     ScriptedDialogs dialogs;
     Tfrm_Main w;
     QVERIFY(!w.inditasSikertelen());

@@ -5,6 +5,7 @@
 #include "app/Profilok.h"
 #include "app/Seged.h"
 #include "support/ScriptedDialogs.h"
+#include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -95,9 +96,7 @@ void TstInit::cleanupTestCase() {
 
 void TstInit::init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("LAPINDA_DATA_DIR", m_dir->path().toUtf8());
-    Seged::Init(m_dir->path() + QStringLiteral("/program"));
-    Beall = TBeall();
+    testsupport::UjAdatMappa(m_dir->path());
 }
 
 void TstInit::cleanup() {

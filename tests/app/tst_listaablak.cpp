@@ -2,6 +2,7 @@
 // them, type-ahead, sorting by a title click, status bar, pick mode and maintenance mode.
 // On the real server, offscreen.
 #include "support/ScriptedDialogs.h"
+#include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
 
 #include "app/Adathalmaz.h"
@@ -103,9 +104,7 @@ private:
 
 void TstListaAblak::init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("LAPINDA_DATA_DIR", m_dir->path().toUtf8());
-    Seged::Init(m_dir->path() + QStringLiteral("/program"));
-    Beall = TBeall();
+    testsupport::UjAdatMappa(m_dir->path());
     m_db = std::make_unique<TestDatabase>(QStringLiteral("lista"));
     m_db->exec(QStringLiteral("DELETE FROM ugyftipus"));
     m_db->exec(QStringLiteral("INSERT INTO ugyftipus (ugyftipus, ugyftipus_nev, tagdij) VALUES "

@@ -1,6 +1,7 @@
 // The row editor: one row loaded or started, changed, stored with only its changed columns, or
 // discarded; widgets bound to its columns; the editor dialog around it. On the real server.
 #include "support/ScriptedDialogs.h"
+#include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
 
 #include "app/Beall.h"
@@ -105,9 +106,7 @@ private:
 
 void TstSorSzerkeszto::init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("LAPINDA_DATA_DIR", m_dir->path().toUtf8());
-    Seged::Init(m_dir->path() + QStringLiteral("/program"));
-    Beall = TBeall();
+    testsupport::UjAdatMappa(m_dir->path());
     m_db = std::make_unique<TestDatabase>(QStringLiteral("sor"));
     m_db->exec(QStringLiteral(
         "INSERT INTO ugyfel (ugyfel, ugyfel_nev, ugyfelkod, telefon, dat_szul, osztaly1, torolve) "

@@ -4,6 +4,7 @@
 #include "ModalVezerlo.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
+#include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
 
 #include "app/Adathalmaz.h"
@@ -75,9 +76,7 @@ private:
 
 void TstCsatolt::init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("LAPINDA_DATA_DIR", m_dir->path().toUtf8());
-    Seged::Init(m_dir->path() + QStringLiteral("/program"));
-    Beall = TBeall();
+    testsupport::UjAdatMappa(m_dir->path());
     m_db = std::make_unique<TestDatabase>(QStringLiteral("csat"));
     m_db->exec(QStringLiteral(
         "INSERT INTO konyv (konyv, tipus, cim, torolve) VALUES "
@@ -266,9 +265,7 @@ void TstCsatolt::windowLayout() {
 void TstCsatolt::mainWindowOpensTheCurrentItem() {
     m_db->exec(QStringLiteral("INSERT INTO megj (konyv, doknev_rovid, doknev) VALUES "
                               "(5, 'Abigél borító', '/a/5.jpg'), (6, 'Pál utca térkép', '/a/6.png')"));
-    const auto l = m_db->login();
-    Profilok::UjProfilIr(Profilok::ConStrOsszeall(m_db->name(), l.host, QString::number(l.port), l.user,
-                                                  l.password, QStringLiteral("Teszt")));
+    Profilok::UjProfilIr(m_db->conStr(QStringLiteral("Teszt")));
     CsatoltTelepit();
     auto m = std::make_unique<Tfrm_Main>();
     QVERIFY(!m->inditasSikertelen());

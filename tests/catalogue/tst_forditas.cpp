@@ -1,6 +1,7 @@
 // The interface-text hooks: everything comes back unchanged while the table is empty, the
 // windows that call UrlapFordit really pass their texts through it, and the message wrappers
 // reach the message boxes.
+#include "support/AdatMappa.h"
 #include "ModalVezerlo.h"
 #include "support/ScriptedDialogs.h"
 
@@ -76,9 +77,7 @@ private:
 
 void TstForditas::init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("LAPINDA_DATA_DIR", m_dir->path().toUtf8());
-    Seged::Init(m_dir->path() + QStringLiteral("/program"));
-    Beall = TBeall();
+    testsupport::UjAdatMappa(m_dir->path());
     ForditasTablaBeallit({});
 }
 

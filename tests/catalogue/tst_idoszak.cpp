@@ -1,5 +1,6 @@
 // The period dialog: the quick periods around today, ISO weeks across New Year, and the
 // dialog itself driven with the keyboard.
+#include "support/AdatMappa.h"
 #include "ModalVezerlo.h"
 
 #include "app/Beall.h"
@@ -38,9 +39,7 @@ private:
 
 void TstIdoszak::init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("LAPINDA_DATA_DIR", m_dir->path().toUtf8());
-    Seged::Init(m_dir->path() + QStringLiteral("/program"));
-    Beall = TBeall();
+    testsupport::UjAdatMappa(m_dir->path());
 }
 
 void TstIdoszak::cleanup() {

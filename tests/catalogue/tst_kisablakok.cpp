@@ -1,5 +1,6 @@
 // The small input dialogs: number, text, masked text, date, choice and the log window, driven
 // through their entry operations with the keyboard.
+#include "support/AdatMappa.h"
 #include "ModalVezerlo.h"
 #include "support/ScriptedDialogs.h"
 
@@ -102,9 +103,7 @@ private:
 
 void TstKisablakok::init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("LAPINDA_DATA_DIR", m_dir->path().toUtf8());
-    Seged::Init(m_dir->path() + QStringLiteral("/program"));
-    Beall = TBeall();
+    testsupport::UjAdatMappa(m_dir->path());
     UtolsoMuvelet::beallit(QString());
 }
 

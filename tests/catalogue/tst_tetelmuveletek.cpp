@@ -2,6 +2,7 @@
 // with a reason, delete, restore, and what the list's filters show afterwards.
 #include "ModalVezerlo.h"
 #include "support/ScriptedDialogs.h"
+#include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
 
 #include "app/Adathalmaz.h"
@@ -100,13 +101,9 @@ void TstTetelmuveletek::initTestCase() {
 
 void TstTetelmuveletek::init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("LAPINDA_DATA_DIR", m_dir->path().toUtf8());
-    Seged::Init(m_dir->path() + QStringLiteral("/program"));
-    Beall = TBeall();
+    testsupport::UjAdatMappa(m_dir->path());
     m_db = std::make_unique<TestDatabase>(QStringLiteral("muv"), QStringLiteral("fixture"));
-    const auto l = m_db->login();
-    Profilok::UjProfilIr(Profilok::ConStrOsszeall(m_db->name(), l.host, QString::number(l.port), l.user,
-                                                  l.password, QStringLiteral("Teszt")));
+    Profilok::UjProfilIr(m_db->conStr(QStringLiteral("Teszt")));
     m_db->exec("INSERT INTO konyv (konyv, tipus, cim, torolve, selejt) VALUES (1, 1, 'Abigél', 'N', 'N'), "
                "(2, 1, 'Pál utcai fiúk', 'N', 'N'), (3, 2, 'Kék album', 'N', 'N'), (4, 5, 'Népszabadság', "
                "'N', 'N')");

@@ -4,6 +4,7 @@
 #include "ModalVezerlo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedDownloader.h"
+#include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
 
 #include "app/Beall.h"
@@ -115,9 +116,7 @@ private:
 
 void TstTetelszerkeszto::init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("LAPINDA_DATA_DIR", m_dir->path().toUtf8());
-    Seged::Init(m_dir->path() + QStringLiteral("/program"));
-    Beall = TBeall();
+    testsupport::UjAdatMappa(m_dir->path());
     Beall.Pictures = m_dir->path() + QStringLiteral("/Kepek");
     Beall.alapkolcsido = 14;
     m_db = std::make_unique<TestDatabase>(QStringLiteral("szerk"));

@@ -2,6 +2,7 @@
 // numbered again however the window is left. On the real server, offscreen.
 #include "ModalVezerlo.h"
 #include "support/ScriptedDialogs.h"
+#include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
 
 #include "app/Adathalmaz.h"
@@ -50,9 +51,7 @@ private:
 
 void TstTipus::init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("LAPINDA_DATA_DIR", m_dir->path().toUtf8());
-    Seged::Init(m_dir->path() + QStringLiteral("/program"));
-    Beall = TBeall();
+    testsupport::UjAdatMappa(m_dir->path());
     m_db = std::make_unique<TestDatabase>(QStringLiteral("tipus"));
 }
 
@@ -251,9 +250,7 @@ void TstTipus::mainWindowActionOpensTheWindow() {
     // The main window opens the program's own connection (Qt's default one).
     m_db.reset();
     m_db = std::make_unique<TestDatabase>(QStringLiteral("tipusfo"), QStringLiteral("fixture"));
-    const auto l = m_db->login();
-    Profilok::UjProfilIr(Profilok::ConStrOsszeall(m_db->name(), l.host, QString::number(l.port), l.user,
-                                                  l.password, QStringLiteral("Teszt")));
+    Profilok::UjProfilIr(m_db->conStr(QStringLiteral("Teszt")));
     m_db->exec(QStringLiteral("UPDATE tipus SET lehet = 'N' WHERE tipus IN (1, 3)"));
     auto m = std::make_unique<Tfrm_Main>();
     QVERIFY(!m->inditasSikertelen());

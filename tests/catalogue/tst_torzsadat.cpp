@@ -3,6 +3,7 @@
 // awkward characters. On the real server, offscreen, driven through the modal dialogs.
 #include "ModalVezerlo.h"
 #include "support/ScriptedDialogs.h"
+#include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
 
 #include "app/Adathalmaz.h"
@@ -86,9 +87,7 @@ private:
 
 void TstTorzsadat::init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("LAPINDA_DATA_DIR", m_dir->path().toUtf8());
-    Seged::Init(m_dir->path() + QStringLiteral("/program"));
-    Beall = TBeall();
+    testsupport::UjAdatMappa(m_dir->path());
     m_db = std::make_unique<TestDatabase>(QStringLiteral("torzs"));
     m_db->exec(QStringLiteral("INSERT INTO kiado (kiado, kiado_nev, tipus, torolve) VALUES "
                               "(1, 'Móra', 1, 'N'), (2, 'Európa', 1, 'N'), (3, 'Athenaeum', 1, 'I'), "

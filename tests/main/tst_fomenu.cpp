@@ -8,6 +8,7 @@
 #include "main/Main.h"
 #include "main/ReszletPanel.h"
 #include "support/ScriptedDialogs.h"
+#include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
@@ -60,13 +61,9 @@ private:
 
 void TstFomenu::init() {
     m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("LAPINDA_DATA_DIR", m_dir->path().toUtf8());
-    Seged::Init(m_dir->path() + QStringLiteral("/program"));
-    Beall = TBeall();
+    testsupport::UjAdatMappa(m_dir->path());
     m_db = std::make_unique<TestDatabase>(QStringLiteral("fo"), QStringLiteral("fixture"));
-    const auto l = m_db->login();
-    Profilok::UjProfilIr(Profilok::ConStrOsszeall(m_db->name(), l.host, QString::number(l.port), l.user,
-                                                  l.password, QStringLiteral("Teszt")));
+    Profilok::UjProfilIr(m_db->conStr(QStringLiteral("Teszt")));
 }
 
 void TstFomenu::cleanup() {

@@ -2,6 +2,8 @@
 
 #include "SchemaLoader.h"
 
+#include "app/Profilok.h"
+
 #include <QCoreApplication>
 #include <QSqlError>
 #include <atomic>
@@ -65,6 +67,11 @@ QSqlQuery TestDatabase::exec(const QString& sql) const {
             (QStringLiteral("SQL failed: ") + sql + QStringLiteral(" -> ") + q.lastError().text())
                 .toStdString());
     return q;
+}
+
+QString TestDatabase::conStr(const QString& displayName) const {
+    return Profilok::ConStrOsszeall(m_name, m_login.host, QString::number(m_login.port), m_login.user,
+                                    m_login.password, displayName);
 }
 
 QVariant TestDatabase::value(const QString& sql) const {

@@ -26,6 +26,10 @@ public:
     QSqlDatabase db() const;
     maint::ServerLogin login() const { return m_login; }
 
+    // A connection string (database;host;port;user;password;display name) for this database, as a
+    // profile of the settings file holds it.
+    QString conStr(const QString& displayName) const;
+
     // Runs one statement and fails loudly (throws) when the server refuses it.
     QSqlQuery exec(const QString& sql) const;
     // The first column of the first row, or an invalid QVariant when there is no row.

@@ -1,0 +1,14 @@
+#include "support/AdatMappa.h"
+
+#include "app/Beall.h"
+#include "app/Seged.h"
+
+namespace testsupport {
+
+void UjAdatMappa(const QString& path) {
+    qputenv("LAPINDA_DATA_DIR", path.toUtf8());
+    Seged::Init(path + QStringLiteral("/program"));
+    Beall = TBeall();
+}
+
+} // namespace testsupport
