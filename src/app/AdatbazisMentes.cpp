@@ -45,24 +45,7 @@ bool nagyTipus(int typeId) {
 }
 
 bool szamTipus(const QSqlField& f) {
-    switch (f.metaType().id()) {
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    return Seged::EgeszTipus(f.metaType()) || Seged::ValosTipus(f.metaType());
 }
 
 // The server-side expression giving the literal of column `o` as bytes; never NULL. `utf8` tells
@@ -298,7 +281,7 @@ private:
             if (i < 0) return {};
             const QSqlField f = rec.field(i);
             const int t = f.metaType().id();
-            const bool egesz = szamTipus(f) && t != QMetaType::Double && t != QMetaType::Float;
+            const bool egesz = Seged::EgeszTipus(f.metaType());
             const bool szoveg = t == QMetaType::QString && !nagyTipus(f.typeID()) && f.typeID() != 16 &&
                                 f.typeID() != 7 && f.typeID() != 10 && f.typeID() != 11 && f.typeID() != 12;
             if (!egesz && !szoveg) return {};

@@ -96,28 +96,11 @@ bool szovegOszlop(const QSqlField& f) {
 enum class BetoltFajta { Kihagy, Szoveg, Egesz, Valos, Datum };
 
 BetoltFajta betoltFajta(const QSqlField& f) {
-    switch (f.metaType().id()) {
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return BetoltFajta::Egesz;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return BetoltFajta::Valos;
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return BetoltFajta::Datum;
-    default:
-        return szovegOszlop(f) ? BetoltFajta::Szoveg : BetoltFajta::Kihagy;
-    }
+    if (Seged::EgeszTipus(f.metaType())) return BetoltFajta::Egesz;
+    if (Seged::ValosTipus(f.metaType())) return BetoltFajta::Valos;
+    const int id = f.metaType().id();
+    if (id == QMetaType::QDate || id == QMetaType::QDateTime) return BetoltFajta::Datum;
+    return szovegOszlop(f) ? BetoltFajta::Szoveg : BetoltFajta::Kihagy;
 }
 
 // Text of an import file: UTF-8 when it is valid UTF-8, else Windows-1250 (an older export).

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QDate>
+#include <QMetaType>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -121,6 +122,12 @@ QByteArray Cp852re(const QString& text);
 // Unicode text to and from Windows-1250; characters it lacks become '?'.
 QByteArray Cp1250re(const QString& text);
 QString Cp1250bol(const QByteArray& ansi);
+
+// ---- Column types ---------------------------------------------------------------------------
+// Whole numbers of any width and sign, as Qt reports a column's type.
+bool EgeszTipus(const QMetaType& t);
+// Floating-point numbers (Qt reports DECIMAL as double too).
+bool ValosTipus(const QMetaType& t);
 
 // ---- Parsing -------------------------------------------------------------------------------
 

@@ -118,4 +118,27 @@ QString KeresoFeltetel(const QString& fields, const QString& text, bool withAnd)
                    : QLatin1Char('(') + result + QLatin1Char(')');
 }
 
+bool EgeszTipus(const QMetaType& t) {
+    switch (t.id()) {
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ValosTipus(const QMetaType& t) {
+    return t.id() == QMetaType::Double || t.id() == QMetaType::Float;
+}
+
 } // namespace Seged
