@@ -48,6 +48,11 @@ Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
     m_keresIdozito.setInterval(0);
     connect(&m_keresIdozito, &QTimer::timeout, this, &Tfrm_Main::keresesFuttat);
 
+    for (size_t i = 0; i < 10; ++i) {
+        rendezesMezo[i] = QStringLiteral("konyv");
+        rendezesFelirat[i] = QStringLiteral("Azonosító");
+    }
+
     Qry = new Adathalmaz(this);
     Qry->setObjectName(QStringLiteral("Qry"));
     Qry->setSql(QStringList{QStringLiteral("SELECT * FROM vw_konyv"), QStringLiteral("WHERE konyv > 0"),

@@ -198,6 +198,9 @@ void Tfrm_Main::FulValt(int i) {
     // 5-6.
     m_panelek->setCurrentWidget(m_panelSlot[size_t(slot)]);
     m_racsok[size_t(slot)]->kovet(true);
+    // The list is read once, already in the tab's order (step 7 then finds nothing to change).
+    if (!rendezesMezo[size_t(i)].isEmpty() && (m_letrehozva || !tagok))
+        (tagok ? QryUgyf : Qry)->rendezes(rendezesMezo[size_t(i)]);
     if (tagok) {
         QryUgyf->nyit();
     } else {

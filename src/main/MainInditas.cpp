@@ -142,12 +142,9 @@ void Tfrm_Main::konyvtarBeallitasok() {
 }
 
 void Tfrm_Main::mukodesElokeszit() {
-    // 11. Sort slots: the item tabs by inventory number, the members tab by name.
-    for (int i = 0; i < 10; ++i) {
-        rendezesMezo[i] = QStringLiteral("konyv");
-        rendezesFelirat[i] = QStringLiteral("Azonosító");
-    }
-    // The members tab's slot is its tab index (the number of item tabs).
+    // 11. Sort slots: the item tabs by inventory number (set when the window was made, so the
+    // first list is already read in that order), the members tab by name. The members tab's slot
+    // is its tab index (the number of item tabs).
     const int tagok = fulSzam() - 1;
     if (tagok >= 0) {
         rendezesMezo[size_t(tagok)] = QStringLiteral("ugyfel_nev");

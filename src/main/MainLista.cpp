@@ -12,6 +12,7 @@
 #include "main/ListaRacs.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -94,6 +95,11 @@ void Tfrm_Main::Rendez(const QString& mezo, const QString& felirat, int tabIndex
     m_allapot[2]->setText(QStringLiteral("Sorrend: ") + felirat);
     rendezesMezo[size_t(tabIndex)] = mezo;
     rendezesFelirat[size_t(tabIndex)] = felirat;
+    // An open list already in this order is not read again.
+    const QString sorrend = QStringLiteral("ORDER BY ") + mezo + QLatin1Char(';');
+    if (ds->aktiv() && std::any_of(ds->sorok().cbegin(), ds->sorok().cend(),
+                                   [&](const QString& sor) { return sor.trimmed() == sorrend; }))
+        return;
     ds->zar();
     ds->rendezes(mezo);
     ds->nyit();
