@@ -1,7 +1,7 @@
-#include "app/Alkalmazas.h"
-#include "app/Seged.h"
-#include "app/SegedUi.h"
-#include "app/Telepites.h"
+#include "ui/Alkalmazas.h"
+#include "core/Seged.h"
+#include "ui/SegedUi.h"
+#include "Telepites.h"
 #include "main/Main.h"
 
 int main(int argc, char* argv[]) {

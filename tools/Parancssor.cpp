@@ -4,7 +4,7 @@
 #include "Generalo.h"
 #include "ProfilRegisztral.h"
 #include "SchemaLoader.h"
-#include "app/Verzio.h"
+#include "core/Verzio.h"
 
 #include <QElapsedTimer>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "ProfilRegisztral.h"
 
-#include "app/Profilok.h"
-#include "app/Seged.h"
+#include "core/Profilok.h"
+#include "core/Seged.h"
 
 #include <QDir>
 

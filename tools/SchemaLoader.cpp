@@ -1,6 +1,6 @@
 #include "SchemaLoader.h"
 
-#include "app/Verzio.h"
+#include "core/Verzio.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "BenchAdat.h"
 
 #include "SchemaLoader.h"
-#include "app/Adathalmaz.h"
-#include "app/AdathalmazModell.h"
+#include "core/Adathalmaz.h"
+#include "core/AdathalmazModell.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 #include "BenchAdat.h"
 
 #include "SchemaLoader.h"
-#include "app/KozosDB.h"
+#include "core/KozosDB.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -10,11 +10,11 @@
 #include "SchemaLoader.h"
 #include "ServerConnection.h"
 
-#include "app/Adathalmaz.h"
-#include "app/Alkalmazas.h"
-#include "app/Beall.h"
-#include "app/Profilok.h"
-#include "app/Seged.h"
+#include "core/Adathalmaz.h"
+#include "ui/Alkalmazas.h"
+#include "core/Beall.h"
+#include "core/Profilok.h"
+#include "core/Seged.h"
 #include "main/Main.h"
 
 #include <QElapsedTimer>

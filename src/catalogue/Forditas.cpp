@@ -1,6 +1,6 @@
 #include "catalogue/Forditas.h"
 
-#include "app/Seged.h"
+#include "core/Seged.h"
 
 #include <QAbstractButton>
 #include <QAction>

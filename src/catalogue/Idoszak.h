@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FormAlap.h"
+#include "ui/FormAlap.h"
 
 #include <QDate>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "catalogue/Inp.h"
 
-#include "app/Beall.h"
-#include "app/Seged.h"
+#include "core/Beall.h"
+#include "core/Seged.h"
 
 #include <QAction>
 #include <QHBoxLayout>

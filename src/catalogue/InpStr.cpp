@@ -1,7 +1,7 @@
 #include "catalogue/InpStr.h"
 
-#include "app/Kepek.h"
-#include "app/Seged.h"
+#include "ui/Kepek.h"
+#include "core/Seged.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "catalogue/IsbnKereses.h"
 
-#include "app/Seged.h"
-#include "online/WebSzolgaltatas.h"
+#include "core/Seged.h"
+#include "core/WebSzolgaltatas.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "catalogue/Megj.h"
 
-#include "app/Adathalmaz.h"
-#include "app/AdathalmazModell.h"
-#include "app/LapindaHiba.h"
-#include "app/Seged.h"
-#include "app/SegedUi.h"
+#include "core/Adathalmaz.h"
+#include "core/AdathalmazModell.h"
+#include "core/LapindaHiba.h"
+#include "core/Seged.h"
+#include "ui/SegedUi.h"
 #include "catalogue/InpStr.h"
 #include "main/Main.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SzerkesztoAblak.h"
+#include "ui/SzerkesztoAblak.h"
 
 #include <QHash>
 #include <QString>

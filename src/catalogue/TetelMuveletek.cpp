@@ -1,8 +1,8 @@
 #include "catalogue/TetelMuveletek.h"
 
-#include "app/Adathalmaz.h"
-#include "app/KozosDB.h"
-#include "app/Seged.h"
+#include "core/Adathalmaz.h"
+#include "core/KozosDB.h"
+#include "core/Seged.h"
 #include "catalogue/Inp.h"
 #include "catalogue/Radio.h"
 #include "catalogue/Szerk_Tetel.h"

@@ -1,9 +1,9 @@
 #include "catalogue/TorzsTipus.h"
 
-#include "app/Adathalmaz.h"
-#include "app/Beall.h"
-#include "app/LapindaHiba.h"
-#include "app/Seged.h"
+#include "core/Adathalmaz.h"
+#include "core/Beall.h"
+#include "core/LapindaHiba.h"
+#include "core/Seged.h"
 #include "catalogue/TorzsTipus_Szerkeszt.h"
 #include "main/Main.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ListaAblak.h"
+#include "ui/ListaAblak.h"
 
 // The media types (form frm_TorzsTipus, "Tipusok"): every row of `tipus` with its name and
 // whether the main window shows its tab; a type is renamed in Tfrm_TorzsTipus_Szerkeszt and

@@ -1,8 +1,8 @@
 #include "catalogue/TorzsTipus_Szerkeszt.h"
 
-#include "app/LapindaHiba.h"
-#include "app/Seged.h"
-#include "app/SorKotes.h"
+#include "core/LapindaHiba.h"
+#include "core/Seged.h"
+#include "ui/SorKotes.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

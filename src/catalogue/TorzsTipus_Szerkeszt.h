@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SzerkesztoAblak.h"
+#include "ui/SzerkesztoAblak.h"
 
 class QCheckBox;
 class QLineEdit;

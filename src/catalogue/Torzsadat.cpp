@@ -1,9 +1,9 @@
 #include "catalogue/Torzsadat.h"
 
-#include "app/Adathalmaz.h"
-#include "app/LapindaHiba.h"
-#include "app/Seged.h"
-#include "app/SqlAzonosito.h"
+#include "core/Adathalmaz.h"
+#include "core/LapindaHiba.h"
+#include "core/Seged.h"
+#include "core/SqlAzonosito.h"
 #include "catalogue/Forditas.h"
 #include "catalogue/Torzsadat_Szerkeszt.h"
 

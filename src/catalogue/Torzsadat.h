@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ListaAblak.h"
+#include "ui/ListaAblak.h"
 
 // The one window of every lookup list keyed by an integer (publishers, subjects, genres, series,
 // languages, formats, authors, shelves, suppliers, discard reasons): table x with key column x,

@@ -1,9 +1,9 @@
 #include "catalogue/TorzsadatStr.h"
 
-#include "app/Adathalmaz.h"
-#include "app/AdathalmazModell.h"
-#include "app/Seged.h"
-#include "app/SegedUi.h"
+#include "core/Adathalmaz.h"
+#include "core/AdathalmazModell.h"
+#include "core/Seged.h"
+#include "ui/SegedUi.h"
 #include "catalogue/TorzsadatStr_Szerkeszt.h"
 
 #include <QAction>

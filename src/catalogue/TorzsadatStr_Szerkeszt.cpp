@@ -1,7 +1,7 @@
 #include "catalogue/TorzsadatStr_Szerkeszt.h"
 
-#include "app/Seged.h"
-#include "app/SorSzerkeszto.h"
+#include "core/Seged.h"
+#include "core/SorSzerkeszto.h"
 #include "catalogue/Torzsadat_Szerkeszt.h"
 
 #include <QFormLayout>

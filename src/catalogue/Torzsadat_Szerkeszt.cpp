@@ -1,8 +1,8 @@
 #include "catalogue/Torzsadat_Szerkeszt.h"
 
-#include "app/LapindaHiba.h"
-#include "app/Seged.h"
-#include "app/SorSzerkeszto.h"
+#include "core/LapindaHiba.h"
+#include "core/Seged.h"
+#include "core/SorSzerkeszto.h"
 #include "catalogue/Forditas.h"
 
 #include <QEvent>

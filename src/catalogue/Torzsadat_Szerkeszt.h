@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SzerkesztoAblak.h"
+#include "ui/SzerkesztoAblak.h"
 
 class QLabel;
 class QLineEdit;

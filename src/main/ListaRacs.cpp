@@ -1,8 +1,8 @@
 #include "main/ListaRacs.h"
 
-#include "app/Adathalmaz.h"
-#include "app/AdathalmazModell.h"
-#include "app/SegedUi.h"
+#include "core/Adathalmaz.h"
+#include "core/AdathalmazModell.h"
+#include "ui/SegedUi.h"
 #include "main/Ikonok.h"
 
 #include <QDate>

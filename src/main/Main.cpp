@@ -1,13 +1,13 @@
 #include "main/Main.h"
 
-#include "app/Adathalmaz.h"
-#include "app/Beall.h"
-#include "app/FormViselkedes.h"
-#include "app/KozosDB.h"
-#include "app/Seged.h"
-#include "app/SegedUi.h"
-#include "app/Splash.h"
-#include "main/KeresoSzal.h"
+#include "core/Adathalmaz.h"
+#include "core/Beall.h"
+#include "ui/FormViselkedes.h"
+#include "core/KozosDB.h"
+#include "core/Seged.h"
+#include "ui/SegedUi.h"
+#include "ui/Splash.h"
+#include "core/KeresoSzal.h"
 #include "main/ListaRacs.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 // The main window's tabs, list panels and the availability of actions.
 #include "main/Main.h"
 
-#include "app/Adathalmaz.h"
-#include "app/AdathalmazModell.h"
-#include "app/Beall.h"
-#include "app/Kozos.h"
-#include "app/KozosDB.h"
-#include "app/SegedUi.h"
+#include "core/Adathalmaz.h"
+#include "core/AdathalmazModell.h"
+#include "core/Beall.h"
+#include "core/Kozos.h"
+#include "core/KozosDB.h"
+#include "ui/SegedUi.h"
 #include "main/Ikonok.h"
 #include "main/ListaRacs.h"
 #include "main/ReszletPanel.h"

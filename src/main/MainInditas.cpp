@@ -1,14 +1,14 @@
 // The start-up stages of the main window, run by its constructor.
 #include "main/Main.h"
 
-#include "app/AdatbazisNyit.h"
-#include "app/Init.h"
-#include "app/Adathalmaz.h"
-#include "app/Beall.h"
-#include "app/KozosDB.h"
-#include "app/LapindaHiba.h"
-#include "app/Seged.h"
-#include "app/Verzio.h"
+#include "ui/AdatbazisNyit.h"
+#include "ui/Init.h"
+#include "core/Adathalmaz.h"
+#include "core/Beall.h"
+#include "core/KozosDB.h"
+#include "core/LapindaHiba.h"
+#include "core/Seged.h"
+#include "core/Verzio.h"
 
 #include <QApplication>
 #include <QSqlError>

@@ -1,14 +1,14 @@
 // The main window's list query: filters, the three search modes, sorting, refresh, font size.
 #include "main/Main.h"
 
-#include "app/Adathalmaz.h"
-#include "app/Beall.h"
-#include "app/FormViselkedes.h"
-#include "app/Kozos.h"
-#include "app/KozosDB.h"
-#include "app/LapindaHiba.h"
-#include "app/Seged.h"
-#include "main/KeresoSzal.h"
+#include "core/Adathalmaz.h"
+#include "core/Beall.h"
+#include "ui/FormViselkedes.h"
+#include "core/Kozos.h"
+#include "core/KozosDB.h"
+#include "core/LapindaHiba.h"
+#include "core/Seged.h"
+#include "core/KeresoSzal.h"
 #include "main/ListaRacs.h"
 
 #include <QAction>

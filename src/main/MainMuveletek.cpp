@@ -1,10 +1,10 @@
 // The main window's actions, menus, toolbars and context menus.
 #include "main/Main.h"
 
-#include "app/Beall.h"
-#include "app/FormViselkedes.h"
-#include "app/Nevjegy.h"
-#include "app/Seged.h"
+#include "core/Beall.h"
+#include "ui/FormViselkedes.h"
+#include "ui/Nevjegy.h"
+#include "core/Seged.h"
 #include "main/Ikonok.h"
 
 #include <QAction>

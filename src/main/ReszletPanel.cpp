@@ -1,6 +1,6 @@
 #include "main/ReszletPanel.h"
 
-#include "app/Adathalmaz.h"
+#include "core/Adathalmaz.h"
 #include "main/Ikonok.h"
 
 #include <QGridLayout>

@@ -1,10 +1,10 @@
 // The database chooser shown at start, driven offscreen: connection tests, the single-profile
 // shortcut, wrapping Up/Down, and "Új" handing over to the first-run set-up.
-#include "app/AdatbazisNyit.h"
-#include "app/Beall.h"
-#include "app/IniFajl.h"
-#include "app/Profilok.h"
-#include "app/Seged.h"
+#include "ui/AdatbazisNyit.h"
+#include "core/Beall.h"
+#include "core/IniFajl.h"
+#include "core/Profilok.h"
+#include "core/Seged.h"
 #include "support/ScriptedDialogs.h"
 #include "support/AdatMappa.h"
 #include "support/TestDatabase.h"

@@ -1,10 +1,10 @@
 // The data set windows browse through, and its grid model, against the real server.
 #include "support/TestDatabase.h"
 
-#include "app/Adathalmaz.h"
-#include "app/AdathalmazModell.h"
-#include "app/KozosDB.h"
-#include "app/LapindaHiba.h"
+#include "core/Adathalmaz.h"
+#include "core/AdathalmazModell.h"
+#include "core/KozosDB.h"
+#include "core/LapindaHiba.h"
 
 #include <QItemSelectionModel>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 // The settings record: reading at start (profiles, defaults), writing at exit, and the profile
 // keys of section Adatbazis. No windows: the chooser is a function handed in.
-#include "app/Beall.h"
-#include "app/IniFajl.h"
-#include "app/Profilok.h"
-#include "app/Seged.h"
+#include "core/Beall.h"
+#include "core/IniFajl.h"
+#include "core/Profilok.h"
+#include "core/Seged.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>

@@ -1,22 +1,23 @@
 // Users, login, the login log, rights, password change, and the user window with its editor.
 // On the real server, offscreen; message boxes through the scripted seam.
+#include "Telepites.h"
 #include "support/ScriptedDialogs.h"
 #include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
 
-#include "app/Adathalmaz.h"
-#include "app/AdathalmazModell.h"
-#include "app/Beall.h"
-#include "app/Belepes.h"
-#include "app/Felhasznalo.h"
-#include "app/FelhasznaloSzerkeszt.h"
-#include "app/IniFajl.h"
-#include "app/Jelszo.h"
-#include "app/KozosDB.h"
-#include "app/Login.h"
-#include "app/Seged.h"
-#include "app/SegedUi.h"
-#include "app/SorSzerkeszto.h"
+#include "core/Adathalmaz.h"
+#include "core/AdathalmazModell.h"
+#include "core/Beall.h"
+#include "ui/Belepes.h"
+#include "ui/Felhasznalo.h"
+#include "ui/FelhasznaloSzerkeszt.h"
+#include "core/IniFajl.h"
+#include "core/Jelszo.h"
+#include "core/KozosDB.h"
+#include "ui/Login.h"
+#include "core/Seged.h"
+#include "ui/SegedUi.h"
+#include "core/SorSzerkeszto.h"
 #include "main/Main.h"
 
 #include <QApplication>
@@ -270,7 +271,7 @@ void TstBelepes::cancelFailsTheLogin() {
 
 void TstBelepes::belepesRunsTheDialog() {
     ScriptedDialogs dialogs;
-    BelepesTelepit();
+    MindentTelepit();
     QVERIFY(bool(Tfrm_Main::Belepes()));
     bool lathato = false;
     QTimer::singleShot(0, [&] {

@@ -2,8 +2,8 @@
 // mariadb client into a second database that must hold every value byte for byte.
 #include "support/TestDatabase.h"
 
-#include "app/KozosDB.h"
-#include "app/LapindaHiba.h"
+#include "core/KozosDB.h"
+#include "core/LapindaHiba.h"
 
 #include "ServerConnection.h"
 

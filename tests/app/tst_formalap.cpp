@@ -1,11 +1,11 @@
 // The behaviour every window shares: geometry in the settings file, font size, focus colour,
 // Enter / Ctrl+Enter / Esc, and the last-action trace.
 #include "support/AdatMappa.h"
-#include "app/Beall.h"
-#include "app/FormAlap.h"
-#include "app/IniFajl.h"
-#include "app/Seged.h"
-#include "app/UtolsoMuvelet.h"
+#include "core/Beall.h"
+#include "ui/FormAlap.h"
+#include "core/IniFajl.h"
+#include "core/Seged.h"
+#include "core/UtolsoMuvelet.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // A data set that reads its rows in the background: the thread that asked keeps running its
 // timers (and painting) meanwhile, and the result and the errors are those of a plain read.
-#include "app/Adathalmaz.h"
-#include "app/LapindaHiba.h"
+#include "core/Adathalmaz.h"
+#include "core/LapindaHiba.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>

@@ -1,18 +1,19 @@
 // Start-up and shutdown of the main window against a real library database, and the
 // application-wide hooks (exceptions, mouse wheel), the splash and the About box.
-#include "app/Alkalmazas.h"
-#include "app/AppErr.h"
-#include "app/Beall.h"
-#include "app/Belepes.h"
-#include "app/Login.h"
-#include "app/IniFajl.h"
-#include "app/KozosDB.h"
-#include "app/LapindaHiba.h"
-#include "app/Profilok.h"
-#include "app/Seged.h"
-#include "app/Splash.h"
-#include "app/UtolsoMuvelet.h"
+#include "ui/Alkalmazas.h"
+#include "core/AppErr.h"
+#include "core/Beall.h"
+#include "ui/Belepes.h"
+#include "ui/Login.h"
+#include "core/IniFajl.h"
+#include "core/KozosDB.h"
+#include "core/LapindaHiba.h"
+#include "core/Profilok.h"
+#include "core/Seged.h"
+#include "ui/Splash.h"
+#include "core/UtolsoMuvelet.h"
 #include "main/Main.h"
+#include "Telepites.h"
 #include "support/ScriptedDialogs.h"
 #include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
@@ -190,7 +191,7 @@ void TstInditas::loginGuardsTheStart() {
                           "VALUES ('kata', 'Kovács Kata', 'N', MD5('tűzoltó'))"));
     Profilok::UjProfilIr(t.conStr(QStringLiteral("Zárt")));
     ScriptedDialogs dialogs;
-    BelepesTelepit();
+    MindentTelepit();
     int rounds = 0;
     std::function<void()> step;
     step = [&] {

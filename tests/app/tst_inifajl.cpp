@@ -1,6 +1,6 @@
 // The settings file reader/writer: byte-exact values, untouched neighbours, owner-only mode.
-#include "app/IniFajl.h"
-#include "app/LapindaHiba.h"
+#include "core/IniFajl.h"
+#include "core/LapindaHiba.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Kozos: new-item defaults, lookup keys from typed names, single-value lookups, picture paths.
 #include "support/TestDatabase.h"
 
-#include "app/Beall.h"
-#include "app/Kozos.h"
-#include "app/LapindaHiba.h"
+#include "core/Beall.h"
+#include "core/Kozos.h"
+#include "core/LapindaHiba.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // KozosDB: keys, names, MD5, lists, templates, delimited import and export, on the real server.
 #include "support/TestDatabase.h"
 
-#include "app/Adathalmaz.h"
-#include "app/KozosDB.h"
-#include "app/LapindaHiba.h"
-#include "app/Seged.h"
+#include "core/Adathalmaz.h"
+#include "core/KozosDB.h"
+#include "core/LapindaHiba.h"
+#include "core/Seged.h"
 
 #include <QCryptographicHash>
 #include <QSqlQuery>

@@ -1,8 +1,8 @@
 // Statement routines on the real server: results, error numbers in exceptions, literals built by
 // SqlSzoveg and the search clause of KeresoFeltetel as the server reads them.
-#include "app/KozosDB.h"
-#include "app/LapindaHiba.h"
-#include "app/Seged.h"
+#include "core/KozosDB.h"
+#include "core/LapindaHiba.h"
+#include "core/Seged.h"
 #include "support/TestDatabase.h"
 
 #include <QSqlDatabase>

@@ -1,7 +1,7 @@
 // KozosDB routines on widgets: combo filling and the capital first letter.
 #include "support/TestDatabase.h"
 
-#include "app/KozosUi.h"
+#include "ui/KozosUi.h"
 
 #include <QComboBox>
 #include <QLineEdit>

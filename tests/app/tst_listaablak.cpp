@@ -5,13 +5,13 @@
 #include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
 
-#include "app/Adathalmaz.h"
-#include "app/AdathalmazModell.h"
-#include "app/Beall.h"
-#include "app/ListaAblak.h"
-#include "app/Seged.h"
-#include "app/SegedUi.h"
-#include "app/UtolsoMuvelet.h"
+#include "core/Adathalmaz.h"
+#include "core/AdathalmazModell.h"
+#include "core/Beall.h"
+#include "ui/ListaAblak.h"
+#include "core/Seged.h"
+#include "ui/SegedUi.h"
+#include "core/UtolsoMuvelet.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 // The general helpers: text, parsing, dates, SQL text, code pages, scrambling, folders,
 // window geometry, message routing, downloads, raw printing and pictures.
-#include "app/Indito.h"
-#include "app/IniFajl.h"
-#include "app/LapindaHiba.h"
-#include "app/Letolto.h"
-#include "app/NyersNyomtato.h"
-#include "app/Seged.h"
+#include "core/Indito.h"
+#include "core/IniFajl.h"
+#include "core/LapindaHiba.h"
+#include "core/Letolto.h"
+#include "core/NyersNyomtato.h"
+#include "core/Seged.h"
 #include "support/RecordingLauncher.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedDialogs.h"

@@ -1,8 +1,8 @@
 // The widget side of the helpers: the sort-column mark of grids and the real message boxes and
 // input box (driven offscreen by clicking their buttons).
-#include "app/Seged.h"
-#include "app/SegedUi.h"
-#include "app/ValodiParbeszed.h"
+#include "core/Seged.h"
+#include "ui/SegedUi.h"
+#include "ui/ValodiParbeszed.h"
 
 #include <QApplication>
 #include <QLabel>

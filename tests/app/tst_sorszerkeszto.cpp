@@ -4,12 +4,12 @@
 #include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
 
-#include "app/Beall.h"
-#include "app/LapindaHiba.h"
-#include "app/Seged.h"
-#include "app/SorKotes.h"
-#include "app/SorSzerkeszto.h"
-#include "app/SzerkesztoAblak.h"
+#include "core/Beall.h"
+#include "core/LapindaHiba.h"
+#include "core/Seged.h"
+#include "ui/SorKotes.h"
+#include "core/SorSzerkeszto.h"
+#include "ui/SzerkesztoAblak.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,12 +7,12 @@
 #include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
 
-#include "app/Adathalmaz.h"
-#include "app/Beall.h"
-#include "app/Profilok.h"
-#include "app/Seged.h"
-#include "app/SegedUi.h"
-#include "app/UtolsoMuvelet.h"
+#include "core/Adathalmaz.h"
+#include "core/Beall.h"
+#include "core/Profilok.h"
+#include "core/Seged.h"
+#include "ui/SegedUi.h"
+#include "core/UtolsoMuvelet.h"
 #include "catalogue/Megj.h"
 #include "main/Main.h"
 

@@ -5,8 +5,8 @@
 #include "ModalVezerlo.h"
 #include "support/ScriptedDialogs.h"
 
-#include "app/Beall.h"
-#include "app/Seged.h"
+#include "core/Beall.h"
+#include "core/Seged.h"
 #include "catalogue/Datumbe.h"
 #include "catalogue/Eredmeny.h"
 #include "catalogue/Forditas.h"

@@ -3,8 +3,8 @@
 #include "support/AdatMappa.h"
 #include "ModalVezerlo.h"
 
-#include "app/Beall.h"
-#include "app/Seged.h"
+#include "core/Beall.h"
+#include "core/Seged.h"
 #include "catalogue/Idoszak.h"
 
 #include <QDateEdit>

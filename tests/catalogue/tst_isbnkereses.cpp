@@ -3,10 +3,10 @@
 // that never answers, no server at all and no service address.
 #include "support/ScriptedDialogs.h"
 
-#include "app/Letolto.h"
-#include "app/Seged.h"
+#include "core/Letolto.h"
+#include "core/Seged.h"
 #include "catalogue/IsbnKereses.h"
-#include "online/WebSzolgaltatas.h"
+#include "core/WebSzolgaltatas.h"
 
 #include <QElapsedTimer>
 #include <QFile>

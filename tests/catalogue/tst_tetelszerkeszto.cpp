@@ -7,10 +7,10 @@
 #include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
 
-#include "app/Beall.h"
-#include "app/Kozos.h"
-#include "app/Seged.h"
-#include "app/SorSzerkeszto.h"
+#include "core/Beall.h"
+#include "core/Kozos.h"
+#include "core/Seged.h"
+#include "core/SorSzerkeszto.h"
 #include "catalogue/Szerk_Konyv.h"
 #include "catalogue/Szerk_Tetel.h"
 

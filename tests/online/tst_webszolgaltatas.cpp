@@ -1,6 +1,6 @@
 // Addresses of the maker's web service and how its one-line answers are read.
-#include "app/Seged.h"
-#include "online/WebSzolgaltatas.h"
+#include "core/Seged.h"
+#include "core/WebSzolgaltatas.h"
 
 #include <QTemporaryDir>
 #include <QTest>

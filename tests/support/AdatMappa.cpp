@@ -1,7 +1,7 @@
 #include "support/AdatMappa.h"
 
-#include "app/Beall.h"
-#include "app/Seged.h"
+#include "core/Beall.h"
+#include "core/Seged.h"
 
 namespace testsupport {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Indito.h"
+#include "core/Indito.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/NyersNyomtato.h"
+#include "core/NyersNyomtato.h"
 
 #include <QList>
 

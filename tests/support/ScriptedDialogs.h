@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Parbeszed.h"
+#include "core/Parbeszed.h"
 
 #include <QList>
 #include <QQueue>

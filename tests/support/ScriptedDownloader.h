@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Letolto.h"
+#include "core/Letolto.h"
 
 #include <QHash>
 #include <QStringList>

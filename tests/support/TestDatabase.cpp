@@ -2,7 +2,7 @@
 
 #include "SchemaLoader.h"
 
-#include "app/Profilok.h"
+#include "core/Profilok.h"
 
 #include <QCoreApplication>
 #include <QSqlError>

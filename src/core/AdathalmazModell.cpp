@@ -1,0 +1,133 @@
+#include "core/AdathalmazModell.h"
+
+#include "core/Adathalmaz.h"
+
+#include <QItemSelectionModel>
+
+AdathalmazModell::AdathalmazModell(Adathalmaz* adathalmaz, QObject* parent)
+    : QAbstractTableModel(parent), m_ds(adathalmaz) {
+    connect(m_ds, &Adathalmaz::tartalomValtozikElotte, this, [this] {
+        if (!m_reset) {
+            m_reset = true;
+            beginResetModel();
+        }
+    });
+    auto vege = [this] {
+        oszlopokFrissit();
+        if (m_reset) {
+            m_reset = false;
+            endResetModel();
+        }
+    };
+    connect(m_ds, &Adathalmaz::megnyitva, this, vege);
+    connect(m_ds, &Adathalmaz::bezarva, this, vege);
+    connect(m_ds, &Adathalmaz::mozgott, this, &AdathalmazModell::adathalmazMozgott);
+    oszlopokFrissit();
+}
+
+void AdathalmazModell::setOszlopok(const QStringList& mezok, const QStringList& cimek) {
+    beginResetModel();
+    m_mezok = mezok;
+    m_cimek = cimek;
+    oszlopokFrissit();
+    endResetModel();
+    adathalmazMozgott();
+}
+
+void AdathalmazModell::oszlopokFrissit() {
+    m_mezoIndex.clear();
+    if (m_mezok.isEmpty()) {
+        for (int i = 0; i < m_ds->mezoSzam(); ++i)
+            m_mezoIndex.push_back(i);
+    } else {
+        for (const QString& m : std::as_const(m_mezok))
+            m_mezoIndex.push_back(m_ds->mezoIndex(m));
+    }
+}
+
+QString AdathalmazModell::oszlopMezo(int column) const {
+    if (column < 0 || column >= int(m_mezoIndex.size())) return QString();
+    return m_mezok.isEmpty() ? m_ds->mezoNev(column) : m_mezok[column];
+}
+
+int AdathalmazModell::mezoOszlop(const QString& mezo) const {
+    for (int c = 0; c < int(m_mezoIndex.size()); ++c)
+        if (oszlopMezo(c).compare(mezo, Qt::CaseInsensitive) == 0) return c;
+    return -1;
+}
+
+void AdathalmazModell::kovet(QItemSelectionModel* kijeloles) {
+    if (m_kijeloles) disconnect(m_kijeloles, nullptr, this, nullptr);
+    m_kijeloles = kijeloles;
+    if (!kijeloles) return;
+    connect(kijeloles, &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                if (m_szinkron || !current.isValid()) return;
+                m_szinkron = true;
+                m_ds->ugrik(current.row() + 1);
+                m_szinkron = false;
+            });
+    adathalmazMozgott();
+}
+
+void AdathalmazModell::adathalmazMozgott() {
+    if (!m_kijeloles || m_szinkron || m_reset) return;
+    const int sor = m_ds->aktualisSor();
+    if (sor < 0 || columnCount() == 0) return;
+    const QModelIndex most = m_kijeloles->currentIndex();
+    if (most.isValid() && most.row() == sor) return;
+    const int oszlop = most.isValid() ? most.column() : 0;
+    m_szinkron = true;
+    m_kijeloles->setCurrentIndex(index(sor, oszlop),
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_szinkron = false;
+}
+
+int AdathalmazModell::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || m_reset ? 0 : m_ds->rekordSzam();
+}
+
+int AdathalmazModell::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_mezoIndex.size());
+}
+
+QVariant AdathalmazModell::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.column() >= int(m_mezoIndex.size())) return QVariant();
+    const int mezo = m_mezoIndex[size_t(index.column())];
+    if (mezo < 0) return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return m_ds->ertek(index.row(), mezo);
+    case Qt::TextAlignmentRole:
+        switch (m_ds->mezoTipus(mezo).id()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+        case QMetaType::Double:
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return QVariant();
+        }
+    default:
+        return QVariant();
+    }
+}
+
+QVariant AdathalmazModell::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return QVariant();
+    if (orientation == Qt::Vertical) return section + 1;
+    if (section < 0 || section >= int(m_mezoIndex.size())) return QVariant();
+    if (!m_mezok.isEmpty() && section < m_cimek.size() && !m_cimek[section].isEmpty())
+        return m_cimek[section];
+    return oszlopMezo(section);
+}
+
+Qt::ItemFlags AdathalmazModell::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}

@@ -1,0 +1,145 @@
+#include "core/AppErr.h"
+
+#include "core/Beall.h"
+#include "core/Seged.h"
+#include "core/Verzio.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace AppErr {
+
+namespace {
+struct Magyarazat {
+    QStringList reszek;
+    const char* uzenet;
+    bool jelentes; // ask for a report afterwards
+};
+
+bool tartalmaz(const QString& t, const QStringList& parts) {
+    for (const QString& p : parts)
+        if (t.contains(p, Qt::CaseSensitive)) return true;
+    return false;
+}
+
+QString adatbazisNev() {
+    return Seged::Mezo(QStringLiteral(";"), Beall.ConStr, 1);
+}
+} // namespace
+
+QString NaploFajl() {
+    return Seged::AdatMappa() + QLatin1Char('/') +
+           QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".log");
+}
+
+QString JelentesCim(const QString& t, const QString& aktivAblak) {
+    const QString base = Seged::IniOlvas(QStringLiteral("Web"), QStringLiteral("Cim")).trimmed();
+    if (base.isEmpty()) return {};
+    QUrl url(base.endsWith(QLatin1Char('/')) ? base + QStringLiteral("apperr.php")
+                                             : base + QStringLiteral("/apperr.php"));
+    // Values are percent-encoded: a message with '&', '#' or a line break must not cut the query.
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("app"), QStringLiteral("27"));
+    q.addQueryItem(QStringLiteral("appnev"),
+                   QStringLiteral("Lapinda-") +
+                       QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    q.addQueryItem(QStringLiteral("ver"), Lapinda::ProgramVerzio);
+    q.addQueryItem(QStringLiteral("form"), aktivAblak);
+    q.addQueryItem(QStringLiteral("database"), adatbazisNev());
+    q.addQueryItem(QStringLiteral("client"), QString());
+    q.addQueryItem(QStringLiteral("err"), t);
+    QString encoded;
+    for (const auto& item : q.queryItems(QUrl::FullyDecoded)) {
+        if (!encoded.isEmpty()) encoded += QLatin1Char('&');
+        encoded += item.first + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(item.second));
+    }
+    url.setQuery(encoded, QUrl::StrictMode);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+void Hiba(const QString& t, const QString& aktivAblak) {
+    // The log line comes first, so even the silently ignored failures are recorded.
+    QFile log(NaploFajl());
+    if (log.open(QIODevice::Append | QIODevice::Text)) {
+        const QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm:ss")) +
+                             QStringLiteral(" : ") + aktivAblak + QStringLiteral(" - ") + t +
+                             QLatin1Char('\n');
+        log.write(line.toUtf8());
+        log.close();
+    }
+
+    if (tartalmaz(t, {QStringLiteral("List index out of bounds"), QStringLiteral("Cannot focus"),
+                      QStringLiteral("Cannot open clipboard")}))
+        return;
+
+    static const Magyarazat tabla[] = {
+        {{QStringLiteral("Printer index out of range"), QStringLiteral("Printer selected is not valid"),
+          QStringLiteral("There is no default printer currently selected")},
+         "Érvénytelen nyomtató, válasszon ki érvényes nyomtatót, és indítsa újra a programot.",
+         false},
+        {{QStringLiteral("A component named qr")}, "Nyomtatási probléma: indítsa újra a programot.", false},
+        {{QStringLiteral("not a valid")},
+         "Adat beviteli probléma: érvénytelen dátum, vagy idő formátum, nyomja meg az ESC gombot, vagy "
+         "javítsa.",
+         false},
+        {{QStringLiteral("Access violation at address")},
+         "Szoftver probléma: lehet, hogy újra kell indítani a programot.",
+         false},
+        {{QStringLiteral("Invalid input value")},
+         "Érvénytelen érték megadás, ESC, majd add meg az újat.",
+         false},
+        {{QStringLiteral("(2003)"), QStringLiteral("(2005)"), QStringLiteral("(2006)"),
+          QStringLiteral("(2013)")},
+         "Internet kapcsolat megszakadt. Ellenőrizze, majd a program újraindítása szükséges.",
+         false},
+        {{QStringLiteral("(1213)")},
+         "Adatbázis elérés probléma (1213 - Deadlock found...), a program újraindítása szükséges.",
+         false},
+        {{QStringLiteral("(1040)")},
+         "Adatbázis elérés probléma (1040 - Túl sok felhasználói kapcsolat), a program újraindítása "
+         "szükséges.",
+         false},
+        {{QStringLiteral("(1205)")},
+         "Adatbázis elérés probléma (1205 - Lock wait timeout exceeded), hívja rendszergazdáját.",
+         false},
+        {{QStringLiteral("(1267)")},
+         "Helytelen adatbázis kódlap beállítás (1267). Jelezze rendszergazdájának.",
+         true},
+    };
+
+    if (aktivAblak == QLatin1String("QRStandardPreview")) {
+        Seged::HibaUzenet(
+            QStringLiteral("Nyomtatási probléma, vagy érvénytelen nyomtató: Rendszer menü / "
+                           "Beállítások alatt válasszon ki érvényes nyomtatót, és indítsa újra a "
+                           "programot."));
+        return;
+    }
+    for (const Magyarazat& m : tabla) {
+        if (tartalmaz(t, m.reszek)) {
+            Seged::HibaUzenet(QString::fromUtf8(m.uzenet));
+            if (!m.jelentes) return;
+            break;
+        }
+    }
+
+    if (!Seged::Kerdes(
+            QStringLiteral("Kérem, az alábbi hibaüzenetet az OK gombra kattintva küldje el nekünk:\r\n") + t +
+                QStringLiteral("\r\nNyomja meg az OK gombot!"),
+            QStringLiteral("Hiba"), nullptr, Parbeszed::Ikon::Hiba))
+        return;
+    const QString cim = JelentesCim(t, aktivAblak);
+    if (cim.isEmpty()) {
+        Seged::Tajekoztat(
+            QStringLiteral("A hibajelentő szolgáltatás nincs beállítva. A hiba leírása a naplófájlban "
+                           "található:\r\n") +
+            NaploFajl());
+        return;
+    }
+    Seged::Indit(cim, true);
+}
+
+} // namespace AppErr

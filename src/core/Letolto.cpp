@@ -1,0 +1,84 @@
+#include "core/Letolto.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+int g_idokorlat = 20000;
+
+class ValodiLetolto : public Letolto {
+public:
+    bool letolt(const QString& url, QByteArray& data, QString& error) override {
+        const QUrl address(url, QUrl::TolerantMode);
+        if (!address.isValid() || address.scheme().isEmpty()) {
+            error = QStringLiteral("Érvénytelen cím: %1").arg(url);
+            return false;
+        }
+        if (!QCoreApplication::instance()) {
+            error = QStringLiteral("Nincs futó alkalmazás a letöltéshez");
+            return false;
+        }
+        QNetworkAccessManager manager;
+        QNetworkRequest request(address);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setTransferTimeout(g_idokorlat);
+        QNetworkReply* reply = manager.get(request);
+
+        // The whole request, not only silence on the line, is bounded: a server that trickles
+        // bytes must not keep the program waiting.
+        QEventLoop loop;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&guard, &QTimer::timeout, reply, &QNetworkReply::abort);
+        guard.start(g_idokorlat);
+        if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+        const bool timedOut = !guard.isActive();
+        guard.stop();
+
+        bool ok = false;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (timedOut && reply->error() == QNetworkReply::OperationCanceledError)
+            error = QStringLiteral("Időtúllépés: %1").arg(url);
+        else if (reply->error() != QNetworkReply::NoError)
+            error = reply->errorString();
+        else if (status >= 400)
+            error = QStringLiteral("HTTP %1: %2").arg(status).arg(url);
+        else {
+            data = reply->readAll();
+            ok = true;
+        }
+        delete reply;
+        return ok;
+    }
+};
+
+ValodiLetolto g_valodi;
+Letolto* g_aktualis = nullptr;
+
+} // namespace
+
+Letolto& Letolto::aktualis() {
+    return g_aktualis ? *g_aktualis : g_valodi;
+}
+
+Letolto* Letolto::beallit(Letolto* uj) {
+    Letolto* elozo = g_aktualis;
+    g_aktualis = uj;
+    return elozo;
+}
+
+void Letolto::setIdokorlat(int ms) {
+    g_idokorlat = ms > 0 ? ms : 20000;
+}
+
+int Letolto::idokorlat() {
+    return g_idokorlat;
+}

@@ -1,0 +1,105 @@
+#include "core/Profilok.h"
+
+#include "core/IniFajl.h"
+#include "core/Seged.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <atomic>
+
+namespace Profilok {
+
+QString Szakasz() {
+    return QStringLiteral("Adatbazis");
+}
+
+QString KulcsNev(int n) {
+    return QStringLiteral("ConStr") + QString::number(n);
+}
+
+QList<Profil> InditasiProfilok() {
+    const IniFajl ini(Seged::IniFajlNev());
+    QList<Profil> eredmeny;
+    for (int n = 1; n <= InditasiKulcsok; ++n) {
+        const QString conStr = Seged::Felfed(ini.value(Szakasz(), KulcsNev(n)));
+        const QString nev = MegjelenitettNev(conStr);
+        if (nev.isEmpty()) continue;
+        eredmeny.append(Profil{n, QString::number(n) + QStringLiteral("; ") + nev, conStr});
+    }
+    return eredmeny;
+}
+
+QString ConStrOlvas(int n) {
+    const IniFajl ini(Seged::IniFajlNev());
+    if (!ini.contains(Szakasz(), KulcsNev(n))) return QString();
+    return Seged::Felfed(ini.value(Szakasz(), KulcsNev(n)));
+}
+
+int ElsoSzabadKulcs(const IniFajl& ini) {
+    for (int n = 1; n <= KulcsokSzama; ++n)
+        if (!ini.contains(Szakasz(), KulcsNev(n))) return n;
+    return 0;
+}
+
+int UjProfilIr(const QString& conStr) {
+    IniFajl ini(Seged::IniFajlNev());
+    const int n = ElsoSzabadKulcs(ini);
+    ini.setValue(Szakasz(), KulcsNev(n), Seged::Elrejt(conStr));
+    ini.save();
+    return n;
+}
+
+QString ConStrOsszeall(const QString& adatbazis, const QString& kiszolgalo, const QString& port,
+                       const QString& felhasznalo, const QString& jelszo, const QString& nev) {
+    return QStringList{adatbazis, kiszolgalo, port, felhasznalo, jelszo, nev}.join(QLatin1Char(';'));
+}
+
+QString MegjelenitettNev(const QString& conStr) {
+    return Seged::Mezo(QStringLiteral(";"), conStr, 6);
+}
+
+bool KapcsolatTeszt(const QString& adatbazis, const QString& kiszolgalo, const QString& port,
+                    const QString& felhasznalo, const QString& jelszo, QString& hiba) {
+    hiba.clear();
+    int portSzam = 3306;
+    const QString portSzoveg = port.trimmed();
+    if (!portSzoveg.isEmpty()) {
+        bool ok = false;
+        portSzam = portSzoveg.toInt(&ok, 10);
+        if (!ok || portSzam < 1 || portSzam > 65535) {
+            hiba = QStringLiteral("Hibás portszám: ") + portSzoveg;
+            return false;
+        }
+    }
+
+    // A name of its own so that the test never touches the program's connection.
+    static std::atomic<int> sorszam{0};
+    const QString nev = QStringLiteral("lapinda_teszt_%1").arg(sorszam++);
+    bool siker = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nev);
+        db.setDatabaseName(adatbazis);
+        db.setHostName(kiszolgalo);
+        db.setPort(portSzam);
+        db.setUserName(felhasznalo);
+        db.setPassword(jelszo);
+        db.setConnectOptions(QStringLiteral("CLIENT_COMPRESS;MYSQL_OPT_CONNECT_TIMEOUT=30"));
+        siker = db.open();
+        if (!siker) {
+            const QSqlError e = db.lastError();
+            hiba = e.databaseText().trimmed();
+            if (hiba.isEmpty()) hiba = e.driverText().trimmed();
+            if (hiba.isEmpty()) hiba = e.text().trimmed();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nev);
+    return siker;
+}
+
+bool KapcsolatTeszt(const QString& conStr, QString& hiba) {
+    auto mezo = [&conStr](int n) { return Seged::Mezo(QStringLiteral(";"), conStr, n); };
+    return KapcsolatTeszt(mezo(1), mezo(2), mezo(3), mezo(4), mezo(5), hiba);
+}
+
+} // namespace Profilok

@@ -1,0 +1,50 @@
+#include "ui/Alkalmazas.h"
+
+#include "core/AppErr.h"
+#include "core/UtolsoMuvelet.h"
+
+#include <QAbstractScrollArea>
+#include <QKeyEvent>
+#include <QWheelEvent>
+#include <QWidget>
+#include <exception>
+
+Alkalmazas::Alkalmazas(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Lapinda"));
+    setApplicationDisplayName(QStringLiteral("Lapinda"));
+}
+
+int Alkalmazas::gorgetesBillentyu(const QWheelEvent& event) {
+    const QPoint delta = event.angleDelta();
+    return delta.y() > 0 ? Qt::Key_Up : Qt::Key_Down;
+}
+
+void Alkalmazas::hibaKezeles(const QString& message) {
+    QWidget* active = QApplication::activeWindow();
+    const QString window = active ? active->objectName() : QString();
+    AppErr::Hiba(UtolsoMuvelet::szoveg() + QStringLiteral("-") + message, window);
+}
+
+bool Alkalmazas::notify(QObject* receiver, QEvent* event) {
+    try {
+        if (event->type() == QEvent::Wheel && receiver->isWidgetType()) {
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            if (wheel->angleDelta().y() != 0) {
+                // A list's wheel events arrive at its viewport; the key belongs to the list itself.
+                auto* target = static_cast<QWidget*>(receiver);
+                if (auto* area = qobject_cast<QAbstractScrollArea*>(target->parentWidget());
+                    area && area->viewport() == target)
+                    target = area;
+                QKeyEvent key(QEvent::KeyPress, gorgetesBillentyu(*wheel), Qt::NoModifier);
+                QApplication::notify(target, &key);
+                return true;
+            }
+        }
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        hibaKezeles(QString::fromUtf8(e.what()));
+    } catch (...) {
+        hibaKezeles(QStringLiteral("Ismeretlen hiba"));
+    }
+    return false;
+}

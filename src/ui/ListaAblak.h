@@ -1,0 +1,154 @@
+#pragma once
+
+#include "ui/FormAlap.h"
+
+#include <QKeySequence>
+#include <QList>
+#include <QPair>
+#include <QPixmap>
+#include <QSqlRecord>
+#include <QVariant>
+
+class Adathalmaz;
+class AdathalmazModell;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QStatusBar;
+class QTableView;
+class QToolBar;
+
+// Base of every list window (lookup lists, pickers, member types, fee titles, payments, users,
+// web texts, loan histories): a tool bar, a search box `Edit1` beside an optional title panel, a
+// read-only row-select grid `DBGrid1` over the data set `Qry`, and a status bar whose first panel
+// (`StatusBar1Panel0`) shows KozosDB::PozicioSzoveg after every move.
+//
+// A window derived from it, in its constructor:
+// - sets Qry's SQL (SELECT, WHERE and ORDER BY each on a line of its own) and its key field;
+// - names its columns with setOszlopok() (field, title, share of the width);
+// - says how the search box searches (setKereso(), setKeresesMezo()) and the first sort field
+//   (setRendezesMezo());
+// - adds its actions with ujMuvelet() and connects them with muvelet();
+// - chooses pick mode with setValasztas(true) ("Elfogad" visible and enabled).
+// The entry is Valaszt(key): opens the list on that row, shows the window modally and returns
+// the accepted row's key, or -1 when the window was closed without accepting.
+//
+// Shared behaviour: Up, Down, PgUp and PgDn in the search box move the focus to the grid; a digit,
+// a letter a-z or a Hungarian accented letter typed in the grid moves the focus back to the box
+// and replaces its text with that letter in lower case (which starts a search); a click on a
+// column title sorts by that column (the ORDER BY line is rewritten and the list read again on the
+// same row), marks it in the sort colour and focuses the search box; a double click or Enter (in
+// the grid or the search box) accepts in pick mode and runs "Szerkeszt" (aSzerkeszt) otherwise.
+class ListaAblak : public FormAlap {
+    Q_OBJECT
+public:
+    // One grid column: the field, its title, and its share of the grid width less the fixed
+    // margin (setOszlopok); a share of 0 keeps the fixed width `szelesseg`.
+    struct Oszlop {
+        QString mezo;
+        QString cim;
+        double arany = 0.0;
+        int szelesseg = 0;
+    };
+
+    explicit ListaAblak(const QString& formNev, QWidget* parent = nullptr);
+    ~ListaAblak() override;
+
+    // Controls and data, under the names the windows and tests use.
+    QToolBar* ToolBar1;
+    QLineEdit* Edit1;
+    QLabel* Panel1; // title panel beside the search box (hidden while empty)
+    QTableView* DBGrid1;
+    QStatusBar* StatusBar1;
+    QLabel* StatusBar1Panel0;
+    Adathalmaz* Qry;
+    AdathalmazModell* modell;
+    QAction* aKeres;
+    QAction* aElfogad;
+    QAction* aBezar;
+
+    // ---- Set-up (constructor of the derived window) ----
+
+    // Columns and the pixels left out of the grid's width before it is shared (scroll bar,
+    // fixed columns, borders): a column with share p gets (grid width - levonas) * p, a column
+    // with share 0 its fixed width. Applied whenever the grid changes size.
+    void setOszlopok(const QList<Oszlop>& oszlopok, int levonas);
+    // The field's column shows a picture instead of its text: the first of the window's two
+    // pictures when the value is `igen`, the second otherwise.
+    void setKepesOszlop(const QString& mezo, const QString& igen = QStringLiteral("I"));
+    // The two pictures of picture columns (a tick and an empty box by default).
+    static QPixmap igenKep();
+    static QPixmap nemKep();
+
+    // How the search box searches. With `keresoMezok` (';'-separated fields) the WHERE line
+    // becomes "WHERE " + alapFeltetel + Seged::KeresoFeltetel(keresoMezok, text, withAnd) and the
+    // list is read again; without it the list stays and only the cursor moves.
+    void setKereso(const QString& alapFeltetel, const QString& keresoMezok);
+    // The field whose beginning the cursor is moved to; "" (default) means the sort field.
+    void setKeresesMezo(const QString& mezo) { m_keresesMezo = mezo; }
+    // The remembered sort field (painted in the sort colour when shown).
+    void setRendezesMezo(const QString& mezo) { m_rendezesMezo = mezo; }
+    QString rendezesMezo() const { return m_rendezesMezo; }
+    // Text of the title panel beside the search box.
+    void setCimPanel(const QString& szoveg);
+
+    // Pick mode: "Elfogad" (aElfogad) visible and enabled; double click and Enter accept.
+    void setValasztas(bool valasztas);
+    bool valasztas() const { return m_valasztas; }
+    // The error shown when accepting on an empty list.
+    void setNincsSorUzenet(const QString& uzenet) { m_nincsSorUzenet = uzenet; }
+
+    // A new action (objectName `nev`) on the tool bar before the shared ones and in the grid's
+    // context menu. Connect it with muvelet(). `sugo` is the tool tip (the caption when empty).
+    QAction* ujMuvelet(const QString& nev, const QString& felirat, const QKeySequence& gyorsbillentyu = {},
+                       const QString& sugo = QString());
+
+    // ---- Entry ----
+
+    // Opens Qry (when not open), moves to the row whose key field equals `kulcs` (none: first
+    // row), shows the window modally, closes Qry. Returns the accepted row's key (0 for a NULL
+    // key), or -1 when the window was closed without accepting. The accepted row's fields stay
+    // available in valasztottRekord().
+    int Valaszt(int kulcs);
+    // The same for any key type: the accepted key, or an invalid QVariant.
+    QVariant valaszt(const QVariant& kulcs);
+    QSqlRecord valasztottRekord() const { return m_valasztott; }
+
+    // The action that Enter and a double click run now: aElfogad in pick mode, otherwise the
+    // action named "aSzerkeszt" (nullptr when the window has none).
+    QAction* alapMuvelet() const;
+
+protected:
+    // On every change of the search box's text.
+    virtual void Edit1Change();
+    // A click on column title `oszlop`.
+    virtual void DBGrid1TitleClick(int oszlop);
+    // "Elfogad": true when the current row may be accepted. By default an empty list is refused
+    // with the error of setNincsSorUzenet().
+    virtual bool elfogadhato();
+    // Shares the width among the columns (on every resize).
+    void oszlopSzelessegek();
+    // Reads the list again and moves to `kulcs` (after an editor stored a row).
+    void frissitKulcsra(const QVariant& kulcs);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* e) override;
+    void ctrlEnter() override;
+
+private:
+    void aElfogadExecute();
+    void pozicioFrissit();
+    void kepesOszlopokBeallit();
+
+    QList<Oszlop> m_oszlopok;
+    QList<QPair<QString, QString>> m_kepesMezok; // field, the value that shows the first picture
+    int m_levonas = 0;
+    QString m_alapFeltetel;
+    QString m_keresoMezok;
+    QString m_keresesMezo;
+    QString m_rendezesMezo;
+    QString m_nincsSorUzenet = QStringLiteral("Nincs kiválasztott sor.");
+    bool m_valasztas = false;
+    QAction* m_elvalaszto = nullptr;
+    QSqlRecord m_valasztott;
+};

@@ -1,0 +1,193 @@
+#include "ui/Login.h"
+
+#include "core/Beall.h"
+#include "core/Jelszo.h"
+#include "ui/Kepek.h"
+#include "core/KozosDB.h"
+#include "core/LapindaHiba.h"
+#include "core/Seged.h"
+
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+// Password boxes show '*' for every character, whatever the platform style would use.
+class CsillagStilus : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_LineEdit_PasswordCharacter) return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+void jelszoMezo(QLineEdit* edit, QObject* tulajdonos) {
+    edit->setEchoMode(QLineEdit::Password);
+    auto* stilus = new CsillagStilus;
+    stilus->setParent(tulajdonos);
+    edit->setStyle(stilus);
+}
+
+void futtat(QSqlQuery& q) {
+    if (!q.exec()) throw LapindaHiba::sqlbol(q.lastError());
+}
+
+} // namespace
+
+Tfrm_Login::Tfrm_Login(QWidget* parent) : FormAlap(QStringLiteral("frm_Login"), parent) {
+    setWindowTitle(QStringLiteral("Belépés azonosítás"));
+    viselkedes()->setKozepre(true);
+
+    auto* kep = new QLabel(this);
+    kep->setObjectName(QStringLiteral("Image1"));
+    kep->setPixmap(Kepek::Emblema(56));
+    kep->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+    edFelhasznalo = new QLineEdit(this);
+    edFelhasznalo->setObjectName(QStringLiteral("edFelhasznalo"));
+    edFelhasznalo->setMaxLength(15); // the width of felhasznalo and of the log's column
+    edJelszo = new QLineEdit(this);
+    edJelszo->setObjectName(QStringLiteral("edJelszo"));
+    edJelszo->setMaxLength(255);
+    jelszoMezo(edJelszo, this);
+    edFelhasznalo->setMinimumWidth(180);
+
+    auto* mezok = new QFormLayout;
+    mezok->addRow(QStringLiteral("Felhasználó:"), edFelhasznalo);
+    mezok->addRow(QStringLiteral("Jelszó:"), edJelszo);
+
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnMegsem = new QPushButton(QStringLiteral("Mégsem"), this);
+    btnMegsem->setObjectName(QStringLiteral("btnMegsem"));
+    btnMegsem->setAutoDefault(false);
+    btnUjJelszo = new QPushButton(QStringLiteral("Új jelszó"), this);
+    btnUjJelszo->setObjectName(QStringLiteral("btnUjJelszo"));
+    btnUjJelszo->setAutoDefault(false);
+
+    auto* gombok = new QHBoxLayout;
+    gombok->addWidget(btnUjJelszo);
+    gombok->addStretch(1);
+    gombok->addWidget(btnOK);
+    gombok->addWidget(btnMegsem);
+
+    auto* felso = new QHBoxLayout;
+    felso->addWidget(kep);
+    felso->addSpacing(8);
+    felso->addLayout(mezok, 1);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(14, 14, 14, 12);
+    l->addLayout(felso);
+    l->addSpacing(10);
+    l->addLayout(gombok);
+
+    connect(btnOK, &QPushButton::clicked, this, &Tfrm_Login::btnOKClick);
+    connect(btnMegsem, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnUjJelszo, &QPushButton::clicked, this, &Tfrm_Login::btnUjJelszoClick);
+    edFelhasznalo->setFocus();
+}
+
+bool Tfrm_Login::azonositas() {
+    const QString kod = edFelhasznalo->text();
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT felhasznalo, jelszomd5, rendszergazda FROM felhasznalo WHERE felhasznalo = ?"));
+    q.addBindValue(kod);
+    futtat(q);
+    // The table's collation ignores case and accents; the code must match exactly.
+    bool talalt = false;
+    QString tarolt, rendszergazda;
+    while (q.next()) {
+        if (q.value(0).toString() != kod) continue;
+        talalt = true;
+        tarolt = q.value(1).toString();
+        rendszergazda = q.value(2).toString();
+        break;
+    }
+    if (!talalt || tarolt.isEmpty() || Jelszo::Md5(edJelszo->text()) != tarolt) {
+        Beall.rendszergazda = false;
+        Seged::HibaUzenet(QStringLiteral("Érvénytelen felhasználó, vagy jelszó"), this);
+        return false;
+    }
+    Beall.rendszergazda = rendszergazda == QLatin1String("I");
+    return true;
+}
+
+void Tfrm_Login::naploIr(const QString& felhasznalo, bool sikeres) {
+    QSqlQuery q;
+    q.prepare(QStringLiteral("INSERT INTO naplo (naplo, felhasznalo, datum, sikeres) VALUES (?, ?, ?, ?)"));
+    q.addBindValue(KozosDB::KovetkezoAzon(QStringLiteral("naplo")));
+    q.addBindValue(felhasznalo);
+    q.addBindValue(QDate::currentDate());
+    q.addBindValue(sikeres ? QStringLiteral("I") : QStringLiteral("N"));
+    futtat(q);
+}
+
+void Tfrm_Login::btnOKClick() {
+    const bool sikeres = azonositas();
+    naploIr(edFelhasznalo->text(), sikeres);
+    if (sikeres) {
+        accept();
+        return;
+    }
+    // Another try: the password again.
+    edJelszo->setFocus(Qt::OtherFocusReason);
+    edJelszo->selectAll();
+}
+
+void Tfrm_Login::btnUjJelszoClick() {
+    if (!azonositas()) return;
+    QString uj, ujra;
+    if (!jelszoBeker(QStringLiteral("Jelszó megadása"), QStringLiteral("Add meg az új jelszót"), uj)) return;
+    if (!jelszoBeker(QStringLiteral("Megerősítés"), QStringLiteral("Add újra az új jelszót"), ujra)) return;
+    if (uj != ujra) {
+        Seged::HibaUzenet(QStringLiteral("A megadott jelszavak nem egyezőek"), this);
+        return;
+    }
+    QSqlQuery q;
+    q.prepare(QStringLiteral("UPDATE felhasznalo SET jelszomd5 = ? WHERE felhasznalo = ?"));
+    q.addBindValue(Jelszo::Md5(uj));
+    q.addBindValue(edFelhasznalo->text());
+    futtat(q);
+    Seged::Tajekoztat(QStringLiteral("Jelszó változtatás kész."), this);
+}
+
+bool Tfrm_Login::jelszoBeker(const QString& caption, const QString& prompt, QString& jelszo) {
+    // The new password is typed hidden, like the login password; typing it twice is the check.
+    QDialog d(this);
+    d.setObjectName(QStringLiteral("frm_JelszoMegadas"));
+    d.setWindowTitle(caption);
+    auto* szoveg = new QLabel(prompt, &d);
+    auto* edit = new QLineEdit(&d);
+    edit->setObjectName(QStringLiteral("Edit"));
+    edit->setMaxLength(255);
+    edit->setMinimumWidth(240);
+    jelszoMezo(edit, &d);
+    auto* gombok = new QDialogButtonBox(&d);
+    QPushButton* ok = gombok->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setDefault(true);
+    gombok->addButton(QStringLiteral("Mégsem"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("btnMegsem"));
+    connect(gombok, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    connect(gombok, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    auto* l = new QVBoxLayout(&d);
+    l->addWidget(szoveg);
+    l->addWidget(edit);
+    l->addWidget(gombok);
+    d.setFont(font());
+    if (d.exec() != QDialog::Accepted) return false;
+    jelszo = edit->text();
+    return true;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ui/FormAlap.h"
+
+#include <QVariant>
+#include <QVariantMap>
+
+class LapindaHiba;
+class QPushButton;
+class SorKotes;
+class SorSzerkeszto;
+
+// Base of the row editors: a FormAlap dialog that edits one row of one table through a
+// SorSzerkeszto, with its widgets bound by SorKotes. A window builds its widgets in its
+// constructor, binds them with kot(), names its buttons with okGomb() / megsemGomb(), and is
+// entered through szerkeszt() (or Szerkeszt() for integer keys).
+//
+// OK (also Ctrl+Enter) runs ellenoriz(), then stores the row; on success the dialog closes with
+// OK and the entry returns the stored key. A failure to store goes to rogzitesHiba(): by default
+// it is passed on to the common error handler; an editor that says it itself returns true and
+// stays open with the row still in insert or edit state. Mégsem (Esc, closing) discards the row.
+class SzerkesztoAblak : public FormAlap {
+    Q_OBJECT
+public:
+    SzerkesztoAblak(const QString& formNev, const QString& tabla, const QString& kulcsMezo,
+                    QWidget* parent = nullptr);
+
+    SorSzerkeszto* sor() const { return m_sor; }
+    SorKotes* kotes() const { return m_kotes; }
+
+    // Edits the row whose key is `kulcs`, or a new row with `alapertekek` when `kulcs` is null or
+    // invalid; shows the dialog modally. Returns the stored row's key, or an invalid QVariant
+    // when the editor was left without storing. Throws LapindaHiba when the row is gone.
+    QVariant szerkeszt(const QVariant& kulcs, const QVariantMap& alapertekek = QVariantMap());
+    // Integer keys: -1 for a new row; returns the stored key or -1.
+    int Szerkeszt(int kulcs, const QVariantMap& alapertekek = QVariantMap());
+
+    // What OK does: check, store, close. Public so that an editor's second OK button (another
+    // tab) and tests can run it.
+    void rogzites();
+
+    // A Hungarian sentence for the usual reasons the server refuses a row (existing key, missing
+    // or too long value ...); the server's own message for the rest.
+    static QString hibaSzoveg(const LapindaHiba& hiba);
+
+protected:
+    void kot(QWidget* widget, const QString& mezo);
+    // The OK button becomes the default button and runs rogzites(); Mégsem rejects.
+    void okGomb(QPushButton* gomb);
+    void megsemGomb(QPushButton* gomb);
+
+    // After the row is loaded or started and before the dialog shows (read-only texts, focus).
+    virtual void betoltve() {}
+    // Before storing; false keeps the editor open (it has said why).
+    virtual bool ellenoriz() { return true; }
+    // A store failed. Return true when the editor has told the operator and stays open; false
+    // passes the failure on (default).
+    virtual bool rogzitesHiba(const LapindaHiba& hiba);
+
+    void done(int r) override;
+
+private:
+    SorSzerkeszto* m_sor;
+    SorKotes* m_kotes;
+};
