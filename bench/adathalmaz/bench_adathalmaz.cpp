@@ -4,7 +4,7 @@
 
 #include "SchemaLoader.h"
 #include "core/Adathalmaz.h"
-#include "core/AdathalmazModell.h"
+#include "core/ListaModell.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     maint::openServer(login, database, QString(QLatin1String(QSqlDatabase::defaultConnection)));
     {
         Adathalmaz ds;
-        AdathalmazModell model(&ds);
+        ListaModell model(&ds);
         ds.setKulcsMezo(QStringLiteral("konyv"));
         ds.setSql(QStringList{QStringLiteral("SELECT * FROM vw_konyv"), QStringLiteral("WHERE konyv > 0"),
                               QStringLiteral("ORDER BY 1;")});

@@ -1,11 +1,12 @@
 #include "catalogue/Megj.h"
 
 #include "core/Adathalmaz.h"
-#include "core/AdathalmazModell.h"
+#include "core/ListaModell.h"
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
 #include "ui/SegedUi.h"
 #include "catalogue/InpStr.h"
+#include "ui/ListaNezet.h"
 #include "main/Main.h"
 
 #include <QAction>
@@ -28,18 +29,6 @@ namespace {
 
 // Width of the stored texts (megj.doknev and megj.doknev_rovid).
 constexpr int kSzovegHossz = 255;
-
-// Dates in the program's own form instead of the desktop locale's.
-class DatumKijelzo : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& value, const QLocale& locale) const override {
-        if (value.typeId() == QMetaType::QDateTime)
-            return value.toDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm"));
-        if (value.typeId() == QMetaType::QDate) return value.toDate().toString(QStringLiteral("yyyy.MM.dd"));
-        return QStyledItemDelegate::displayText(value, locale);
-    }
-};
 
 } // namespace
 
@@ -98,30 +87,21 @@ Tfrm_Megj::Tfrm_Megj(int konyv, QWidget* parent)
     fejlecSorok->addWidget(lblKonyv);
     fejlecSorok->addWidget(lblCim);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    modell = new AdathalmazModell(Qry, this);
-    modell->setOszlopok({QStringLiteral("doknev_rovid"), QStringLiteral("datum")},
-                        {QStringLiteral("Rövid leírás"), QStringLiteral("Dátum")});
-    DBGrid1->setModel(modell);
-    modell->kovet(DBGrid1->selectionModel());
-    DBGrid1->setItemDelegate(new DatumKijelzo(DBGrid1));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setTabKeyNavigation(false);
-    DBGrid1->setWordWrap(false);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
+    // The list view without a search box; the status bar shows "rows : current row" itself.
+    Lista = new ListaNezet(Qry, QStringLiteral("DBGrid1"), this);
+    Lista->setKeresoMezo(nullptr);
+    Lista->setAllapotCimke(nullptr);
+    Lista->setOszlopok({{QStringLiteral("doknev_rovid"), QStringLiteral("Rövid leírás"), 0.67, 0},
+                        {QStringLiteral("datum"), QStringLiteral("Dátum"), 0.33, 0}},
+                       44);
+    modell = Lista->modell();
+    DBGrid1 = Lista->racs();
     DBGrid1->horizontalHeader()->setSectionsClickable(false);
     // The share rule leaves room for a scroll bar; without one the last column takes it.
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->horizontalHeader()->setHighlightSections(false);
-    DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     DBGrid1->addActions({aUj, aTorol, aMegnyit});
-    DBGrid1->installEventFilter(this);
-    connect(DBGrid1, &QTableView::doubleClicked, aMegnyit, &QAction::trigger);
+    connect(Lista, &ListaNezet::duplaKattintas, aMegnyit, &QAction::trigger);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -142,7 +122,7 @@ Tfrm_Megj::Tfrm_Megj(int konyv, QWidget* parent)
     fo->setSpacing(0);
     fo->addWidget(ToolBar1);
     fo->addWidget(fejlec);
-    fo->addWidget(DBGrid1, 1);
+    fo->addWidget(Lista, 1);
     fo->addWidget(StatusBar1);
 
     connect(Qry, &Adathalmaz::mozgott, this, &Tfrm_Megj::QryMozgott);
@@ -188,20 +168,8 @@ void Tfrm_Megj::showEvent(QShowEvent* event) {
     QFont felkover = font();
     felkover.setBold(true);
     lblCim->setFont(felkover);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
     Seged::RendezettOszlop(DBGrid1, 0);
-    oszlopSzelessegek();
-}
-
-bool Tfrm_Megj::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == DBGrid1 && event->type() == QEvent::Resize) oszlopSzelessegek();
-    return FormAlap::eventFilter(watched, event);
-}
-
-void Tfrm_Megj::oszlopSzelessegek() {
-    const int szabad = qMax(0, DBGrid1->width() - 44);
-    DBGrid1->setColumnWidth(0, szabad * 67 / 100);
-    DBGrid1->setColumnWidth(1, szabad * 33 / 100);
+    Lista->szelessegek();
 }
 
 void Tfrm_Megj::aUjExecute() {

@@ -3,7 +3,8 @@
 #include "ui/FormAlap.h"
 
 class Adathalmaz;
-class AdathalmazModell;
+class ListaModell;
+class ListaNezet;
 class QAction;
 class QLabel;
 class QStatusBar;
@@ -29,12 +30,13 @@ public:
     QLabel* lblKonyv;
     QLabel* lblCim;
     QToolBar* ToolBar1;
+    ListaNezet* Lista;
     QTableView* DBGrid1;
     QStatusBar* StatusBar1;
     QLabel* StatusBar1Panel0; // "rows : current row"
     QLabel* StatusBar1Panel1; // the current document's path
     Adathalmaz* Qry;
-    AdathalmazModell* modell;
+    ListaModell* modell;
 
     QAction* aUj;
     QAction* aTorol;
@@ -43,14 +45,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void aUjExecute();
     void aTorolExecute();
     void aMegnyitExecute();
     void QryMozgott();
-    void oszlopSzelessegek();
     QAction* ujMuvelet(const QString& nev, const QString& felirat, const QKeySequence& gyors, int ikon);
 
     int m_konyv;

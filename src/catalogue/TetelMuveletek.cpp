@@ -35,9 +35,9 @@ bool tagok(const Tfrm_Main& m) {
     return m.tagokFul(m.aktivFul());
 }
 
-void tetelListaFrissit(Tfrm_Main& m, int konyv) {
-    m.Qry->frissit();
-    if (konyv > 0) m.Qry->keres(QStringLiteral("konyv"), konyv);
+// After a change the list is read as F5 reads it (the search is run again), on row `kulcs`.
+void listaFrissit(Tfrm_Main& m, int kulcs) {
+    m.listaFrissit(kulcs > 0 ? QVariant(kulcs) : QVariant());
 }
 
 } // namespace
@@ -50,15 +50,13 @@ std::function<int(int, QWidget*)>& TagSzerkeszto() {
 void aUjExecute(Tfrm_Main& m) {
     if (tagok(m)) {
         if (!TagSzerkeszto()) return;
-        const int ugyfel = TagSzerkeszto()(-1, &m);
-        m.QryUgyf->frissit();
-        if (ugyfel > 0) m.QryUgyf->keres(QStringLiteral("ugyfel"), ugyfel);
+        listaFrissit(m, TagSzerkeszto()(-1, &m));
         return;
     }
     const int tipus = fulTipus(m);
     if (tipus == 0) return;
     // The list is read again after a cancel too (another workstation may have added items).
-    tetelListaFrissit(m, TetelSzerkeszt(tipus, -1, &m));
+    listaFrissit(m, TetelSzerkeszt(tipus, -1, &m));
 }
 
 void aUj2Execute(Tfrm_Main& m) {
@@ -68,19 +66,19 @@ void aUj2Execute(Tfrm_Main& m) {
         return;
     KozosDB::SqlFuttat(QStringLiteral("CALL sp_tobb(") + sqlKulcs(aktualis(m.Qry, "konyv")) +
                        QStringLiteral(",") + QString::number(darab) + QStringLiteral(");"));
-    m.Qry->frissit();
+    m.listaFrissit();
 }
 
 void aSzerkesztExecute(Tfrm_Main& m) {
     if (tagok(m)) {
         if (!TagSzerkeszto()) return;
-        if (TagSzerkeszto()(aktualis(m.QryUgyf, "ugyfel"), &m) != -1) m.QryUgyf->frissit();
+        if (TagSzerkeszto()(aktualis(m.QryUgyf, "ugyfel"), &m) != -1) m.listaFrissit();
         return;
     }
     const int tipus = fulTipus(m);
     if (tipus == 0) return;
     const int konyv = TetelSzerkeszt(tipus, aktualis(m.Qry, "konyv"), &m);
-    if (konyv != -1) tetelListaFrissit(m, konyv);
+    if (konyv != -1) listaFrissit(m, konyv);
 }
 
 void aTorolExecute(Tfrm_Main& m) {
@@ -89,7 +87,7 @@ void aTorolExecute(Tfrm_Main& m) {
             return;
         KozosDB::SqlFuttat(QStringLiteral("UPDATE ugyfel SET torolve='I' WHERE ugyfel=") +
                            sqlKulcs(aktualis(m.QryUgyf, "ugyfel")) + QStringLiteral(";"));
-        m.QryUgyf->frissit();
+        m.listaFrissit();
         return;
     }
     const int valasz =
@@ -101,7 +99,7 @@ void aTorolExecute(Tfrm_Main& m) {
             return;
         KozosDB::SqlFuttat(QStringLiteral("UPDATE konyv SET torolve='I' WHERE konyv=") + konyv +
                            QStringLiteral(";"));
-        m.Qry->frissit();
+        m.listaFrissit();
         return;
     }
     if (!Seged::Kerdes(QStringLiteral("Valóban selejtezzem a tételt?"), QStringLiteral("Megerősítés"), &m))
@@ -113,7 +111,7 @@ void aTorolExecute(Tfrm_Main& m) {
     KozosDB::SqlFuttat(QStringLiteral("UPDATE konyv SET torolve='I',selejt='I',selejtok=") +
                        QString::number(ok) + QStringLiteral(",dat_selejt=CURDATE() WHERE konyv=") + konyv +
                        QStringLiteral(";"));
-    m.Qry->frissit();
+    m.listaFrissit();
 }
 
 void aHelyreallitExecute(Tfrm_Main& m) {
@@ -123,7 +121,7 @@ void aHelyreallitExecute(Tfrm_Main& m) {
     KozosDB::SqlFuttat(
         QStringLiteral("UPDATE konyv SET torolve='N',selejt='N',selejtok=-1,dat_selejt=NULL WHERE konyv=") +
         sqlKulcs(aktualis(m.Qry, "konyv")) + QStringLiteral(";"));
-    m.Qry->frissit();
+    m.listaFrissit();
 }
 
 } // namespace TetelMuveletek

@@ -2,6 +2,7 @@
 
 #include "core/Adathalmaz.h"
 #include "core/Beall.h"
+#include "core/Jogok.h"
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
 #include "catalogue/TorzsTipus_Szerkeszt.h"
@@ -120,6 +121,6 @@ void MediatipusTelepit() {
     // Administrators only. The main window checks the right and says so; the check here keeps the
     // window shut even if the handler is reached another way.
     Tfrm_Main::KezeloRegisztral(QStringLiteral("aMediatipus"), [](Tfrm_Main& m) {
-        if (Beall.rendszergazda) TipusValaszt(-1, false, &m);
+        if (Jogok::rendszergazda()) TipusValaszt(-1, false, &m);
     });
 }

@@ -1,7 +1,7 @@
 #include "catalogue/TorzsadatStr.h"
 
 #include "core/Adathalmaz.h"
-#include "core/AdathalmazModell.h"
+#include "core/ListaModell.h"
 #include "core/Seged.h"
 #include "ui/SegedUi.h"
 #include "catalogue/TorzsadatStr_Szerkeszt.h"

@@ -256,7 +256,7 @@ struct Adathalmaz::Oszlop {
 };
 
 Adathalmaz::Adathalmaz(QObject* parent, const QString& connectionName)
-    : QObject(parent), m_kapcsolat(connectionName) {}
+    : SorForras(parent), m_kapcsolat(connectionName) {}
 
 Adathalmaz::~Adathalmaz() = default;
 

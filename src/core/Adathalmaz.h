@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/SorForras.h"
+
 #include <QMetaType>
-#include <QObject>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -26,7 +27,7 @@
 class QSqlDatabase;
 class QSqlQuery;
 
-class Adathalmaz : public QObject {
+class Adathalmaz : public SorForras {
     Q_OBJECT
 public:
     // An empty connection name means Qt's default connection, the program's main one.
@@ -47,7 +48,7 @@ public:
 
     // The column that identifies a row; refresh() comes back to the row with the same key.
     void setKulcsMezo(const QString& field) { m_kulcsMezo = field; }
-    QString kulcsMezo() const { return m_kulcsMezo; }
+    QString kulcsMezo() const override { return m_kulcsMezo; }
 
     // --- open / close ---
     // Runs the SQL unprepared (so a CALL that returns rows works) and fetches every row; the current
@@ -63,15 +64,12 @@ public:
     // Re-reads the rows from the server and returns to the row with the same key (or the same
     // position when there is no key column or the key is gone). Does nothing when closed.
     void frissit();
-    bool aktiv() const { return m_aktiv; }
+    bool aktiv() const override { return m_aktiv; }
 
     // --- position ---
-    int rekordSzam() const { return m_sorSzam; }
-    bool ures() const { return m_sorSzam == 0; }
-    // The current record number counted from 1; 0 when the data set is closed or empty.
-    int pozicio() const { return m_sorSzam == 0 ? 0 : m_sor + 1; }
+    int rekordSzam() const override { return m_sorSzam; }
     // The current row counted from 0; -1 when there is none.
-    int aktualisSor() const { return m_sorSzam == 0 ? -1 : m_sor; }
+    int aktualisSor() const override { return m_sorSzam == 0 ? -1 : m_sor; }
     void elso();
     void utolso();
     void kovetkezo();
@@ -79,28 +77,28 @@ public:
     // Moves by n rows (clamped to the first and last row); returns how many rows it moved.
     int mozgat(int n);
     // Goes to record number `recNo` (from 1); false (and no move) when there is no such record.
-    bool ugrik(int recNo);
+    bool ugrik(int recNo) override;
     // True after trying to move past the last (eof) or before the first (bof) row, as in a loop
     // `for (ds.elso(); !ds.eof(); ds.kovetkezo())`.
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
 
     // Goes to the first row whose `field` equals `value` (texts compared exactly, numbers by value).
-    bool keres(const QString& field, const QVariant& value);
+    bool keres(const QString& field, const QVariant& value) override;
     // Goes to the first row whose `field`, as text, starts with `prefix` ignoring case (also of the
     // Hungarian accented letters). For an integer field the text must be a number and the row with
     // that value is sought. False (and no move) when there is none or the field is unknown.
-    bool keresElotag(const QString& field, const QString& prefix);
+    bool keresElotag(const QString& field, const QString& prefix) override;
 
     // --- values ---
-    int mezoSzam() const { return int(m_oszlopok.size()); }
+    int mezoSzam() const override { return int(m_oszlopok.size()); }
     QStringList mezoNevek() const;
     // The column of a field name (ignoring case), or -1.
-    int mezoIndex(const QString& field) const;
-    QString mezoNev(int column) const;
+    int mezoIndex(const QString& field) const override;
+    QString mezoNev(int column) const override;
     // The type Qt reports for the column (int, QString, QDate, double for decimals ...) and the
     // server's own type number (MYSQL_TYPE_...), which tells TEXT from VARCHAR.
-    QMetaType mezoTipus(int column) const;
+    QMetaType mezoTipus(int column) const override;
     int mezoSzerverTipus(int column) const;
     // Field definitions with the current row's values (empty values when there is no row).
     QSqlRecord rekord() const;
@@ -109,19 +107,12 @@ public:
     // LapindaHiba for an unknown field name (a typo in a window must not pass silently).
     QVariant mezo(const QString& field) const;
     // A value by row (from 0) and column; NULL is a null QVariant of the column's type.
-    QVariant ertek(int row, int column) const;
+    QVariant ertek(int row, int column) const override;
     bool nullE(int row, int column) const;
     // A value as text: NULL as "", dates as yyyy.MM.dd, date-times as yyyy.MM.dd hh:mm:ss.
-    QString szoveg(int row, int column) const;
+    QString szoveg(int row, int column) const override;
 
 Q_SIGNALS:
-    // Before the rows are replaced or dropped (open, refresh, close).
-    void tartalomValtozikElotte();
-    // After an open or refresh has read its rows (followed by mozgott()).
-    void megnyitva();
-    void bezarva();
-    // After every change of the current row, and after every open or refresh.
-    void mozgott();
     // While a background read runs: the rows fetched so far.
     void toltesHalad(qint64 sorok);
 

@@ -37,9 +37,6 @@ TBeall::Valasztas TBeall::inditasOlvas(const Valaszto& valaszto) {
 }
 
 void TBeall::beallitasokOlvas() {
-    for (int t = 0; t < TagokFul; ++t)
-        tabindex[t] = NincsFul;
-
     const IniFajl ini(Seged::IniFajlNev());
     FormatFt = ini.value(Format, QStringLiteral("FormatFt"), AlapFormat);
     FormatDb = ini.value(Format, QStringLiteral("FormatDb"), AlapFormat);

@@ -6,14 +6,10 @@
 #include <functional>
 
 // The run-time settings record: the workstation's settings from the settings file, the chosen
-// database profile, the library's settings from `beallit`, the user's rights and the main
-// window's tab bookkeeping. One instance, `Beall`, read by every window.
+// database profile and the library's settings from `beallit`. One instance, `Beall`, read by every
+// window. (The logged-in user's rights are in Jogok; the tabs are the main window's.)
 class TBeall {
 public:
-    // Slots of `tabindex`: media type t (1..5) is slot t - 1, the members tab is slot TagokFul.
-    static constexpr int TagokFul = 5;
-    static constexpr int NincsFul = 99;
-
     // The chooser shown at start: display lines, plain connection strings in the same order and
     // the window caption; returns the chosen position or -1.
     using Valaszto =
@@ -45,25 +41,16 @@ public:
     QString ConStr;
     QString AdatbazisNev;
 
-    // Library settings (table beallit) and the logged-in user's right.
+    // Library settings (table beallit).
     int alapkolcsido = 0;
     int defugyftipus = 0;
     bool vanbelep = false;
-    bool rendszergazda = false;
-
-    // Tab index of each media type and of the members tab; NincsFul = not shown.
-    std::array<int, 6> tabindex{NincsFul, NincsFul, NincsFul, NincsFul, NincsFul, NincsFul};
-    // Media types that get a tab, indexed by the type number (0 unused).
-    std::array<bool, 10> lehet{};
-    // Key of the current row saved per tab slot.
-    std::array<int, 11> sorKulcs{};
 
     // Reading at start: offers the profiles ConStr1..25 with a display name to `valaszto` (not
     // called when there is none), takes the chosen one as ConStr, then reads the workstation
     // settings. Megszakitva when the chooser returned -1 (nothing else is read then).
     Valasztas inditasOlvas(const Valaszto& valaszto);
-    // Steps after the choice: tab indexes of the media types to NincsFul, then the Format,
-    // Defaults and Nyomtato keys with their defaults.
+    // Steps after the choice: the Format, Defaults and Nyomtato keys with their defaults.
     void beallitasokOlvas();
     // Writing at exit: the Format, Defaults and Nyomtato keys. Profiles are not touched.
     // Throws LapindaHiba when the file cannot be written.

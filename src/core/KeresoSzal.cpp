@@ -28,17 +28,7 @@ public:
             return;
         }
         m_szal->m_fut = true;
-        QSqlQuery q(QSqlDatabase::database(m_nev));
-        q.setForwardOnly(true);
-        const bool ok = q.exec(QStringLiteral("SELECT konyv FROM konyv_kereso WHERE ") + feltetel +
-                               QStringLiteral(" LIMIT ") + QString::number(KulcsLista + 1));
-        if (ok) {
-            while (q.next())
-                kulcsok << q.value(0).toString();
-            tul = kulcsok.size() > KulcsLista;
-        } else {
-            hiba = q.lastError().text();
-        }
+        const bool ok = kulcsokOlvas(QSqlDatabase::database(m_nev), feltetel, kulcsok, tul, hiba);
         m_szal->m_fut = false;
         if (szam == m_szal->m_utolso.load()) Q_EMIT m_szal->kesz(szam, kulcsok, tul, ok ? QString() : hiba);
     }
@@ -64,6 +54,23 @@ private:
     KeresoSzal* m_szal;
     QString m_nev;
 };
+
+bool KeresoSzal::kulcsokOlvas(const QSqlDatabase& db, const QString& feltetel, QStringList& kulcsok, bool& tul,
+                              QString& hiba) {
+    kulcsok.clear();
+    tul = false;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT konyv FROM konyv_kereso WHERE ") + feltetel + QStringLiteral(" LIMIT ") +
+                QString::number(KulcsLista + 1))) {
+        hiba = q.lastError().text();
+        return false;
+    }
+    while (q.next())
+        kulcsok << q.value(0).toString();
+    tul = kulcsok.size() > KulcsLista;
+    return true;
+}
 
 KeresoSzal::KeresoSzal() {
     m_szal.setObjectName(QStringLiteral("KeresoSzal"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSqlDatabase>
 #include <QStringList>
 #include <QThread>
 #include <atomic>
@@ -17,6 +18,11 @@ public:
 
     KeresoSzal();
     ~KeresoSzal() override;
+
+    // The keys of the items matching `feltetel`, read on `db` (the one statement both the worker and
+    // a refresh on the program's connection run). False with the server's message on failure.
+    static bool kulcsokOlvas(const QSqlDatabase& db, const QString& feltetel, QStringList& kulcsok, bool& tul,
+                             QString& hiba);
 
     // Asks for the keys of the items matching `feltetel` (a condition on konyv_kereso.kereso).
     // Returns the request number; kesz() answers the newest request only.

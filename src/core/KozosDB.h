@@ -6,6 +6,7 @@
 #include <functional>
 
 class Adathalmaz;
+class SorForras;
 class QSqlDatabase;
 
 // Ad-hoc SQL on the program's single connection (Qt's default QSqlDatabase connection).
@@ -37,7 +38,7 @@ QString Md5(const QString& szoveg);
 // Appends the first column of every row of `sql` (NULL as "") to `lista`, which is not cleared.
 void ListaFeltolt(QStringList& lista, const QString& sql);
 // "<record count>: <current record number>", for example "120: 7"; "0: 0" when empty or closed.
-QString PozicioSzoveg(const Adathalmaz& adathalmaz);
+QString PozicioSzoveg(const SorForras& forras);
 // `sablon` with <f>, [f], {f} and %f% of every field f of the current row (names ignoring case)
 // replaced by the field's text (NULL as ""), fields taken in their order.
 QString SablonKitolt(const Adathalmaz& adathalmaz, const QString& sablon);

@@ -52,9 +52,8 @@ void ListaFeltolt(QStringList& lista, const QString& sql) {
         lista << (q.value(0).isNull() ? QString() : q.value(0).toString());
 }
 
-QString PozicioSzoveg(const Adathalmaz& adathalmaz) {
-    return QString::number(adathalmaz.rekordSzam()) + QStringLiteral(": ") +
-           QString::number(adathalmaz.pozicio());
+QString PozicioSzoveg(const SorForras& forras) {
+    return QString::number(forras.rekordSzam()) + QStringLiteral(": ") + QString::number(forras.pozicio());
 }
 
 QString SablonKitolt(const Adathalmaz& adathalmaz, const QString& sablon) {

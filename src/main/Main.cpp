@@ -7,8 +7,8 @@
 #include "core/Seged.h"
 #include "ui/SegedUi.h"
 #include "ui/Splash.h"
-#include "core/KeresoSzal.h"
-#include "main/ListaRacs.h"
+#include "core/TetelKereses.h"
+#include "ui/ListaNezet.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -58,6 +58,8 @@ Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
     Qry->setSql(QStringList{QStringLiteral("SELECT * FROM vw_konyv"), QStringLiteral("WHERE konyv > 0"),
                             QStringLiteral("ORDER BY 1;")});
     Qry->setKulcsMezo(QStringLiteral("konyv"));
+    m_kereses = new TetelKereses(Qry, this);
+    connect(m_kereses, &TetelKereses::megjelent, this, &Tfrm_Main::keresesElotag);
     QryUgyf = new Adathalmaz(this);
     QryUgyf->setObjectName(QStringLiteral("QryUgyf"));
     QryUgyf->setSql(QStringList{QStringLiteral("SELECT * FROM vw_ugyfel"), QStringLiteral("WHERE (1 = 1)"),
@@ -99,8 +101,8 @@ void Tfrm_Main::FormShow() {
     KozosDB::SqlFuttat(QStringLiteral("UPDATE beallit SET utbelep = NOW();"));
     // 2. The initial sort columns: the inventory number of the item grids, the member's name.
     for (int slot = 0; slot < 5; ++slot)
-        Seged::RendezettOszlop(m_racsok[size_t(slot)], 1);
-    Seged::RendezettOszlop(m_racsok[5], 0);
+        m_listak[size_t(slot)]->rendezettOszlop(QStringLiteral("konyvstr"));
+    m_listak[TagokSlot]->rendezettOszlop(QStringLiteral("ugyfel_nev"));
     // 3-4. Place and font.
     ablakElhelyez();
     m_viselkedes->betumeretAlkalmaz();
@@ -140,8 +142,8 @@ void Tfrm_Main::resizeEvent(QResizeEvent* e) {
 }
 
 void Tfrm_Main::szelessegek() {
-    for (ListaRacs* r : m_racsok)
-        if (r && r->isVisible()) r->szelessegek();
+    for (ListaNezet* l : m_listak)
+        if (l && l->isVisible()) l->szelessegek();
 }
 
 void Tfrm_Main::closeEvent(QCloseEvent* e) {

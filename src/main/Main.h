@@ -11,7 +11,7 @@
 
 class Adathalmaz;
 class FormViselkedes;
-class ListaRacs;
+class ListaNezet;
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -19,9 +19,10 @@ class QLineEdit;
 class QMenu;
 class QStackedWidget;
 class QTabBar;
+class QTableView;
 class QToolButton;
-class KeresoSzal;
 class ReszletPanel;
+class TetelKereses;
 
 // The main window: created once at start, owns the program's only database connection and the
 // shared data sets, lives until the program ends. Its constructor runs the start-up stages; a
@@ -43,6 +44,9 @@ public:
     // What an action does, registered by the subsystem that owns its window (before the main
     // window is made). An action without a handler stays disabled.
     using Kezelo = std::function<void(Tfrm_Main&)>;
+    // Tab slots: 0..4 media types 1..5, TagokSlot the members; NincsFul: the slot has no tab.
+    static constexpr int TagokSlot = 5;
+    static constexpr int NincsFul = 99;
     static void KezeloRegisztral(const QString& muvelet, Kezelo kezelo);
 
     // Opens `conStr` (database;host;port;user;password;...) on the program's connection (Qt's
@@ -52,8 +56,8 @@ public:
     bool inditasSikertelen() const { return m_sikertelen; }
     bool letrehozva() const { return m_letrehozva; }
     bool megjelent() const { return m_megjelent; }
-    int keresesiMod() const { return m_keresesiMod; }
-    int szuro() const { return m_szuro; }
+    int keresesiMod() const;
+    int szuro() const;
 
     // ---- tabs ----
     int aktivFul() const;
@@ -63,24 +67,33 @@ public:
     bool tagokFul(int tabIndex) const;
     // Activates tab i (as the tab strip and the window actions do).
     void FulValt(int tabIndex);
+    // The tab index of a slot (NincsFul when the slot has no tab).
+    int fulIndex(int slot) const { return m_fulIndex[size_t(qBound(0, slot, TagokSlot))]; }
+    // Whether media type `tipus` (1..9) is enabled in `tipus.lehet`.
+    bool tipusLathato(int tipus) const { return tipus >= 0 && tipus < int(m_lehet.size()) && m_lehet[size_t(tipus)]; }
 
     // ---- lists ----
     void ListaNyit(int tabIndex, int filter);
     void Rendez(const QString& mezo, const QString& felirat, int tabIndex);
-    // The WHERE condition ListaNyit builds (also for the benchmark and the tests).
-    QString listaFeltetel(int tabIndex, int filter, const QString& keresoSzoveg) const;
     void setKeresesiMod(int mod);
     // Runs a search the search box has asked for and not run yet (the box coalesces keystrokes),
     // and waits until the list shows its result.
     void keresesBefejez();
     void setSzuro(int filter);
+    // F5: each open list is read again; the item list's search words are looked up again.
     void frissites();
+    // After a change made from this window (an editor stored a row, a row was deleted ...): the
+    // active tab's list is read again as F5 does and goes to the row with key `kulcs` (invalid:
+    // the row that was current).
+    void listaFrissit(const QVariant& kulcs = QVariant());
+    TetelKereses* tetelKereses() const { return m_kereses; }
     void betuNovel();
     void betuCsokkent();
 
     QAction* muvelet(const QString& nev) const;
     QLineEdit* keresoMezo() const { return m_edit1; }
-    ListaRacs* racs(int slot) const { return m_racsok[size_t(slot)]; }
+    ListaNezet* lista(int slot) const { return m_listak[size_t(slot)]; }
+    QTableView* racs(int slot) const;
     ReszletPanel* reszlet(int slot) const { return m_reszletek[size_t(slot)]; }
     QTabBar* fulsav() const { return m_tabControl; }
     QString allapotSzoveg(int panel) const;
@@ -106,7 +119,6 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // start-up (MainInditas.cpp)
@@ -137,12 +149,7 @@ private:
     // search (MainLista.cpp)
     void Edit1Change();
     void keresesFuttat();
-    // The keys found in the background for the search box arrived.
-    void keresesKesz(int keres, const QStringList& kulcsok, bool tul, const QString& hiba);
-    // The part of the WHERE line that keeps the found items.
-    static QString kulcsFeltetel(const QStringList& kulcsok, bool tul, const QString& kivalaszt);
-    // The condition on the search table for a search text ("" when it has no words).
-    static QString keresoTablaFeltetel(const QString& szoveg);
+    void keresoEnter();
     void keresesElotag(const QString& szoveg);
     void szelessegek();
 
@@ -150,8 +157,7 @@ private:
     bool m_letrehozva = false;
     bool m_megjelent = false;
     bool m_bezarva = false;
-    int m_keresesiMod = 2;
-    int m_szuro = 0;
+    TetelKereses* m_kereses = nullptr;
     FormViselkedes* m_viselkedes = nullptr;
 
     QHash<QString, QAction*> m_muveletek;
@@ -166,23 +172,18 @@ private:
     QTabBar* m_tabControl = nullptr;
     QStackedWidget* m_panelek = nullptr;
     std::array<QWidget*, 6> m_panelSlot{};
-    std::array<ListaRacs*, 6> m_racsok{};
+    std::array<ListaNezet*, 6> m_listak{};
     std::array<ReszletPanel*, 6> m_reszletek{};
     std::array<QLabel*, 4> m_allapot{};
-    // Tab index -> slot, in the order the tabs were built.
+    // Tab index -> slot, in the order the tabs were built; slot -> tab index.
     QList<int> m_fulSlotok;
+    std::array<int, 6> m_fulIndex{NincsFul, NincsFul, NincsFul, NincsFul, NincsFul, NincsFul};
+    // Media types that get a tab, indexed by the type number (0 unused).
+    std::array<bool, 10> m_lehet{};
+    // Key of the current row saved per tab index.
+    std::array<int, 11> m_sorKulcs{};
     bool m_fulEpites = false;
     // Keystrokes that arrive while a search runs are not each searched: the search runs once, for
     // the text the box holds when the pending events are done.
     QTimer m_keresIdozito;
-    std::unique_ptr<KeresoSzal> m_kereso;
-    int m_varoKeres = 0;  // the background search the list waits for, 0 when none
-    QString m_varoSzoveg; // its text
-    // The last search's text and keys: a text that only grows (the librarian types on) can only
-    // narrow the result, so the next search looks among these keys instead of the whole catalogue.
-    QString m_alapSzoveg;
-    QStringList m_alapKulcsok;
-    bool m_alapErvenyes = false;
-    // Only while the librarian types: an older result may no longer hold (other workstations).
-    QElapsedTimer m_alapIdo;
 };

@@ -2,14 +2,14 @@
 #include "main/Main.h"
 
 #include "core/Adathalmaz.h"
-#include "core/AdathalmazModell.h"
 #include "core/Beall.h"
 #include "core/Kozos.h"
 #include "core/KozosDB.h"
-#include "ui/SegedUi.h"
+#include "core/TetelKereses.h"
 #include "main/Ikonok.h"
-#include "main/ListaRacs.h"
+#include "main/Racsok.h"
 #include "main/ReszletPanel.h"
+#include "ui/ListaNezet.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -21,6 +21,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,7 +44,11 @@ int Tfrm_Main::fulSlot(int tabIndex) const {
 }
 
 bool Tfrm_Main::tagokFul(int tabIndex) const {
-    return fulSlot(tabIndex) == TBeall::TagokFul;
+    return fulSlot(tabIndex) == TagokSlot;
+}
+
+QTableView* Tfrm_Main::racs(int slot) const {
+    return m_listak[size_t(slot)]->racs();
 }
 
 void Tfrm_Main::panelekLetrehoz() {
@@ -76,8 +81,6 @@ void Tfrm_Main::panelekLetrehoz() {
     m_edit1->setObjectName(QStringLiteral("Edit1"));
     m_edit1->setPlaceholderText(QStringLiteral("Keresés…"));
     m_edit1->setClearButtonEnabled(true);
-    m_edit1->installEventFilter(this);
-    connect(m_edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     ks->addWidget(m_edit1, 1);
     fo->addWidget(kereso);
 
@@ -92,36 +95,57 @@ void Tfrm_Main::panelekLetrehoz() {
     fo->addWidget(m_tabControl);
 
     m_panelek = new QStackedWidget(kozep);
+    for (int i = 0; i < 4; ++i) {
+        m_allapot[size_t(i)] = new QLabel(this);
+        m_allapot[size_t(i)]->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
+        m_allapot[size_t(i)]->setMinimumWidth(i == 0 ? 140 : 40);
+        if (i == 0) m_allapot[0]->setAlignment(Qt::AlignCenter);
+        statusBar()->addWidget(m_allapot[size_t(i)], i == 3 ? 1 : 0);
+    }
+
     for (int slot = 0; slot < 6; ++slot) {
-        const bool tagok = slot == TBeall::TagokFul;
+        const bool tagok = slot == TagokSlot;
+        const RacsLeiras& l = RacsLeirasa(slot);
         auto* panel = new QWidget(m_panelek);
         panel->setObjectName(QString::fromLatin1(kPanelNevek[slot]));
         auto* pl = new QVBoxLayout(panel);
         pl->setContentsMargins(0, 0, 0, 0);
         pl->setSpacing(0);
-        auto* racs = new ListaRacs(slot, tagok ? QryUgyf : Qry, panel);
+        // Every tab's list shares the search bar's box and status panel 0; only the active tab's
+        // list follows its data set and reacts to them.
+        Adathalmaz* ds = tagok ? QryUgyf : Qry;
+        auto* lista = new ListaNezet(ds, l.nev, panel);
+        lista->setKeresoMezo(m_edit1);
+        lista->setAllapotCimke(m_allapot[0]);
+        lista->kovet(false);
+        lista->setOszlopok(l.oszlopok, l.levonas, l.utolsoMarad);
+        if (l.tetel) {
+            lista->setSorFesto(TetelSzinek::festo(ds));
+            lista->setKepesOszlop(QStringLiteral("elojegyez"), Ikonok::Elojegyzes(true, 16),
+                                  Ikonok::Elojegyzes(false, 16));
+        }
+        QTableView* racs = lista->racs();
         racs->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(racs, &QWidget::customContextMenuRequested, this, [this, racs, tagok](const QPoint& p) {
             (tagok ? m_tagMenu : m_tetelMenu)->popup(racs->viewport()->mapToGlobal(p));
         });
-        connect(racs, &ListaRacs::gepeles, this, [this](const QString& betu) {
-            // Type-ahead: the character moves to the search box, which then searches.
-            m_edit1->setFocus();
-            m_edit1->setText(betu);
-            m_edit1->setCursorPosition(int(betu.size()));
+        connect(lista, &ListaNezet::keresoValtozott, this, [this] { Edit1Change(); });
+        connect(lista, &ListaNezet::enter, this, [this](bool dobozban) {
+            if (dobozban) keresoEnter();
         });
-        connect(racs, &ListaRacs::cimKattintas, this, [this, racs](const QString& mezo, const QString& cim) {
-            Rendez(mezo, cim, aktivFul());
-            m_edit1->setFocus();
-            Seged::RendezettOszlop(racs, racs->modell()->mezoOszlop(mezo));
-        });
-        connect(racs, &QAbstractItemView::doubleClicked, this, [this] {
+        connect(lista, &ListaNezet::cimKattintas, this,
+                [this, lista](int, const QString& mezo, const QString& cim) {
+                    Rendez(mezo, cim, aktivFul());
+                    m_edit1->setFocus();
+                    lista->rendezettOszlop(mezo);
+                });
+        connect(lista, &ListaNezet::duplaKattintas, this, [this] {
             if (QAction* a = muvelet(QStringLiteral("aSzerkeszt")); a->isEnabled()) a->trigger();
         });
-        pl->addWidget(racs, 1);
-        auto* reszlet = new ReszletPanel(slot, tagok ? QryUgyf : Qry, panel);
+        pl->addWidget(lista, 1);
+        auto* reszlet = new ReszletPanel(slot, ds, panel);
         pl->addWidget(reszlet);
-        m_racsok[size_t(slot)] = racs;
+        m_listak[size_t(slot)] = lista;
         m_reszletek[size_t(slot)] = reszlet;
         m_panelSlot[size_t(slot)] = panel;
         m_panelek->addWidget(panel);
@@ -138,13 +162,6 @@ void Tfrm_Main::panelekLetrehoz() {
     connect(Qry, &Adathalmaz::bezarva, this, [this] { listaMozgott(false); });
     connect(QryUgyf, &Adathalmaz::bezarva, this, [this] { listaMozgott(true); });
 
-    for (int i = 0; i < 4; ++i) {
-        m_allapot[size_t(i)] = new QLabel(this);
-        m_allapot[size_t(i)]->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
-        m_allapot[size_t(i)]->setMinimumWidth(i == 0 ? 140 : 40);
-        if (i == 0) m_allapot[0]->setAlignment(Qt::AlignCenter);
-        statusBar()->addWidget(m_allapot[size_t(i)], i == 3 ? 1 : 0);
-    }
 }
 
 void Tfrm_Main::fulekEpit() {
@@ -155,15 +172,15 @@ void Tfrm_Main::fulekEpit() {
     m_fulSlotok.clear();
     for (int slot = 0; slot < 6; ++slot) {
         QAction* a = muvelet(QString::fromLatin1(kAblakMuveletek[slot]));
-        const bool van = slot == TBeall::TagokFul || Beall.lehet[size_t(slot + 1)];
+        const bool van = slot == TagokSlot || m_lehet[size_t(slot + 1)];
         if (van) {
             const int i =
                 m_tabControl->addTab(QIcon(Ikonok::Ful(slot, 32)), QString::fromUtf8(kFulNevek[slot]));
             m_fulSlotok.append(slot);
-            Beall.tabindex[size_t(slot)] = i;
+            m_fulIndex[size_t(slot)] = i;
             a->setChecked(i == 0);
         } else {
-            Beall.tabindex[size_t(slot)] = TBeall::NincsFul;
+            m_fulIndex[size_t(slot)] = NincsFul;
         }
         a->setVisible(van);
         a->setEnabled(van);
@@ -177,34 +194,34 @@ void Tfrm_Main::fulekEpit() {
 void Tfrm_Main::FulValt(int i) {
     const int slot = fulSlot(i);
     if (slot < 0) return;
-    const bool tagok = slot == TBeall::TagokFul;
+    const bool tagok = slot == TagokSlot;
     // 1. The key of the current row of the list open now, kept for tab i.
     int kulcs = 0;
     if (tagok)
         kulcs = QryUgyf->aktiv() && !QryUgyf->ures() ? QryUgyf->mezo(QStringLiteral("ugyfel")).toInt() : 0;
     else
         kulcs = Qry->aktiv() && !Qry->ures() ? Qry->mezo(QStringLiteral("konyv")).toInt() : 0;
-    Beall.sorKulcs[size_t(i)] = kulcs;
+    m_sorKulcs[size_t(i)] = kulcs;
     // 2.
     m_keresoCim->setText(m_tabControl->tabText(i));
     if (m_megjelent) m_edit1->setFocus();
     // 3.
-    for (ListaRacs* r : m_racsok)
-        r->kovet(false);
+    for (ListaNezet* l : m_listak)
+        l->kovet(false);
     QryUgyf->zar();
     Qry->zar();
     // 4.
     fulFuggoMuveletek(tagok);
     // 5-6.
     m_panelek->setCurrentWidget(m_panelSlot[size_t(slot)]);
-    m_racsok[size_t(slot)]->kovet(true);
+    m_listak[size_t(slot)]->kovet(true);
     // The list is read once, already in the tab's order (step 7 then finds nothing to change).
     if (!rendezesMezo[size_t(i)].isEmpty() && (m_letrehozva || !tagok))
         (tagok ? QryUgyf : Qry)->rendezes(rendezesMezo[size_t(i)]);
     if (tagok) {
         QryUgyf->nyit();
     } else {
-        ListaNyit(i, m_szuro);
+        ListaNyit(i, szuro());
     }
     muvelet(QString::fromLatin1(kAblakMuveletek[slot]))->setChecked(true);
     // 7. The tab's sort, then back to the remembered row.
@@ -214,7 +231,7 @@ void Tfrm_Main::FulValt(int i) {
             (tagok ? QryUgyf : Qry)->keres(tagok ? QStringLiteral("ugyfel") : QStringLiteral("konyv"), kulcs);
     }
     // 8.
-    m_racsok[size_t(slot)]->szelessegek();
+    m_listak[size_t(slot)]->szelessegek();
 }
 
 void Tfrm_Main::fulFuggoMuveletek(bool tagok) {
@@ -226,8 +243,6 @@ void Tfrm_Main::fulFuggoMuveletek(bool tagok) {
 
 void Tfrm_Main::listaMozgott(bool tagok) {
     if (tagok != tagokFul(aktivFul())) return;
-    Adathalmaz* ds = tagok ? QryUgyf : Qry;
-    m_allapot[0]->setText(ds->aktiv() ? KozosDB::PozicioSzoveg(*ds) : QString());
     const int slot = fulSlot(aktivFul());
     if (slot >= 0) m_reszletek[size_t(slot)]->frissit();
     sorFuggoMuveletek();

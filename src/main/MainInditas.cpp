@@ -5,9 +5,11 @@
 #include "ui/Init.h"
 #include "core/Adathalmaz.h"
 #include "core/Beall.h"
+#include "core/Jogok.h"
 #include "core/KozosDB.h"
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
+#include "core/TetelKereses.h"
 #include "core/Verzio.h"
 
 #include <QApplication>
@@ -43,7 +45,9 @@ void Tfrm_Main::Kapcsolodik(const QString& conStr) {
 void Tfrm_Main::FormCreate() {
     // 1. The exception hook is the application object's notify() (Alkalmazas); it is in place
     //    before any window exists.
-    m_keresesiMod = 2;
+    m_kereses->setMod(KeresesiMod::Szur);
+    // Nobody is logged in yet.
+    Jogok::setRendszergazda(false);
     m_megjelent = false;
     m_letrehozva = false;
 
@@ -70,7 +74,7 @@ void Tfrm_Main::FormCreate() {
         if (Beall.vanbelep) {
             if (!Belepes() || !Belepes()(this)) m_sikertelen = true;
         } else {
-            Beall.rendszergazda = true;
+            Jogok::setRendszergazda(true);
         }
     }
     // 13. Caption with the owner's name.
@@ -130,14 +134,14 @@ void Tfrm_Main::konyvtarBeallitasok() {
         Beall.defugyftipus = q.value(1).toInt();
         Beall.vanbelep = q.value(2).toString() == QLatin1String("I");
     }
-    Beall.lehet.fill(false);
+    m_lehet.fill(false);
     QSqlQuery tip;
     if (!tip.exec(QStringLiteral("SELECT * FROM tipus ORDER BY 1;")))
         throw LapindaHiba::sqlbol(tip.lastError());
     while (tip.next()) {
         const int t = tip.value(QStringLiteral("tipus")).toInt();
-        if (t >= 1 && t < int(Beall.lehet.size()))
-            Beall.lehet[t] = tip.value(QStringLiteral("lehet")).toString() == QLatin1String("I");
+        if (t >= 1 && t < int(m_lehet.size()))
+            m_lehet[size_t(t)] = tip.value(QStringLiteral("lehet")).toString() == QLatin1String("I");
     }
 }
 

@@ -1,89 +1,36 @@
-// The main window's list query: filters, the three search modes, sorting, refresh, font size.
+// The main window's lists: filters, the three search modes, sorting, refresh, font size. The item
+// list's condition and its search are the item search's (TetelKereses); the window runs them for
+// the active tab.
 #include "main/Main.h"
 
 #include "core/Adathalmaz.h"
 #include "core/Beall.h"
-#include "ui/FormViselkedes.h"
 #include "core/Kozos.h"
-#include "core/KozosDB.h"
-#include "core/LapindaHiba.h"
 #include "core/Seged.h"
-#include "core/KeresoSzal.h"
-#include "main/ListaRacs.h"
+#include "core/TetelKereses.h"
+#include "ui/ListaNezet.h"
 
 #include <QAction>
-#include <algorithm>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTimer>
+#include <QVariant>
+#include <algorithm>
 
 namespace {
-const QString kTetelKeresoMezok =
-    QStringLiteral("konyvstr;azonosito;szerzo;szerkeszto;isbn;cim;alcim;kiado_nev;sorozat_nev;mufaj_nev;"
-                   "targykor_nev;rakjel");
 const QString kTagKeresoMezok =
     QStringLiteral("ugyfel_nev;ugyfelkodstr;telefon;cimstr;osztaly;emil;ugyftipus_nev");
-
-const char* const kSzuroFeltetel[] = {
-    " AND (torolve = 'N')",
-    " AND (polcon='N') AND (torolve = 'N')",
-    " AND (polcon='N') AND (dat_visszakell<CURDATE()) AND (torolve = 'N')",
-    " AND (elojegyez='I') AND (torolve = 'N')",
-    " AND (selejt='I')",
-    " AND (torolve = 'I') AND (selejt = 'N')",
-};
 } // namespace
 
-QString Tfrm_Main::keresoTablaFeltetel(const QString& szoveg) {
-    const QString like = Seged::KeresoFeltetel(QStringLiteral("kereso"), szoveg, false);
-    if (like.isEmpty()) return like;
-    // The cheap byte search on the collation weights first; the LIKE decides (db/05_kereses.sql).
-    QString elo;
-    for (const QString& szo : Seged::KeresoSzavak(szoveg))
-        elo += QStringLiteral("(INSTR(kereso_w, WEIGHT_STRING(") + Seged::SqlSzoveg(szo) +
-               QStringLiteral(" COLLATE utf8mb4_hungarian_ci)) > 0) AND ");
-    return QLatin1Char('(') + elo + like + QLatin1Char(')');
+int Tfrm_Main::keresesiMod() const {
+    return int(m_kereses->mod());
 }
 
-QString Tfrm_Main::listaFeltetel(int tabIndex, int filter, const QString& keresoSzoveg) const {
-    QString feltetel = QStringLiteral("(tipus=") + QString::number(Kozos::FulTipus(tabIndex)) +
-                       QLatin1Char(')') + QString::fromLatin1(kSzuroFeltetel[qBound(0, filter, 5)]);
-    if (m_keresesiMod != 2) return feltetel;
-    // The items whose twelve search fields hold every word: found through the search table, which
-    // holds those fields joined (see db/05_kereses.sql), with exactly the words' LIKE patterns.
-    const QString szavak = keresoTablaFeltetel(keresoSzoveg);
-    if (szavak.isEmpty()) return feltetel;
-    const QString kivalaszt = QStringLiteral("SELECT konyv FROM konyv_kereso WHERE ") + szavak;
-    QSqlQuery q;
-    q.setForwardOnly(true);
-    if (!q.exec(kivalaszt + QStringLiteral(" LIMIT ") + QString::number(KeresoSzal::KulcsLista + 1)))
-        throw LapindaHiba::sqlbol(q.lastError());
-    QStringList kulcsok;
-    while (q.next())
-        kulcsok << q.value(0).toString();
-    return feltetel + kulcsFeltetel(kulcsok, kulcsok.size() > KeresoSzal::KulcsLista, szavak);
-}
-
-QString Tfrm_Main::kulcsFeltetel(const QStringList& kulcsok, bool tul, const QString& szavak) {
-    // Up to KulcsLista found items go into the query as their keys (the server then reads just
-    // those rows); more are selected by the search table itself (the list is large anyway).
-    if (tul)
-        return QStringLiteral(" AND (konyv IN (SELECT konyv FROM konyv_kereso WHERE ") + szavak +
-               QStringLiteral("))");
-    if (kulcsok.isEmpty()) return QStringLiteral(" AND (1 = 0)");
-    return QStringLiteral(" AND (konyv IN (") + kulcsok.join(QLatin1Char(',')) + QStringLiteral("))");
+int Tfrm_Main::szuro() const {
+    return int(m_kereses->szuro());
 }
 
 void Tfrm_Main::ListaNyit(int tabIndex, int filter) {
-    Qry->zar();
-    m_szuro = filter;
-    Qry->feltetel(listaFeltetel(tabIndex, filter, m_edit1->text()), true);
-    Qry->nyit();
+    m_kereses->setSzuro(TetelSzuro(qBound(0, filter, 5)));
+    m_kereses->nyit(Kozos::FulTipus(tabIndex), m_edit1->text());
 }
 
 void Tfrm_Main::Rendez(const QString& mezo, const QString& felirat, int tabIndex) {
@@ -109,16 +56,10 @@ void Tfrm_Main::Rendez(const QString& mezo, const QString& felirat, int tabIndex
 void Tfrm_Main::keresesElotag(const QString& szoveg) {
     // The first row whose sort column starts with the text; a failed move leaves the list alone.
     const int i = aktivFul();
-    if (i < 0 || szoveg.isEmpty()) return;
-    const bool tagok = tagokFul(i);
-    Adathalmaz* ds = tagok ? QryUgyf : Qry;
-    const QString mezo = tagok ? QStringLiteral("ugyfel_nev") : rendezesMezo[size_t(i)];
-    if (!ds->aktiv() || ds->mezoIndex(mezo) < 0) return;
-    const QMetaType t = ds->mezoTipus(ds->mezoIndex(mezo));
-    if (t.id() == QMetaType::Int || t.id() == QMetaType::LongLong || t.id() == QMetaType::UInt)
-        ds->keres(mezo, Seged::SzovegbolEgesz(szoveg));
-    else
-        ds->keresElotag(mezo, szoveg);
+    const int slot = fulSlot(i);
+    if (slot < 0) return;
+    m_listak[size_t(slot)]->ugrikElotag(tagokFul(i) ? QStringLiteral("ugyfel_nev") : rendezesMezo[size_t(i)],
+                                        szoveg);
 }
 
 void Tfrm_Main::Edit1Change() {
@@ -131,31 +72,7 @@ void Tfrm_Main::keresesBefejez() {
         m_keresIdozito.stop();
         keresesFuttat();
     }
-    QElapsedTimer t;
-    t.start();
-    while (m_varoKeres != 0 && t.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-}
-
-void Tfrm_Main::keresesKesz(int keres, const QStringList& kulcsok, bool tul, const QString& hiba) {
-    if (keres != m_varoKeres) return; // an older search; a newer one is on its way
-    if (Qry->tolt()) {
-        QTimer::singleShot(30, this, [=, this] { keresesKesz(keres, kulcsok, tul, hiba); });
-        return;
-    }
-    m_varoKeres = 0;
-    m_alapErvenyes = hiba.isEmpty() && !tul;
-    m_alapSzoveg = m_varoSzoveg;
-    m_alapKulcsok = kulcsok;
-    m_alapIdo.start();
-    const int i = aktivFul();
-    if (i < 0 || tagokFul(i) || m_keresesiMod != 2 || m_edit1->text() != m_varoSzoveg) return;
-    if (!hiba.isEmpty()) throw LapindaHiba(hiba);
-    const QString szavak = keresoTablaFeltetel(m_varoSzoveg);
-    Qry->zar();
-    Qry->feltetel(listaFeltetel(i, m_szuro, QString()) + kulcsFeltetel(kulcsok, tul, szavak), true);
-    Qry->nyit();
-    keresesElotag(m_varoSzoveg);
+    m_kereses->befejez();
 }
 
 void Tfrm_Main::keresesFuttat() {
@@ -173,96 +90,61 @@ void Tfrm_Main::keresesFuttat() {
         QryUgyf->feltetel(QStringLiteral("(1 = 1)") + Seged::KeresoFeltetel(kTagKeresoMezok, szoveg, true),
                           true);
         QryUgyf->nyit();
-        QryUgyf->keresElotag(QStringLiteral("ugyfel_nev"), szoveg);
+        keresesElotag(szoveg);
         return;
     }
-    switch (m_keresesiMod) {
-    case 0:
+    switch (m_kereses->mod()) {
+    case KeresesiMod::Azonnal:
         keresesElotag(szoveg);
         break;
-    case 2: {
-        // The search table is read in the background; the list follows when the keys arrive.
-        const QString szavak = keresoTablaFeltetel(szoveg);
-        if (szavak.isEmpty()) {
-            m_varoKeres = 0;
-            ListaNyit(i, m_szuro);
-            keresesElotag(szoveg);
-            break;
-        }
-        if (!m_kereso) {
-            m_kereso = std::make_unique<KeresoSzal>();
-            connect(m_kereso.get(), &KeresoSzal::kesz, this, &Tfrm_Main::keresesKesz, Qt::QueuedConnection);
-        }
-        m_varoSzoveg = szoveg;
-        const bool szukit = m_alapErvenyes && m_alapIdo.isValid() && m_alapIdo.elapsed() < 3000 &&
-                            !m_alapSzoveg.isEmpty() && szoveg.startsWith(m_alapSzoveg);
-        if (szukit && m_alapKulcsok.isEmpty()) {
-            // Nothing matched the shorter text: nothing can match this one either.
-            m_varoKeres = 0;
-            Qry->zar();
-            Qry->feltetel(listaFeltetel(i, m_szuro, QString()) + QStringLiteral(" AND (1 = 0)"), true);
-            Qry->nyit();
-            break;
-        }
-        m_varoKeres =
-            m_kereso->keres(szukit ? QStringLiteral("konyv IN (") + m_alapKulcsok.join(QLatin1Char(',')) +
-                                         QStringLiteral(") AND ") + szavak
-                                   : szavak);
+    case KeresesiMod::Szur:
+        // The words are looked up in the background; megjelent() positions the list.
+        m_kereses->keres(Kozos::FulTipus(i), szoveg);
+        if (!m_kereses->var()) keresesElotag(szoveg);
         break;
-    }
-    default:
+    case KeresesiMod::EnterUtan:
         break;
     }
 }
 
-bool Tfrm_Main::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_edit1 && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        switch (k->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            if (const int slot = fulSlot(aktivFul()); slot >= 0) {
-                m_racsok[size_t(slot)]->setFocus();
-                return true;
-            }
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (m_keresesiMod == 1 && !tagokFul(aktivFul()) && Qry->aktiv()) {
-                bool ok = false;
-                const int kulcs = m_edit1->text().trimmed().toInt(&ok);
-                if (ok) Qry->keres(QStringLiteral("konyv"), kulcs);
-                return true;
-            }
-            return true; // Enter does not move on from the search box
-        default:
-            break;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
+void Tfrm_Main::keresoEnter() {
+    // Mode "Enter után": the item whose number is the text (a scanner types it and Enter).
+    if (m_kereses->mod() != KeresesiMod::EnterUtan || tagokFul(aktivFul()) || !Qry->aktiv()) return;
+    bool ok = false;
+    const int kulcs = m_edit1->text().trimmed().toInt(&ok);
+    if (ok) Qry->keres(QStringLiteral("konyv"), kulcs);
 }
 
 void Tfrm_Main::setKeresesiMod(int mod) {
-    m_keresesiMod = qBound(0, mod, 2);
-    muvelet(QStringLiteral("aKeres%1").arg(m_keresesiMod))->setChecked(true);
+    m_kereses->setMod(KeresesiMod(qBound(0, mod, 2)));
+    muvelet(QStringLiteral("aKeres%1").arg(keresesiMod()))->setChecked(true);
     const int i = aktivFul();
-    if (i >= 0 && !tagokFul(i) && m_letrehozva) ListaNyit(i, m_szuro);
+    if (i >= 0 && !tagokFul(i) && m_letrehozva) ListaNyit(i, szuro());
 }
 
 void Tfrm_Main::setSzuro(int filter) {
     muvelet(QStringLiteral("aSzur%1").arg(filter))->setChecked(true);
-    m_szuro = filter;
+    m_kereses->setSzuro(TetelSzuro(qBound(0, filter, 5)));
     const int i = aktivFul();
     // The member list has no filters; the choice stays for the item tabs.
     if (i >= 0 && !tagokFul(i)) ListaNyit(i, filter);
 }
 
 void Tfrm_Main::frissites() {
-    m_alapErvenyes = false; // the catalogue may have changed since the last search
-    if (Qry->aktiv()) Qry->frissit();
+    // The item list's keys are a snapshot of its search: they are looked up again.
+    if (Qry->aktiv()) m_kereses->frissit();
+    m_kereses->elfelejt();
     if (QryUgyf->aktiv()) QryUgyf->frissit();
+}
+
+void Tfrm_Main::listaFrissit(const QVariant& kulcs) {
+    if (tagokFul(aktivFul())) {
+        if (!QryUgyf->aktiv()) return;
+        QryUgyf->frissit();
+        if (kulcs.isValid() && !kulcs.isNull()) QryUgyf->keres(QStringLiteral("ugyfel"), kulcs);
+        return;
+    }
+    m_kereses->frissit(kulcs);
 }
 
 void Tfrm_Main::betuNovel() {

@@ -2,6 +2,7 @@
 #include "main/Main.h"
 
 #include "core/Beall.h"
+#include "core/Jogok.h"
 #include "ui/FormViselkedes.h"
 #include "ui/Nevjegy.h"
 #include "core/Seged.h"
@@ -205,7 +206,7 @@ void Tfrm_Main::rendszergazdaMuvelet(const QString& nev) {
     // Administrator-only: the right is checked when the action runs.
     QAction* a = muvelet(nev);
     connect(a, &QAction::triggered, this, [this, nev] {
-        if (!Beall.rendszergazda) {
+        if (!Jogok::rendszergazda()) {
             Seged::HibaUzenet(QStringLiteral("Nincs jogosultság a művelethez."), this);
             return;
         }

@@ -1,6 +1,7 @@
 #include "ui/Belepes.h"
 
 #include "core/Beall.h"
+#include "core/Jogok.h"
 #include "ui/Felhasznalo.h"
 #include "ui/Login.h"
 #include "core/Seged.h"
@@ -11,7 +12,7 @@ bool Belepes(QWidget* parent) {
 }
 
 bool RendszergazdaJog(QWidget* owner) {
-    if (Beall.rendszergazda) return true;
+    if (Jogok::rendszergazda()) return true;
     Seged::HibaUzenet(QStringLiteral("Nincs jogosultság a művelethez."), owner);
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/FormAlap.h"
+#include "ui/ListaNezet.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -10,7 +11,7 @@
 #include <QVariant>
 
 class Adathalmaz;
-class AdathalmazModell;
+class ListaModell;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -19,9 +20,9 @@ class QTableView;
 class QToolBar;
 
 // Base of every list window (lookup lists, pickers, member types, fee titles, payments, users,
-// web texts, loan histories): a tool bar, a search box `Edit1` beside an optional title panel, a
-// read-only row-select grid `DBGrid1` over the data set `Qry`, and a status bar whose first panel
-// (`StatusBar1Panel0`) shows KozosDB::PozicioSzoveg after every move.
+// web texts, loan histories): a tool bar above the list view (ListaNezet: search box `Edit1`,
+// beside it an optional title panel, the grid `DBGrid1` over the data set `Qry`) and a status bar
+// whose first panel (`StatusBar1Panel0`, the view's status line) shows KozosDB::PozicioSzoveg.
 //
 // A window derived from it, in its constructor:
 // - sets Qry's SQL (SELECT, WHERE and ORDER BY each on a line of its own) and its key field;
@@ -33,36 +34,28 @@ class QToolBar;
 // The entry is Valaszt(key): opens the list on that row, shows the window modally and returns
 // the accepted row's key, or -1 when the window was closed without accepting.
 //
-// Shared behaviour: Up, Down, PgUp and PgDn in the search box move the focus to the grid; a digit,
-// a letter a-z or a Hungarian accented letter typed in the grid moves the focus back to the box
-// and replaces its text with that letter in lower case (which starts a search); a click on a
-// column title sorts by that column (the ORDER BY line is rewritten and the list read again on the
-// same row), marks it in the sort colour and focuses the search box; a double click or Enter (in
+// The keys between box and grid and the type-ahead are the list view's. The window adds: a click
+// on a column title sorts by that column (the ORDER BY line is rewritten and the list read again on
+// the same row), marks it in the sort colour and focuses the search box; a double click or Enter (in
 // the grid or the search box) accepts in pick mode and runs "Szerkeszt" (aSzerkeszt) otherwise.
 class ListaAblak : public FormAlap {
     Q_OBJECT
 public:
-    // One grid column: the field, its title, and its share of the grid width less the fixed
-    // margin (setOszlopok); a share of 0 keeps the fixed width `szelesseg`.
-    struct Oszlop {
-        QString mezo;
-        QString cim;
-        double arany = 0.0;
-        int szelesseg = 0;
-    };
+    using Oszlop = ListaOszlop;
 
     explicit ListaAblak(const QString& formNev, QWidget* parent = nullptr);
     ~ListaAblak() override;
 
     // Controls and data, under the names the windows and tests use.
     QToolBar* ToolBar1;
+    ListaNezet* Lista;
     QLineEdit* Edit1;
     QLabel* Panel1; // title panel beside the search box (hidden while empty)
     QTableView* DBGrid1;
     QStatusBar* StatusBar1;
     QLabel* StatusBar1Panel0;
     Adathalmaz* Qry;
-    AdathalmazModell* modell;
+    ListaModell* modell;
     QAction* aKeres;
     QAction* aElfogad;
     QAction* aBezar;
@@ -126,23 +119,15 @@ protected:
     // "Elfogad": true when the current row may be accepted. By default an empty list is refused
     // with the error of setNincsSorUzenet().
     virtual bool elfogadhato();
-    // Shares the width among the columns (on every resize).
-    void oszlopSzelessegek();
     // Reads the list again and moves to `kulcs` (after an editor stored a row).
     void frissitKulcsra(const QVariant& kulcs);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* e) override;
     void ctrlEnter() override;
 
 private:
     void aElfogadExecute();
-    void pozicioFrissit();
-    void kepesOszlopokBeallit();
 
-    QList<Oszlop> m_oszlopok;
-    QList<QPair<QString, QString>> m_kepesMezok; // field, the value that shows the first picture
-    int m_levonas = 0;
     QString m_alapFeltetel;
     QString m_keresoMezok;
     QString m_keresesMezo;

@@ -1,6 +1,7 @@
 #include "ui/Login.h"
 
 #include "core/Beall.h"
+#include "core/Jogok.h"
 #include "core/Jelszo.h"
 #include "ui/Kepek.h"
 #include "core/KozosDB.h"
@@ -116,11 +117,11 @@ bool Tfrm_Login::azonositas() {
         break;
     }
     if (!talalt || tarolt.isEmpty() || Jelszo::Md5(edJelszo->text()) != tarolt) {
-        Beall.rendszergazda = false;
+        Jogok::setRendszergazda(false);
         Seged::HibaUzenet(QStringLiteral("Érvénytelen felhasználó, vagy jelszó"), this);
         return false;
     }
-    Beall.rendszergazda = rendszergazda == QLatin1String("I");
+    Jogok::setRendszergazda(rendszergazda == QLatin1String("I"));
     return true;
 }
 

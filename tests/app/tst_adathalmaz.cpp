@@ -2,7 +2,7 @@
 #include "support/TestDatabase.h"
 
 #include "core/Adathalmaz.h"
-#include "core/AdathalmazModell.h"
+#include "core/ListaModell.h"
 #include "core/KozosDB.h"
 #include "core/LapindaHiba.h"
 
@@ -331,7 +331,7 @@ void TstAdathalmaz::modelFollowsDataSet() {
     members();
     Adathalmaz ds;
     ds.setSql(QStringLiteral("SELECT * FROM ugyfel\nWHERE 1=1\nORDER BY ugyfel;"));
-    AdathalmazModell model(&ds);
+    ListaModell model(&ds);
     QCOMPARE(model.rowCount(), 0);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     ds.nyit();
@@ -362,7 +362,7 @@ void TstAdathalmaz::gridSelectionAndCurrentRowFollowEachOther() {
     Adathalmaz ds;
     ds.setKulcsMezo(QStringLiteral("ugyfel"));
     ds.setSql(QStringLiteral("SELECT * FROM ugyfel\nWHERE 1=1\nORDER BY ugyfel;"));
-    AdathalmazModell model(&ds);
+    ListaModell model(&ds);
     QItemSelectionModel sel(&model);
     model.kovet(&sel);
     ds.nyit();

@@ -83,7 +83,6 @@ void TstBeall::cleanup() {
 void TstBeall::missingFileGivesDefaultsAndNoProfile() {
     Valaszto v;
     Beall.FontSize = 30; // must be replaced by the default
-    Beall.tabindex[0] = 2;
     QCOMPARE(Beall.inditasOlvas(v.fv()), TBeall::Valasztas::NincsProfil);
     QCOMPARE(v.hivasok, 0);
     QVERIFY(Beall.ConStr.isEmpty());
@@ -101,8 +100,6 @@ void TstBeall::missingFileGivesDefaultsAndNoProfile() {
     QVERIFY(Beall.CimkeNyomtato.isEmpty() && Beall.CimkeFile.isEmpty() && Beall.PdfUtvonal.isEmpty());
     QCOMPARE(Beall.CimkeTipus, 0);
     QCOMPARE(Beall.Blokk80, false);
-    for (int t = 0; t < TBeall::TagokFul; ++t)
-        QCOMPARE(Beall.tabindex[t], TBeall::NincsFul);
     // Reading creates no file.
     QVERIFY(!QFile::exists(Seged::IniFajlNev()));
 }

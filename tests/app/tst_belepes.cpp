@@ -6,8 +6,9 @@
 #include "support/TestDatabase.h"
 
 #include "core/Adathalmaz.h"
-#include "core/AdathalmazModell.h"
+#include "core/ListaModell.h"
 #include "core/Beall.h"
+#include "core/Jogok.h"
 #include "ui/Belepes.h"
 #include "ui/Felhasznalo.h"
 #include "ui/FelhasznaloSzerkeszt.h"
@@ -191,7 +192,7 @@ void TstBelepes::rightPasswordLogsIn() {
     QFETCH(QString, jelszo);
     QFETCH(bool, rendszergazda);
     ScriptedDialogs dialogs;
-    Beall.rendszergazda = !rendszergazda;
+    Jogok::setRendszergazda(!rendszergazda);
     Tfrm_Login login;
     login.show();
     login.edFelhasznalo->setText(kod);
@@ -199,7 +200,7 @@ void TstBelepes::rightPasswordLogsIn() {
     QTest::mouseClick(login.btnOK, Qt::LeftButton);
     QCOMPARE(login.result(), int(QDialog::Accepted));
     QVERIFY(!login.isVisible());
-    QCOMPARE(Beall.rendszergazda, rendszergazda);
+    QCOMPARE(Jogok::rendszergazda(), rendszergazda);
     QCOMPARE(naplo(), QStringLiteral("1 %1 ma I").arg(kod));
     QVERIFY(dialogs.shown().isEmpty());
 }
@@ -214,7 +215,7 @@ void TstBelepes::wrongThenRightWritesTwoLogRows() {
     QVERIFY(login.isVisible());
     QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet),
              QStringList{QStringLiteral("Érvénytelen felhasználó, vagy jelszó")});
-    QVERIFY(!Beall.rendszergazda);
+    QVERIFY(!Jogok::rendszergazda());
     login.edJelszo->setText(QStringLiteral("titok"));
     QTest::mouseClick(login.btnOK, Qt::LeftButton);
     QCOMPARE(login.result(), int(QDialog::Accepted));
@@ -266,7 +267,7 @@ void TstBelepes::cancelFailsTheLogin() {
     });
     QCOMPARE(login.exec(), int(QDialog::Rejected));
     QCOMPARE(naplo(), QString());
-    QVERIFY(!Beall.rendszergazda);
+    QVERIFY(!Jogok::rendszergazda());
 }
 
 void TstBelepes::belepesRunsTheDialog() {
@@ -286,7 +287,7 @@ void TstBelepes::belepesRunsTheDialog() {
     });
     QVERIFY(Tfrm_Main::Belepes()(nullptr));
     QVERIFY(lathato);
-    QVERIFY(!Beall.rendszergazda);
+    QVERIFY(!Jogok::rendszergazda());
 
     QTimer::singleShot(0, [&] {
         auto* login = qobject_cast<Tfrm_Login*>(QApplication::activeModalWidget());
@@ -299,10 +300,10 @@ void TstBelepes::belepesRunsTheDialog() {
 
 void TstBelepes::rightsCheck() {
     ScriptedDialogs dialogs;
-    Beall.rendszergazda = true;
+    Jogok::setRendszergazda(true);
     QVERIFY(RendszergazdaJog(nullptr));
     QVERIFY(dialogs.shown().isEmpty());
-    Beall.rendszergazda = false;
+    Jogok::setRendszergazda(false);
     QVERIFY(!RendszergazdaJog(nullptr));
     QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet),
              QStringList{QStringLiteral("Nincs jogosultság a művelethez.")});
@@ -418,8 +419,8 @@ void TstBelepes::userWindowListsLiveUsers() {
     QCOMPARE(Seged::RendezettOszlopa(ablak.DBGrid1), 0);
     // The two picture columns keep 75 pixels, the other two share the rest.
     QCOMPARE(ablak.DBGrid1->columnWidth(2), 75);
-    QCOMPARE(ablak.DBGrid1->columnWidth(0), int((ablak.DBGrid1->width() - 194) * 0.33));
-    QCOMPARE(ablak.DBGrid1->columnWidth(1), int((ablak.DBGrid1->width() - 194) * 0.67));
+    QCOMPARE(ablak.DBGrid1->columnWidth(0), qRound((ablak.DBGrid1->width() - 194) * 0.33));
+    QCOMPARE(ablak.DBGrid1->columnWidth(1), qRound((ablak.DBGrid1->width() - 194) * 0.67));
     QCOMPARE(ablak.StatusBar1Panel0->text(), QStringLiteral("3: 1"));
     // The search box moves to the code that begins with the text.
     ablak.Edit1->setText(QStringLiteral("EV"));
@@ -431,7 +432,7 @@ void TstBelepes::userWindowListsLiveUsers() {
 
 void TstBelepes::newUserCanLogInWithTheDefaultPassword() {
     ScriptedDialogs dialogs;
-    Beall.rendszergazda = true;
+    Jogok::setRendszergazda(true);
     Seged::IniIr(QStringLiteral("Defaults"), QStringLiteral("AlapJelszo"), QStringLiteral("kezdeti"));
     Tfrm_Felhasznalo ablak;
     QString ujSor;
@@ -474,7 +475,7 @@ void TstBelepes::newUserCanLogInWithTheDefaultPassword() {
 
 void TstBelepes::editUserAndResetPassword() {
     ScriptedDialogs dialogs;
-    Beall.rendszergazda = true;
+    Jogok::setRendszergazda(true);
     Tfrm_Felhasznalo ablak;
     ablak.Qry->nyit();
     ablak.show();
@@ -515,7 +516,7 @@ void TstBelepes::editUserAndResetPassword() {
 
 void TstBelepes::duplicateCodeKeepsTheEditorOpen() {
     ScriptedDialogs dialogs;
-    Beall.rendszergazda = true;
+    Jogok::setRendszergazda(true);
     Tfrm_Felhasznalo ablak;
     ablak.Qry->nyit();
     ablak.show();
@@ -552,7 +553,7 @@ void TstBelepes::deleteAsksFirst() {
     QFETCH(bool, igen);
     ScriptedDialogs dialogs;
     dialogs.answerKerdes(igen);
-    Beall.rendszergazda = true;
+    Jogok::setRendszergazda(true);
     Tfrm_Felhasznalo ablak;
     ablak.Qry->nyit();
     ablak.show();
@@ -567,7 +568,7 @@ void TstBelepes::deleteAsksFirst() {
 
 void TstBelepes::withoutAdministratorRightUsersCannotBeChanged() {
     ScriptedDialogs dialogs;
-    Beall.rendszergazda = false;
+    Jogok::setRendszergazda(false);
     Tfrm_Felhasznalo ablak;
     ablak.Qry->nyit();
     ablak.show();

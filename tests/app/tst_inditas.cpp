@@ -3,6 +3,7 @@
 #include "ui/Alkalmazas.h"
 #include "core/AppErr.h"
 #include "core/Beall.h"
+#include "core/Jogok.h"
 #include "ui/Belepes.h"
 #include "ui/Login.h"
 #include "core/IniFajl.h"
@@ -94,8 +95,8 @@ void TstInditas::startsWithTheOwnerInTheCaption() {
         QCOMPARE(w.windowTitle(), QStringLiteral("Lapinda: [Szent Márton Plébánia Könyvtára]"));
         QCOMPARE(Beall.AdatbazisNev, QStringLiteral("Plébánia"));
         QCOMPARE(Beall.alapkolcsido, 21);
-        QVERIFY(Beall.rendszergazda); // no login required
-        QVERIFY(Beall.lehet[1] && Beall.lehet[5] && !Beall.lehet[6]);
+        QVERIFY(Jogok::rendszergazda()); // no login required
+        QVERIFY(w.tipusLathato(1) && w.tipusLathato(5) && !w.tipusLathato(6));
         QVERIFY(w.statusBar() != nullptr);
         QSignalSpy started(&w, &Tfrm_Main::elindult);
         w.show();
@@ -181,7 +182,7 @@ void TstInditas::loginRequiredWithoutLoginWindowDoesNotStart() {
     Tfrm_Main::Belepes() = nullptr;
     QVERIFY(asked);
     QVERIFY(w.inditasSikertelen());
-    QVERIFY(!Beall.rendszergazda);
+    QVERIFY(!Jogok::rendszergazda());
 }
 
 void TstInditas::loginGuardsTheStart() {
@@ -212,7 +213,7 @@ void TstInditas::loginGuardsTheStart() {
     Tfrm_Main::Belepes() = nullptr;
     QVERIFY(!w.inditasSikertelen());
     QCOMPARE(rounds, 2);
-    QVERIFY(!Beall.rendszergazda);
+    QVERIFY(!Jogok::rendszergazda());
     QSqlQuery q = t.exec(QStringLiteral("SELECT felhasznalo, sikeres FROM naplo ORDER BY naplo"));
     QStringList log;
     while (q.next())

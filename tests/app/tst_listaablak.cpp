@@ -6,7 +6,7 @@
 #include "support/TestDatabase.h"
 
 #include "core/Adathalmaz.h"
-#include "core/AdathalmazModell.h"
+#include "core/ListaModell.h"
 #include "core/Beall.h"
 #include "ui/ListaAblak.h"
 #include "core/Seged.h"
@@ -362,10 +362,10 @@ void TstListaAblak::columnsShareTheWidth() {
     a.Qry->nyit();
     a.show();
     a.resize(640, 400);
-    QTRY_COMPARE(a.DBGrid1->columnWidth(0), int((a.DBGrid1->width() - 40) * 0.67));
-    QCOMPARE(a.DBGrid1->columnWidth(1), int((a.DBGrid1->width() - 40) * 0.33));
+    QTRY_COMPARE(a.DBGrid1->columnWidth(0), qRound((a.DBGrid1->width() - 40) * 0.67));
+    QCOMPARE(a.DBGrid1->columnWidth(1), qRound((a.DBGrid1->width() - 40) * 0.33));
     a.resize(420, 400);
-    QTRY_COMPARE(a.DBGrid1->columnWidth(0), int((a.DBGrid1->width() - 40) * 0.67));
+    QTRY_COMPARE(a.DBGrid1->columnWidth(0), qRound((a.DBGrid1->width() - 40) * 0.67));
     // Once a vertical scroll bar is needed the columns still fit beside it.
     a.resize(420, 120);
     QTRY_VERIFY(a.DBGrid1->verticalScrollBar()->isVisible());

@@ -255,11 +255,11 @@ void TstCsatolt::windowLayout() {
     QCOMPARE(Seged::RendezettOszlopa(w.DBGrid1), 0);
     QVERIFY(!w.DBGrid1->horizontalHeader()->sectionsClickable());
     const int szabad = w.DBGrid1->width() - 44;
-    QCOMPARE(w.DBGrid1->columnWidth(0), szabad * 67 / 100);
-    QVERIFY(w.DBGrid1->columnWidth(1) >= szabad * 33 / 100);
+    QCOMPARE(w.DBGrid1->columnWidth(0), qRound(szabad * 0.67));
+    QVERIFY(w.DBGrid1->columnWidth(1) >= qRound(szabad * 0.33));
     QCOMPARE(w.DBGrid1->columnWidth(0) + w.DBGrid1->columnWidth(1), w.DBGrid1->viewport()->width());
     w.resize(900, 400);
-    QTRY_COMPARE(w.DBGrid1->columnWidth(0), (w.DBGrid1->width() - 44) * 67 / 100);
+    QTRY_COMPARE(w.DBGrid1->columnWidth(0), qRound((w.DBGrid1->width() - 44) * 0.67));
 }
 
 void TstCsatolt::mainWindowOpensTheCurrentItem() {

@@ -11,7 +11,7 @@
 #include "core/Seged.h"
 #include "catalogue/Szerk_Tetel.h"
 #include "catalogue/TetelMuveletek.h"
-#include "main/ListaRacs.h"
+#include "main/Racsok.h"
 #include "main/Main.h"
 
 #include <QAction>

@@ -6,8 +6,9 @@
 #include "support/TestDatabase.h"
 
 #include "core/Adathalmaz.h"
-#include "core/AdathalmazModell.h"
+#include "core/ListaModell.h"
 #include "core/Beall.h"
+#include "core/Jogok.h"
 #include "core/Profilok.h"
 #include "core/Seged.h"
 #include "core/UtolsoMuvelet.h"
@@ -129,7 +130,7 @@ void TstTipus::windowShowsEveryTypeInNumberOrder() {
         elfogad = w->aElfogad->isVisible();
         keresoEszkoztaron = w->ToolBar1->actions().contains(w->aKeres);
         // The flag column shows a picture, not the letter.
-        QCOMPARE(w->DBGrid1->itemDelegateForColumn(1) != nullptr, true);
+        QVERIFY(w->Lista->kepesOszlop(1));
         // Name column: the grid less 117 pixels.
         QCOMPARE(w->DBGrid1->columnWidth(0), w->DBGrid1->width() - 117);
         w->reject();
@@ -257,7 +258,7 @@ void TstTipus::mainWindowActionOpensTheWindow() {
     m->show();
     QApplication::setActiveWindow(m.get());
     QVERIFY(QTest::qWaitForWindowActive(m.get()));
-    QVERIFY(Beall.rendszergazda);
+    QVERIFY(Jogok::rendszergazda());
     QAction* a = m->muvelet(QStringLiteral("aMediatipus"));
     QVERIFY(a->isEnabled());
     // Every window that opens is counted and closed with Esc.
@@ -275,7 +276,7 @@ void TstTipus::mainWindowActionOpensTheWindow() {
     QCOMPARE(tabindexek(), (QList<int>{-1, 0, -1, 1, 2, -1}));
 
     // Without the right the window does not open, whatever way the action reaches it.
-    Beall.rendszergazda = false;
+    Jogok::setRendszergazda(false);
     ScriptedDialogs dialogs;
     nyitas = 0;
     modal::amikorNyitva(QStringLiteral("frm_TorzsTipus"), [&](QDialog* d) {

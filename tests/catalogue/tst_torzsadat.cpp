@@ -7,7 +7,7 @@
 #include "support/TestDatabase.h"
 
 #include "core/Adathalmaz.h"
-#include "core/AdathalmazModell.h"
+#include "core/ListaModell.h"
 #include "core/Beall.h"
 #include "core/Seged.h"
 #include "ui/SegedUi.h"

@@ -2,9 +2,10 @@
 #include "core/Adathalmaz.h"
 #include "ui/Alkalmazas.h"
 #include "core/Beall.h"
+#include "core/Jogok.h"
 #include "core/Profilok.h"
 #include "core/Seged.h"
-#include "main/ListaRacs.h"
+#include "main/Racsok.h"
 #include "main/Main.h"
 #include "main/ReszletPanel.h"
 #include "support/ScriptedDialogs.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,8 +89,8 @@ void TstFomenu::tabsFollowTheEnabledMediaTypes() {
     QVERIFY(!w->muvelet("aKonyvek")->isVisible());
     QVERIFY(w->muvelet("aTagok")->isVisible());
     QCOMPARE(w->fulSlot(0), 1); // the music tab, with music's picture
-    QCOMPARE(Beall.tabindex[1], 0);
-    QCOMPARE(Beall.tabindex[0], TBeall::NincsFul);
+    QCOMPARE(w->fulIndex(1), 0);
+    QCOMPARE(w->fulIndex(0), Tfrm_Main::NincsFul);
 }
 
 void TstFomenu::membersTabSwitchesTheActions() {
@@ -114,8 +116,8 @@ void TstFomenu::membersTabSwitchesTheActions() {
 
 void TstFomenu::administratorOnlyActions() {
     auto w = indit();
-    QVERIFY(Beall.rendszergazda);
-    Beall.rendszergazda = false;
+    QVERIFY(Jogok::rendszergazda());
+    Jogok::setRendszergazda(false);
     ScriptedDialogs dialogs;
     for (const char* n : {"aBeallit", "aSQL", "aAdatbazis", "aMediatipus"}) {
         QVERIFY2(w->muvelet(QString::fromLatin1(n))->isEnabled(), n);
@@ -124,7 +126,7 @@ void TstFomenu::administratorOnlyActions() {
     QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet),
              QStringList(4, QStringLiteral("Nincs jogosultság a művelethez.")));
     // An administrator gets the window, or is told that this version has none yet: never silence.
-    Beall.rendszergazda = true;
+    Jogok::setRendszergazda(true);
     dialogs.clearShown();
     w->muvelet("aSQL")->trigger();
     QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::Tajekoztat),
@@ -331,7 +333,7 @@ void TstFomenu::typeAheadAndModeZero() {
     w->keresesBefejez();
     QVERIFY(w->Qry->mezo(QStringLiteral("szerzo")).toString().startsWith(QStringLiteral("Ab")));
     // A Hungarian letter typed in the grid goes to the search box, lower-cased.
-    ListaRacs* grid = w->racs(0);
+    QTableView* grid = w->racs(0);
     grid->setFocus();
     QTest::sendKeyEvent(QTest::Click, grid, Qt::Key_unknown, QStringLiteral("Á"), Qt::NoModifier);
     // The search runs once the pending events are through.
@@ -401,11 +403,11 @@ void TstFomenu::loanColours_data() {
     QTest::addColumn<QColor>("text");
     const QColor none;
     QTest::newRow("on the shelf") << "I" << 0 << false << false << none << none;
-    QTest::newRow("due tomorrow") << "N" << 1 << false << false << TetelRajzolo::kolcsonSzin()
+    QTest::newRow("due tomorrow") << "N" << 1 << false << false << TetelSzinek::kolcsonSzin()
                                   << QColor(Qt::blue);
-    QTest::newRow("due today") << "N" << 0 << false << false << TetelRajzolo::lejartSzin() << QColor(Qt::red);
-    QTest::newRow("overdue") << "N" << -5 << false << false << TetelRajzolo::lejartSzin() << QColor(Qt::red);
-    QTest::newRow("no due date") << "N" << 999 << false << false << TetelRajzolo::lejartSzin()
+    QTest::newRow("due today") << "N" << 0 << false << false << TetelSzinek::lejartSzin() << QColor(Qt::red);
+    QTest::newRow("overdue") << "N" << -5 << false << false << TetelSzinek::lejartSzin() << QColor(Qt::red);
+    QTest::newRow("no due date") << "N" << 999 << false << false << TetelSzinek::lejartSzin()
                                  << QColor(Qt::red);
     QTest::newRow("selected") << "N" << -5 << true << false << none << QColor(Qt::yellow);
     QTest::newRow("sort column keeps its colour") << "N" << -5 << false << true << none << QColor(Qt::red);
@@ -419,7 +421,7 @@ void TstFomenu::loanColours() {
     QFETCH(QColor, background);
     QFETCH(QColor, text);
     const QDate today(2026, 12, 12);
-    const auto c = TetelRajzolo::sorSzinek(polcon, dueInDays == 999 ? QDate() : today.addDays(dueInDays),
+    const auto c = TetelSzinek::sorSzinek(polcon, dueInDays == 999 ? QDate() : today.addDays(dueInDays),
                                            selected, sortColumn, today);
     QCOMPARE(c.hatter, background);
     QCOMPARE(c.szoveg, text);

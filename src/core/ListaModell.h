@@ -6,18 +6,19 @@
 
 #include <vector>
 
-class Adathalmaz;
+class SorForras;
 class QItemSelectionModel;
 
-// A read-only table model over an Adathalmaz for the grids. Each model row is the data set row of
-// the same number; the columns are the data set's fields, or the fields chosen with setOszlopok()
-// under their captions. The model follows the data set's open, refresh and close by itself.
-class AdathalmazModell : public QAbstractTableModel {
+// The read-only table model of every list: it shows the rows of a row source (a data set today).
+// Each model row is the source's row of the same number, asked for only when the view paints it;
+// the columns are the source's fields, or the fields chosen with setOszlopok() under their
+// captions. The model follows the source's open, refresh and close by itself.
+class ListaModell : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit AdathalmazModell(Adathalmaz* adathalmaz, QObject* parent = nullptr);
+    explicit ListaModell(SorForras* forras, QObject* parent = nullptr);
 
-    Adathalmaz* adathalmaz() const { return m_ds; }
+    SorForras* forras() const { return m_ds; }
 
     // Shows only `mezok` (field names, in this order) with the titles `cimek` (the field name where
     // a title is missing). An empty list shows every field under its own name.
@@ -35,8 +36,8 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    // DisplayRole and EditRole: the value (Adathalmaz::ertek); TextAlignmentRole: numbers to the
-    // right; ToolTipRole: none.
+    // DisplayRole: the value, dates and date-times as text in the program's own format (never the
+    // desktop locale's); EditRole: the value itself; TextAlignmentRole: numbers to the right.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -45,7 +46,7 @@ private:
     void oszlopokFrissit();
     void adathalmazMozgott();
 
-    Adathalmaz* m_ds;
+    SorForras* m_ds;
     QStringList m_mezok;
     QStringList m_cimek;
     std::vector<int> m_mezoIndex; // data set column of every model column (-1: unknown field)

@@ -1,12 +1,11 @@
-#include "core/AdathalmazModell.h"
+#include "core/ListaModell.h"
 
-#include "core/Adathalmaz.h"
+#include "core/SorForras.h"
 
 #include <QItemSelectionModel>
 
-AdathalmazModell::AdathalmazModell(Adathalmaz* adathalmaz, QObject* parent)
-    : QAbstractTableModel(parent), m_ds(adathalmaz) {
-    connect(m_ds, &Adathalmaz::tartalomValtozikElotte, this, [this] {
+ListaModell::ListaModell(SorForras* forras, QObject* parent) : QAbstractTableModel(parent), m_ds(forras) {
+    connect(m_ds, &SorForras::tartalomValtozikElotte, this, [this] {
         if (!m_reset) {
             m_reset = true;
             beginResetModel();
@@ -19,13 +18,13 @@ AdathalmazModell::AdathalmazModell(Adathalmaz* adathalmaz, QObject* parent)
             endResetModel();
         }
     };
-    connect(m_ds, &Adathalmaz::megnyitva, this, vege);
-    connect(m_ds, &Adathalmaz::bezarva, this, vege);
-    connect(m_ds, &Adathalmaz::mozgott, this, &AdathalmazModell::adathalmazMozgott);
+    connect(m_ds, &SorForras::megnyitva, this, vege);
+    connect(m_ds, &SorForras::bezarva, this, vege);
+    connect(m_ds, &SorForras::mozgott, this, &ListaModell::adathalmazMozgott);
     oszlopokFrissit();
 }
 
-void AdathalmazModell::setOszlopok(const QStringList& mezok, const QStringList& cimek) {
+void ListaModell::setOszlopok(const QStringList& mezok, const QStringList& cimek) {
     beginResetModel();
     m_mezok = mezok;
     m_cimek = cimek;
@@ -34,7 +33,7 @@ void AdathalmazModell::setOszlopok(const QStringList& mezok, const QStringList& 
     adathalmazMozgott();
 }
 
-void AdathalmazModell::oszlopokFrissit() {
+void ListaModell::oszlopokFrissit() {
     m_mezoIndex.clear();
     if (m_mezok.isEmpty()) {
         for (int i = 0; i < m_ds->mezoSzam(); ++i)
@@ -45,18 +44,18 @@ void AdathalmazModell::oszlopokFrissit() {
     }
 }
 
-QString AdathalmazModell::oszlopMezo(int column) const {
+QString ListaModell::oszlopMezo(int column) const {
     if (column < 0 || column >= int(m_mezoIndex.size())) return QString();
     return m_mezok.isEmpty() ? m_ds->mezoNev(column) : m_mezok[column];
 }
 
-int AdathalmazModell::mezoOszlop(const QString& mezo) const {
+int ListaModell::mezoOszlop(const QString& mezo) const {
     for (int c = 0; c < int(m_mezoIndex.size()); ++c)
         if (oszlopMezo(c).compare(mezo, Qt::CaseInsensitive) == 0) return c;
     return -1;
 }
 
-void AdathalmazModell::kovet(QItemSelectionModel* kijeloles) {
+void ListaModell::kovet(QItemSelectionModel* kijeloles) {
     if (m_kijeloles) disconnect(m_kijeloles, nullptr, this, nullptr);
     m_kijeloles = kijeloles;
     if (!kijeloles) return;
@@ -70,7 +69,7 @@ void AdathalmazModell::kovet(QItemSelectionModel* kijeloles) {
     adathalmazMozgott();
 }
 
-void AdathalmazModell::adathalmazMozgott() {
+void ListaModell::adathalmazMozgott() {
     if (!m_kijeloles || m_szinkron || m_reset) return;
     const int sor = m_ds->aktualisSor();
     if (sor < 0 || columnCount() == 0) return;
@@ -83,20 +82,27 @@ void AdathalmazModell::adathalmazMozgott() {
     m_szinkron = false;
 }
 
-int AdathalmazModell::rowCount(const QModelIndex& parent) const {
+int ListaModell::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || m_reset ? 0 : m_ds->rekordSzam();
 }
 
-int AdathalmazModell::columnCount(const QModelIndex& parent) const {
+int ListaModell::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_mezoIndex.size());
 }
 
-QVariant AdathalmazModell::data(const QModelIndex& index, int role) const {
+QVariant ListaModell::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.column() >= int(m_mezoIndex.size())) return QVariant();
     const int mezo = m_mezoIndex[size_t(index.column())];
     if (mezo < 0) return QVariant();
     switch (role) {
     case Qt::DisplayRole:
+        switch (m_ds->mezoTipus(mezo).id()) {
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+            return m_ds->szoveg(index.row(), mezo);
+        default:
+            return m_ds->ertek(index.row(), mezo);
+        }
     case Qt::EditRole:
         return m_ds->ertek(index.row(), mezo);
     case Qt::TextAlignmentRole:
@@ -119,7 +125,7 @@ QVariant AdathalmazModell::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant AdathalmazModell::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant ListaModell::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return QVariant();
     if (orientation == Qt::Vertical) return section + 1;
     if (section < 0 || section >= int(m_mezoIndex.size())) return QVariant();
@@ -128,6 +134,6 @@ QVariant AdathalmazModell::headerData(int section, Qt::Orientation orientation, 
     return oszlopMezo(section);
 }
 
-Qt::ItemFlags AdathalmazModell::flags(const QModelIndex& index) const {
+Qt::ItemFlags ListaModell::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
