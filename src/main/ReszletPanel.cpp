@@ -3,6 +3,7 @@
 #include "core/Adathalmaz.h"
 #include "main/Ikonok.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,10 +58,7 @@ ReszletPanel::ReszletPanel(int slot, Adathalmaz* adathalmaz, QWidget* parent)
 
     m_cim = new QLabel(this);
     m_cim->setObjectName(QStringLiteral("lblCim"));
-    QFont f = m_cim->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    m_cim->setFont(f);
+    cimBetu();
     m_cim->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* racs = new QGridLayout;
@@ -100,7 +98,20 @@ ReszletPanel::ReszletPanel(int slot, Adathalmaz* adathalmaz, QWidget* parent)
     fo->setContentsMargins(8, 4, 8, 4);
     fo->addLayout(bal, 1);
     fo->addWidget(kep, 0, Qt::AlignTop);
-    setFixedHeight(140);
+    // As high as its texts need at the current font size (at least the picture's height).
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void ReszletPanel::cimBetu() {
+    QFont f = font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    m_cim->setFont(f);
+}
+
+void ReszletPanel::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange) cimBetu();
 }
 
 QString ReszletPanel::mezoSzoveg(const QString& mezo) const {

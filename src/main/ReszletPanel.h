@@ -19,6 +19,9 @@ public:
     // The text shown for a caption ("Kiadó", ...), for tests; the title under "".
     QString ertek(const QString& felirat) const;
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     struct Sor {
         QString felirat;
@@ -26,6 +29,8 @@ private:
         QLabel* ertek = nullptr;
     };
     QString mezoSzoveg(const QString& mezo) const;
+    // The title is bold and larger than the panel's font, whatever that font is now.
+    void cimBetu();
 
     int m_slot;
     Adathalmaz* m_ds;

@@ -88,6 +88,8 @@ private Q_SLOTS:
     void deleteAndRestore_data();
     void deleteAndRestore();
     void memberDelete();
+    void searchedListFollowsEveryChange_data();
+    void searchedListFollowsEveryChange();
 
 private:
     std::unique_ptr<Tfrm_Main> indit();
@@ -342,6 +344,93 @@ void TstTetelmuveletek::memberDelete() {
     w->muvelet("aSzerkeszt")->trigger();
     QCOMPARE(m_db->value("SELECT COUNT(*) FROM ugyfel").toInt(), 2);
     QCOMPARE(m_db->value("SELECT COUNT(*) FROM konyv WHERE torolve = 'I'").toInt(), 0);
+}
+
+// What a search in mode "Szűr" must show after a change made from the main window: exactly the rows
+// of the literal twelve-field clause at that moment, never the keys of the search before the change.
+void TstTetelmuveletek::searchedListFollowsEveryChange_data() {
+    QTest::addColumn<QString>("eset");
+    QTest::addColumn<int>("szuro");
+    QTest::addColumn<int>("aktualis"); // the current row after the change (0: not checked)
+    QTest::newRow("new matching item") << "uj" << 0 << 9;
+    QTest::newRow("further copies") << "pelda" << 0 << 0;
+    QTest::newRow("edited so it no longer matches") << "nemillik" << 0 << 0;
+    QTest::newRow("edited so it matches") << "illik" << 0 << 0;
+    QTest::newRow("deleted") << "torol" << 0 << 0;
+    QTest::newRow("restored") << "helyreallit" << 5 << 0;
+    QTest::newRow("F5 after another workstation's change") << "frissit" << 0 << 0;
+}
+
+void TstTetelmuveletek::searchedListFollowsEveryChange() {
+    QFETCH(QString, eset);
+    QFETCH(int, szuro);
+    QFETCH(int, aktualis);
+    m_db->exec("INSERT INTO konyv (konyv, tipus, cim, torolve, selejt) VALUES (8, 1, 'Abigél II', 'I', 'N')");
+    const QString szoveg = QStringLiteral("abig");
+    auto w = indit();
+    ScriptedDialogs dialogs;
+    w->muvelet(QStringLiteral("aSzur%1").arg(szuro))->trigger();
+    w->keresoMezo()->setText(szoveg);
+    w->keresesBefejez();
+    QCOMPARE(kulcsok(w->Qry), szuro == 0 ? QList<int>{1} : QList<int>{8});
+
+    auto cimet = [](const QString& forma, const QString& cim) {
+        amikorNyitva(forma, [cim](QDialog* d) {
+            auto* e = elem<QLineEdit>(d, "DBEdit13");
+            e->setFocus();
+            e->selectAll();
+            gepel(e, cim);
+            QTest::mouseClick(elem<QPushButton>(d, "btnOK"), Qt::LeftButton);
+        });
+    };
+    if (eset == "uj") {
+        cimet("frm_Szerk_Konyv", QStringLiteral("Abigél folytatás"));
+        w->muvelet("aUj")->trigger();
+    } else if (eset == "pelda") {
+        amikorNyitva("frm_Inp", [](QDialog* d) {
+            auto* e = elem<QLineEdit>(d, "Edit1");
+            e->selectAll();
+            gepel(e, QStringLiteral("2"));
+            QTest::keyClick(e, Qt::Key_Return);
+        });
+        w->muvelet("aUj2")->trigger();
+    } else if (eset == "nemillik") {
+        cimet("frm_Szerk_Konyv", QStringLiteral("Más cím"));
+        w->muvelet("aSzerkeszt")->trigger();
+    } else if (eset == "illik") {
+        // Item 2 is not in the searched list: it is edited from an unsearched one.
+        w->keresoMezo()->clear();
+        w->keresesBefejez();
+        QVERIFY(w->Qry->keres("konyv", 2));
+        cimet("frm_Szerk_Konyv", QStringLiteral("Abigél utcai fiúk"));
+        w->muvelet("aSzerkeszt")->trigger();
+        w->keresoMezo()->setText(szoveg);
+        w->keresesBefejez();
+    } else if (eset == "torol") {
+        dialogs.answerKerdes(true);
+        opcio(1);
+        w->muvelet("aTorol")->trigger();
+    } else if (eset == "helyreallit") {
+        dialogs.answerKerdes(true);
+        w->muvelet("aHelyreallit")->trigger();
+    } else if (eset == "frissit") {
+        m_db->exec("INSERT INTO konyv (konyv, tipus, cim) VALUES (9, 1, 'Abigél máshol')");
+        w->muvelet("aFrissit")->trigger();
+    }
+
+    const QString szurok[] = {QStringLiteral(" AND (torolve = 'N')"),
+                              QStringLiteral(" AND (torolve = 'I') AND (selejt = 'N')")};
+    QSqlQuery l = m_db->exec(
+        QStringLiteral("SELECT konyv FROM vw_konyv WHERE (tipus=1)") + szurok[szuro == 0 ? 0 : 1] +
+        Seged::KeresoFeltetel(QStringLiteral("konyvstr;azonosito;szerzo;szerkeszto;isbn;cim;alcim;"
+                                             "kiado_nev;sorozat_nev;mufaj_nev;targykor_nev;rakjel"),
+                              szoveg, true));
+    QList<int> vart;
+    while (l.next())
+        vart << l.value(0).toInt();
+    std::sort(vart.begin(), vart.end());
+    QCOMPARE(kulcsok(w->Qry), vart);
+    if (aktualis > 0) QCOMPARE(w->Qry->mezo("konyv").toInt(), aktualis);
 }
 
 QTEST_MAIN(TstTetelmuveletek)

@@ -13,6 +13,9 @@
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyledItemDelegate>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTabBar>
@@ -54,6 +57,9 @@ private Q_SLOTS:
     void rowDependentActions();
     void loanColours_data();
     void loanColours();
+    void scannerNumberAndEnterGoesToTheItem();
+    void rowsAndDetailTitleFollowTheFontSize();
+    void datesInTheProgramsFormat();
 
 private:
     std::unique_ptr<Tfrm_Main> indit();
@@ -425,6 +431,73 @@ void TstFomenu::loanColours() {
                                            selected, sortColumn, today);
     QCOMPARE(c.hatter, background);
     QCOMPARE(c.szoveg, text);
+}
+
+void TstFomenu::scannerNumberAndEnterGoesToTheItem() {
+    m_db->exec(QStringLiteral("INSERT INTO konyv (konyv, tipus, cim) VALUES (1, 1, 'a'), (12, 1, 'b'), "
+                              "(13, 1, 'c'), (14, 1, 'd')"));
+    auto w = indit();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->muvelet("aKeres1")->trigger();
+    QLineEdit* doboz = w->keresoMezo();
+    doboz->setFocus();
+    QTRY_VERIFY(doboz->hasFocus());
+    // A scanner types the number and Enter, with the window's "Enter moves on" rule in force.
+    QTest::keyClicks(doboz, QStringLiteral("13"));
+    QTest::keyClick(doboz, Qt::Key_Return);
+    QCOMPARE(w->Qry->mezo(QStringLiteral("konyv")).toInt(), 13);
+    QVERIFY(doboz->hasFocus());
+    // The next scan replaces the text once it is selected, as a librarian does with Ctrl+A.
+    doboz->selectAll();
+    QTest::keyClicks(doboz, QStringLiteral("12"));
+    QTest::keyClick(doboz, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(w->Qry->mezo(QStringLiteral("konyv")).toInt(), 12);
+    w->close();
+}
+
+void TstFomenu::rowsAndDetailTitleFollowTheFontSize() {
+    m_db->exec(QStringLiteral("INSERT INTO konyv (konyv, tipus, cim) VALUES (1, 1, 'Egri csillagok')"));
+    auto w = indit();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    Beall.FontSize = 8;
+    w->muvelet("aBetuNovel")->trigger();
+    for (int i = 0; i < 3; ++i) {
+        w->muvelet("aBetuNovel")->trigger();
+        QTableView* racs = w->racs(0);
+        // The row leaves room around the text at every size.
+        QVERIFY2(racs->verticalHeader()->defaultSectionSize() >= racs->fontMetrics().height() + 4,
+                 qPrintable(QString::number(Beall.FontSize)));
+        QVERIFY(racs->rowHeight(0) >= racs->fontMetrics().height() + 4);
+        // The detail title stays larger than the window's text, and the area shows all of it.
+        auto* cim = w->reszlet(0)->findChild<QLabel*>(QStringLiteral("lblCim"));
+        QVERIFY(cim->font().bold());
+        QCOMPARE(cim->font().pointSizeF(), w->font().pointSizeF() * 1.3);
+        QTRY_VERIFY(w->reszlet(0)->height() >= w->reszlet(0)->sizeHint().height());
+    }
+    // Titles that do not fit are shortened at their end, not cut on both sides.
+    QHeaderView* fej = w->racs(0)->horizontalHeader();
+    QVERIFY(fej->defaultAlignment() & Qt::AlignLeft);
+    QCOMPARE(fej->textElideMode(), Qt::ElideRight);
+    QCOMPARE(w->racs(0)->textElideMode(), Qt::ElideRight);
+    w->close();
+}
+
+void TstFomenu::datesInTheProgramsFormat() {
+    m_db->exec(QStringLiteral(
+        "INSERT INTO ugyfel (ugyfel, ugyfel_nev, dat_dijfizet) VALUES (1, 'Tag Teréz', '2027-01-13')"));
+    auto w = indit();
+    w->muvelet("aTagok")->trigger();
+    QTableView* racs = w->racs(Tfrm_Main::TagokSlot);
+    const QModelIndex datum = racs->model()->index(0, 4);
+    QCOMPARE(racs->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Tagdíj fiz."));
+    // Whatever the desktop's locale, the grid shows the program's own date format.
+    auto* rajzolo = qobject_cast<QStyledItemDelegate*>(racs->itemDelegate());
+    QVERIFY(rajzolo);
+    for (const QLocale& hely : {QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::German)})
+        QCOMPARE(rajzolo->displayText(datum.data(), hely), QStringLiteral("2027.01.13"));
 }
 
 int main(int argc, char* argv[]) {
