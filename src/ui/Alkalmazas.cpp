@@ -19,9 +19,9 @@ int Alkalmazas::gorgetesBillentyu(const QWheelEvent& event) {
     return delta.y() > 0 ? Qt::Key_Up : Qt::Key_Down;
 }
 
-void Alkalmazas::hibaKezeles(const QString& message) {
-    QWidget* active = QApplication::activeWindow();
-    const QString window = active ? active->objectName() : QString();
+void Alkalmazas::hibaKezeles(const QString& message, const QWidget* ablak) {
+    if (!ablak) ablak = QApplication::activeWindow();
+    const QString window = ablak ? ablak->objectName() : QString();
     AppErr::Hiba(UtolsoMuvelet::szoveg() + QStringLiteral("-") + message, window);
 }
 

@@ -17,6 +17,7 @@ public:
 
     // The key a wheel event becomes: Up when turned away from the user, Down towards.
     static int gorgetesBillentyu(const QWheelEvent& event);
-    // Hands "last action-message" to the error handler with the active window's name.
-    static void hibaKezeles(const QString& message);
+    // Hands "last action-message" to the error handler with the name of `ablak`, or of the active
+    // window when none is given.
+    static void hibaKezeles(const QString& message, const QWidget* ablak = nullptr);
 };
