@@ -55,11 +55,14 @@ BEGIN
 
     START TRANSACTION;
     UPDATE kolcsonzes SET dat_vissza = CURDATE() WHERE konyv = pkonyv AND dat_vissza IS NULL;
-    -- dat_vissza first: the assignments see the columns already changed to their left.
+    -- dat_vissza first: the assignments see the columns already changed to their left. Back on
+    -- the shelf the item carries no loan: its lending and due dates go with the holder.
     UPDATE konyv
     SET dat_vissza = IF(polcon = 'N', CURDATE(), dat_vissza),
         polcon = 'I',
-        ugyfel = -1
+        ugyfel = -1,
+        dat_kiadva = NULL,
+        dat_visszakell = NULL
     WHERE konyv = pkonyv;
     COMMIT;
 END$$

@@ -6,7 +6,7 @@ LAPINDA_BUILD=${LAPINDA_BUILD:-$LAPINDA_ROOT/build}
 
 LAPINDA_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libqt6sql6-mysql libmariadb-dev
+    qt6-base-dev libqt6sql6-mysql libmariadb-dev qt6-translations-l10n
     mariadb-server mariadb-client
     libcups2-dev libxlsxwriter-dev libzip-dev libzint-dev
     xvfb xauth poppler-utils fonts-dejavu-core

@@ -252,17 +252,17 @@ QList<Tetel> katalogus(Veletlen& r, const QDate& ma) {
         t.kiado = u(z.kiado);
         t.targykor = u(z.targykor);
         t.mufaj = u(z.mufaj);
-        t.minoseg = u(z.hordozo);
+        // Music keeps its carrier in the language column (shown as "Hordozó"); it has no format.
+        t.nyelv = u(z.hordozo);
         t.sorozat = u(z.sorozat);
-        t.nyelv = QStringLiteral("magyar");
         t.kiadas = z.kiadas;
         t.hossz = QStringLiteral("%1 perc").arg(z.perc);
         t.kolcsido = 14;
         kozos(t);
         // Records and tapes of the seventies carry no bar code.
-        if (t.minoseg == u("CD"))
+        if (t.nyelv == u("CD"))
             t.isbn = ean13(r, t.kiado == u("Hungaroton") ? QStringLiteral("5991811") : QStringLiteral("599"));
-        t.arVesz = t.minoseg == u("CD") ? ar(r, 2400, 5900) : ar(r, 1500, 3900);
+        t.arVesz = t.nyelv == u("CD") ? ar(r, 2400, 5900) : ar(r, 1500, 3900);
         for (int c = 0; c < z.peldany; ++c) {
             Tetel p = t;
             beszerzes(r, ma, p);

@@ -41,7 +41,7 @@ struct Zene {
     const char* kiado;
     const char* targykor;
     const char* mufaj;
-    const char* hordozo;
+    const char* hordozo; // carrier, kept in the nyelv lookup ("Hordozó" on the music windows)
     const char* sorozat;
     int kiadas;
     int perc;

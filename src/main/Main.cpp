@@ -3,10 +3,7 @@
 #include "core/Adathalmaz.h"
 #include "core/Beall.h"
 #include "ui/FormViselkedes.h"
-#include "core/KozosDB.h"
 #include "core/Seged.h"
-#include "ui/SegedUi.h"
-#include "ui/Splash.h"
 #include "core/TetelKereses.h"
 #include "ui/ListaNezet.h"
 
@@ -94,31 +91,6 @@ void Tfrm_Main::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (m_sikertelen || m_megjelent) return;
     FormShow();
-}
-
-void Tfrm_Main::FormShow() {
-    // 1. Last use of the library.
-    KozosDB::SqlFuttat(QStringLiteral("UPDATE beallit SET utbelep = NOW();"));
-    // 2. The initial sort columns: the inventory number of the item grids, the member's name.
-    for (int slot = 0; slot < 5; ++slot)
-        m_listak[size_t(slot)]->rendezettOszlop(QStringLiteral("konyvstr"));
-    m_listak[TagokSlot]->rendezettOszlop(QStringLiteral("ugyfel_nev"));
-    // 3-4. Place and font.
-    ablakElhelyez();
-    m_viselkedes->betumeretAlkalmaz();
-    // The search box keeps this size when the font buttons change the window's.
-    QFont kf = m_edit1->font();
-    kf.setPointSize(Beall.FontSize);
-    m_edit1->setFont(kf);
-    // 5. Running: the one-shot timers of the online services.
-    m_megjelent = true;
-    TimerVerzio.start();
-    TimerHirek.start();
-    m_edit1->setFocus();
-    // 7. The splash, which fades out and frees itself.
-    auto* splash = new Tfrm_Splash();
-    splash->show();
-    Q_EMIT elindult();
 }
 
 void Tfrm_Main::ablakElhelyez() {

@@ -123,7 +123,9 @@ protected:
 private:
     // start-up (MainInditas.cpp)
     void FormCreate();
+    void inditasLepesek();
     void FormShow();
+    void elsoMegjelenes();
     void FormClose();
     bool inditasAdatbazis();
     bool verzioEllenorzes();

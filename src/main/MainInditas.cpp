@@ -2,6 +2,7 @@
 #include "main/Main.h"
 
 #include "ui/AdatbazisNyit.h"
+#include "ui/Alkalmazas.h"
 #include "ui/Init.h"
 #include "core/Adathalmaz.h"
 #include "core/Beall.h"
@@ -11,10 +12,17 @@
 #include "core/Seged.h"
 #include "core/TetelKereses.h"
 #include "core/Verzio.h"
+#include "ui/FormViselkedes.h"
+#include "ui/SegedUi.h"
+#include "ui/Splash.h"
+#include "ui/ListaNezet.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <exception>
+#include <functional>
 
 void Tfrm_Main::Kapcsolodik(const QString& conStr) {
     {
@@ -42,15 +50,42 @@ void Tfrm_Main::Kapcsolodik(const QString& conStr) {
     if (!db.open()) throw LapindaHiba::sqlbol(db.lastError());
 }
 
+namespace {
+// Runs start-up stages. The event loop does not run yet, so notify() cannot catch what they
+// throw: a failure goes to the error handler from here, under the main window's name (no window
+// is active yet). Returns false when the stages failed.
+bool vedett(const QWidget* ablak, const std::function<void()>& lepesek) {
+    QString uzenet;
+    try {
+        lepesek();
+        return true;
+    } catch (const std::exception& e) {
+        uzenet = QString::fromUtf8(e.what());
+    } catch (...) {
+        uzenet = QStringLiteral("Ismeretlen hiba");
+    }
+    Alkalmazas::hibaKezeles(uzenet, ablak);
+    return false;
+}
+} // namespace
+
 void Tfrm_Main::FormCreate() {
     // 1. The exception hook is the application object's notify() (Alkalmazas); it is in place
-    //    before any window exists.
+    //    before any window exists, but it only sees the event loop's failures: the stages below
+    //    run guarded.
     m_kereses->setMod(KeresesiMod::Szur);
     // Nobody is logged in yet.
     Jogok::setRendszergazda(false);
     m_megjelent = false;
     m_letrehozva = false;
 
+    if (!vedett(this, [this] { inditasLepesek(); })) m_sikertelen = true;
+    // 14.
+    if (m_sikertelen) Timer1.start();
+    m_letrehozva = true;
+}
+
+void Tfrm_Main::inditasLepesek() {
     // 2-6. Settings file, profile, connection.
     if (!inditasAdatbazis()) {
         m_sikertelen = true;
@@ -83,9 +118,39 @@ void Tfrm_Main::FormCreate() {
             QStringLiteral("SELECT tulajdonos FROM tulajdonos ORDER BY tulajdonos LIMIT 1;"), QString());
         setWindowTitle(QStringLiteral("Lapinda: [") + owner + QStringLiteral("]"));
     }
-    // 14.
-    if (m_sikertelen) Timer1.start();
-    m_letrehozva = true;
+}
+
+void Tfrm_Main::FormShow() {
+    // The first show still belongs to the start-up (main() has not entered the event loop): a
+    // failure here ends the program as one in the constructor does.
+    if (vedett(this, [this] { elsoMegjelenes(); })) return;
+    m_sikertelen = true;
+    Timer1.start();
+}
+
+void Tfrm_Main::elsoMegjelenes() {
+    // 1. Last use of the library.
+    KozosDB::SqlFuttat(QStringLiteral("UPDATE beallit SET utbelep = NOW();"));
+    // 2. The initial sort columns: the inventory number of the item grids, the member's name.
+    for (int slot = 0; slot < 5; ++slot)
+        m_listak[size_t(slot)]->rendezettOszlop(QStringLiteral("konyvstr"));
+    m_listak[TagokSlot]->rendezettOszlop(QStringLiteral("ugyfel_nev"));
+    // 3-4. Place and font.
+    ablakElhelyez();
+    m_viselkedes->betumeretAlkalmaz();
+    // The search box keeps this size when the font buttons change the window's.
+    QFont kf = m_edit1->font();
+    kf.setPointSize(Beall.FontSize);
+    m_edit1->setFont(kf);
+    // 5. Running: the one-shot timers of the online services.
+    m_megjelent = true;
+    TimerVerzio.start();
+    TimerHirek.start();
+    m_edit1->setFocus();
+    // 7. The splash, which fades out and frees itself.
+    auto* splash = new Tfrm_Splash();
+    splash->show();
+    Q_EMIT elindult();
 }
 
 bool Tfrm_Main::inditasAdatbazis() {

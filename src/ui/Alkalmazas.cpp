@@ -5,6 +5,9 @@
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWheelEvent>
 #include <QWidget>
 #include <exception>
@@ -12,6 +15,17 @@
 Alkalmazas::Alkalmazas(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Lapinda"));
     setApplicationDisplayName(QStringLiteral("Lapinda"));
+    // Hungarian whatever the desktop's language: Qt's own texts (standard buttons, file dialogs)
+    // and the default locale (month names, decimal comma). Without the translation file Qt's texts
+    // stay English; that is no reason to stop or to complain.
+    const QLocale magyar(QLocale::Hungarian, QLocale::Hungary);
+    QLocale::setDefault(magyar);
+    auto* qtSzovegek = new QTranslator(this);
+    if (qtSzovegek->load(magyar, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtSzovegek);
+    else
+        delete qtSzovegek;
 }
 
 int Alkalmazas::gorgetesBillentyu(const QWheelEvent& event) {
@@ -19,9 +33,9 @@ int Alkalmazas::gorgetesBillentyu(const QWheelEvent& event) {
     return delta.y() > 0 ? Qt::Key_Up : Qt::Key_Down;
 }
 
-void Alkalmazas::hibaKezeles(const QString& message) {
-    QWidget* active = QApplication::activeWindow();
-    const QString window = active ? active->objectName() : QString();
+void Alkalmazas::hibaKezeles(const QString& message, const QWidget* ablak) {
+    if (!ablak) ablak = QApplication::activeWindow();
+    const QString window = ablak ? ablak->objectName() : QString();
     AppErr::Hiba(UtolsoMuvelet::szoveg() + QStringLiteral("-") + message, window);
 }
 

@@ -7,7 +7,8 @@ class QWheelEvent;
 // The application object. Two program-wide rules live here because every event passes through
 // notify(): a failure that escapes an event handler goes to the error handler (Qt does not let
 // exceptions cross its event loop), and one notch of the mouse wheel becomes one Up or Down key,
-// so a grid moves one row per notch.
+// so a grid moves one row per notch. Its constructor makes Qt's own texts and the default locale
+// Hungarian, for the program and for every test or benchmark that creates it.
 class Alkalmazas : public QApplication {
     Q_OBJECT
 public:
@@ -17,6 +18,7 @@ public:
 
     // The key a wheel event becomes: Up when turned away from the user, Down towards.
     static int gorgetesBillentyu(const QWheelEvent& event);
-    // Hands "last action-message" to the error handler with the active window's name.
-    static void hibaKezeles(const QString& message);
+    // Hands "last action-message" to the error handler with the name of `ablak`, or of the active
+    // window when none is given.
+    static void hibaKezeles(const QString& message, const QWidget* ablak = nullptr);
 };

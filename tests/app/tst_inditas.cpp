@@ -64,6 +64,8 @@ private Q_SLOTS:
     void versionMismatchEndsTheProgramWritingNothing();
     void cancelledFirstRunEndsTheProgram();
     void loginRequiredWithoutLoginWindowDoesNotStart();
+    void databaseErrorAtStartGoesToTheErrorHandler_data();
+    void databaseErrorAtStartGoesToTheErrorHandler();
     void reconnectKeepsTheCharacterSet();
     void loginGuardsTheStart();
     void exceptionInAnActionGoesToTheErrorHandler();
@@ -183,6 +185,60 @@ void TstInditas::loginRequiredWithoutLoginWindowDoesNotStart() {
     QVERIFY(asked);
     QVERIFY(w.inditasSikertelen());
     QVERIFY(!Jogok::rendszergazda());
+}
+
+void TstInditas::databaseErrorAtStartGoesToTheErrorHandler_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("afterCreate"); // dropped once the window exists, before it is shown
+    QTest::newRow("version") << "verzio" << false;
+    QTest::newRow("library settings") << "beallit" << false;
+    QTest::newRow("media types") << "tipus" << false;
+    QTest::newRow("owner for the caption") << "tulajdonos" << false;
+    QTest::newRow("last use, written when shown") << "beallit" << true;
+}
+
+void TstInditas::databaseErrorAtStartGoesToTheErrorHandler() {
+    QFETCH(QString, table);
+    QFETCH(bool, afterCreate);
+    TestDatabase t(QStringLiteral("ind"), QStringLiteral("fixture"));
+    if (!afterCreate) t.exec(QStringLiteral("DROP TABLE ") + table);
+    Profilok::UjProfilIr(t.conStr(QStringLiteral("Hiányos")));
+    const QByteArray before = fajl(Seged::IniFajlNev());
+    ScriptedDialogs dialogs;
+    dialogs.answerKerdes(false); // the handler offers an error report: declined
+    std::unique_ptr<Tfrm_Main> w;
+    try {
+        w = std::make_unique<Tfrm_Main>();
+    } catch (const std::exception& e) {
+        QFAIL(qPrintable(QStringLiteral("escaped the start-up: ") + QString::fromUtf8(e.what())));
+    }
+    if (afterCreate) {
+        QVERIFY(!w->inditasSikertelen());
+        t.exec(QStringLiteral("DROP TABLE ") + table);
+    }
+    QSignalSpy started(w.get(), &Tfrm_Main::elindult);
+    w->show();
+    QVERIFY(w->inditasSikertelen());
+    QVERIFY(started.isEmpty());
+
+    // One log line naming the main window and the server's complaint, and the Hungarian box.
+    const QString missing = QStringLiteral("%1.%2' doesn't exist (1146)").arg(t.name(), table);
+    const QStringList log = QString::fromUtf8(fajl(AppErr::NaploFajl())).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(log.size(), 1);
+    QVERIFY2(log.first().contains(QStringLiteral(" : frm_Main - ")) && log.first().contains(missing),
+             qPrintable(log.first()));
+    const QStringList asked = dialogs.texts(ScriptedDialogs::Kind::Kerdes);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.first().startsWith(QStringLiteral("Kérem, az alábbi hibaüzenetet")) &&
+                 asked.first().contains(missing),
+             qPrintable(asked.first()));
+    QCOMPARE(dialogs.lastKerdesIkon(), Parbeszed::Ikon::Hiba);
+    QVERIFY(dialogs.allAnswersUsed());
+
+    // It ends as the other failed starts do: closed by Timer1, nothing written back.
+    QVERIFY(w->Timer1.isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 2000);
+    QCOMPARE(fajl(Seged::IniFajlNev()), before);
 }
 
 void TstInditas::loginGuardsTheStart() {

@@ -121,6 +121,9 @@ void TstEljarasok::lendRenewReturnHistory() {
     t.exec(QStringLiteral("CALL sp_visszavesz(10)"));
     QCOMPARE(allapot(t, 10).polcon, QStringLiteral("I"));
     QCOMPARE(allapot(t, 10).ugyfel, -1);
+    // An item on the shelf carries no loan dates (the detail area and the editor show them).
+    QVERIFY(allapot(t, 10).kiadva.isNull());
+    QVERIFY(allapot(t, 10).visszakell.isNull());
     QCOMPARE(t.value("SELECT dat_vissza FROM kolcsonzes WHERE konyv = 10").toDate(), today);
     QVERIFY(t.value("SELECT dat_vissza FROM kolcsonzes WHERE konyv = 11").isNull());
     QCOMPARE(t.value("SELECT db FROM vw_ugyfel WHERE ugyfel = 1").toInt(), 1);

@@ -429,6 +429,16 @@ void TstLapindaUpd::demoLibrary() {
                  .toInt(),
              0);
     QVERIFY(t.value("SELECT COUNT(*) FROM konyv WHERE ugyfel > 0 AND polcon = 'I'").toInt() == 0);
+    // An item on the shelf carries no loan dates, or the detail area shows a due date and the
+    // editor a lending day for it; an item that is out has its holder and both dates.
+    QCOMPARE(t.value("SELECT COUNT(*) FROM konyv WHERE polcon = 'I' "
+                     "AND (dat_kiadva IS NOT NULL OR dat_visszakell IS NOT NULL)")
+                 .toInt(),
+             0);
+    QCOMPARE(t.value("SELECT COUNT(*) FROM konyv WHERE polcon = 'N' AND (ugyfel <= 0 OR dat_kiadva IS NULL "
+                     "OR dat_visszakell IS NULL OR dat_visszakell <= dat_kiadva OR dat_kiadva > CURDATE())")
+                 .toInt(),
+             0);
 
     QVERIFY(t.value("SELECT COUNT(*) FROM vw_konyv WHERE elojegyez = 'I' AND elojegyeztag_nev IS NOT NULL "
                     "AND elojegyezdatum <= CURDATE()")
@@ -452,6 +462,39 @@ void TstLapindaUpd::demoLibrary() {
                               "selejtok", "szakjel", "irsz", "fiztip"})
         QVERIFY2(t.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla))).toInt() > 0,
                  tabla);
+
+    // Each lookup holds its own kind of names. Music shows its nyelv as "Hordozó": carriers, and
+    // not one of the books' languages; the films' carrier (minoseg) is no language either.
+    const QStringList hordozok{"CD", "LP (bakelit)", "Kazetta", "DVD-Audio", "Digitális letöltés"};
+    QSqlQuery zene = t.exec(QStringLiteral(
+        "SELECT n.nyelv_nev, COUNT(*) FROM konyv k LEFT JOIN nyelv n ON n.nyelv = k.nyelv AND n.tipus = 2 "
+        "WHERE k.tipus = 2 GROUP BY n.nyelv_nev"));
+    QStringList zeneHordozok;
+    while (zene.next()) {
+        QVERIFY2(hordozok.contains(zene.value(0).toString()), qPrintable(zene.value(0).toString()));
+        zeneHordozok << zene.value(0).toString();
+    }
+    QVERIFY2(zeneHordozok.size() >= 3, qPrintable(zeneHordozok.join(", ")));
+    QCOMPARE(
+        t.value("SELECT GROUP_CONCAT(z.nyelv_nev) FROM nyelv z JOIN nyelv k ON k.nyelv_nev = z.nyelv_nev "
+                "AND k.tipus = 1 WHERE z.tipus = 2")
+            .toString(),
+        QString());
+    QCOMPARE(t.value("SELECT GROUP_CONCAT(DISTINCT m.minoseg_nev) FROM konyv k JOIN minoseg m ON m.minoseg = "
+                     "k.minoseg JOIN nyelv n ON n.nyelv_nev = m.minoseg_nev WHERE k.tipus = 3")
+                 .toString(),
+             QString());
+    QCOMPARE(
+        t.value("SELECT COUNT(*) FROM konyv k LEFT JOIN minoseg m ON m.minoseg = k.minoseg AND m.tipus = 3 "
+                "WHERE k.tipus = 3 AND m.minoseg IS NULL")
+            .toInt(),
+        0);
+    // The books keep their languages.
+    QCOMPARE(
+        t.value("SELECT GROUP_CONCAT(DISTINCT n.nyelv_nev ORDER BY n.nyelv_nev) FROM konyv k JOIN nyelv n "
+                "ON n.nyelv = k.nyelv AND n.tipus = 1 WHERE k.tipus = 1")
+            .toString(),
+        QStringLiteral("angol,magyar,német"));
 
     // Names with every accented letter, stored as UTF-8 bytes.
     QString nevek;
