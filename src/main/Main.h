@@ -152,6 +152,8 @@ private:
     void Edit1Change();
     void keresesFuttat();
     void keresoEnter();
+    // The member list's condition for the search box's text (searched in every mode).
+    static QString tagFeltetel(const QString& szoveg);
     void keresesElotag(const QString& szoveg);
     void szelessegek();
 

@@ -219,6 +219,8 @@ void Tfrm_Main::FulValt(int i) {
     if (!rendezesMezo[size_t(i)].isEmpty() && (m_letrehozva || !tagok))
         (tagok ? QryUgyf : Qry)->rendezes(rendezesMezo[size_t(i)]);
     if (tagok) {
+        // The search box keeps its text across tabs: the member list opens searched by it too.
+        QryUgyf->feltetel(tagFeltetel(m_edit1->text()), true);
         QryUgyf->nyit();
     } else {
         ListaNyit(i, szuro());

@@ -20,6 +20,10 @@ const QString kTagKeresoMezok =
     QStringLiteral("ugyfel_nev;ugyfelkodstr;telefon;cimstr;osztaly;emil;ugyftipus_nev");
 } // namespace
 
+QString Tfrm_Main::tagFeltetel(const QString& szoveg) {
+    return QStringLiteral("(1 = 1)") + Seged::KeresoFeltetel(kTagKeresoMezok, szoveg, true);
+}
+
 int Tfrm_Main::keresesiMod() const {
     return int(m_kereses->mod());
 }
@@ -87,8 +91,7 @@ void Tfrm_Main::keresesFuttat() {
     const QString szoveg = m_edit1->text();
     if (tagokFul(i)) {
         QryUgyf->zar();
-        QryUgyf->feltetel(QStringLiteral("(1 = 1)") + Seged::KeresoFeltetel(kTagKeresoMezok, szoveg, true),
-                          true);
+        QryUgyf->feltetel(tagFeltetel(szoveg), true);
         QryUgyf->nyit();
         keresesElotag(szoveg);
         return;

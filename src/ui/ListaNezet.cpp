@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -79,6 +80,25 @@ private:
     ListaNezet* m_nezet;
 };
 
+// Column titles that do not fit are shortened at their end with an ellipsis; the style would only
+// clip them.
+class ListaNezet::Fejlec : public QHeaderView {
+public:
+    explicit Fejlec(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        if (!rect.isValid()) return;
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        initStyleOptionForIndex(&opt, logicalIndex);
+        opt.rect = rect;
+        const int margo = style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, this);
+        opt.text = opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, qMax(0, rect.width() - 2 * margo));
+        style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+    }
+};
+
 ListaNezet::ListaNezet(SorForras* forras, const QString& racsNev, QWidget* parent)
     : QWidget(parent), m_forras(forras) {
     setObjectName(QStringLiteral("lista_") + racsNev);
@@ -102,6 +122,7 @@ ListaNezet::ListaNezet(SorForras* forras, const QString& racsNev, QWidget* paren
     m_racs->setWordWrap(false);
     m_racs->setTextElideMode(Qt::ElideRight);
     m_racs->verticalHeader()->hide();
+    m_racs->setHorizontalHeader(new Fejlec(m_racs));
     QHeaderView* fej = m_racs->horizontalHeader();
     fej->setSectionsClickable(true);
     fej->setHighlightSections(false);

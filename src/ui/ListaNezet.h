@@ -123,6 +123,7 @@ protected:
 
 private:
     class Rajzolo;
+    class Fejlec;
     bool dobozKulcs(QKeyEvent* e);
     bool racsKulcs(QKeyEvent* e);
     void sorMagassag();

@@ -489,7 +489,12 @@ void TstFomenu::datesInTheProgramsFormat() {
     m_db->exec(QStringLiteral(
         "INSERT INTO ugyfel (ugyfel, ugyfel_nev, dat_dijfizet) VALUES (1, 'Tag Teréz', '2027-01-13')"));
     auto w = indit();
+    // A search typed on a book tab stays in the box and searches the member list as well.
+    m_db->exec(QStringLiteral("INSERT INTO ugyfel (ugyfel, ugyfel_nev) VALUES (2, 'Más Márta')"));
+    w->keresoMezo()->setText(QStringLiteral("teréz"));
+    w->keresesBefejez();
     w->muvelet("aTagok")->trigger();
+    QCOMPARE(w->QryUgyf->rekordSzam(), 1);
     QTableView* racs = w->racs(Tfrm_Main::TagokSlot);
     const QModelIndex datum = racs->model()->index(0, 4);
     QCOMPARE(racs->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Tagdíj fiz."));
