@@ -46,16 +46,10 @@ private:
 };
 
 ValodiIndito g_valodi;
-Indito* g_aktualis = nullptr;
 
 } // namespace
 
-Indito& Indito::aktualis() {
-    return g_aktualis ? *g_aktualis : g_valodi;
+Indito& Indito::alapertelmezett() {
+    return g_valodi;
 }
 
-Indito* Indito::beallit(Indito* uj) {
-    Indito* elozo = g_aktualis;
-    g_aktualis = uj;
-    return elozo;
-}

@@ -61,19 +61,13 @@ public:
 };
 
 ValodiLetolto g_valodi;
-Letolto* g_aktualis = nullptr;
 
 } // namespace
 
-Letolto& Letolto::aktualis() {
-    return g_aktualis ? *g_aktualis : g_valodi;
+Letolto& Letolto::alapertelmezett() {
+    return g_valodi;
 }
 
-Letolto* Letolto::beallit(Letolto* uj) {
-    Letolto* elozo = g_aktualis;
-    g_aktualis = uj;
-    return elozo;
-}
 
 void Letolto::setIdokorlat(int ms) {
     g_idokorlat = ms > 0 ? ms : 20000;

@@ -30,16 +30,10 @@ public:
 };
 
 CupsNyomtato g_valodi;
-NyersNyomtato* g_aktualis = nullptr;
 
 } // namespace
 
-NyersNyomtato& NyersNyomtato::aktualis() {
-    return g_aktualis ? *g_aktualis : g_valodi;
+NyersNyomtato& NyersNyomtato::alapertelmezett() {
+    return g_valodi;
 }
 
-NyersNyomtato* NyersNyomtato::beallit(NyersNyomtato* uj) {
-    NyersNyomtato* elozo = g_aktualis;
-    g_aktualis = uj;
-    return elozo;
-}

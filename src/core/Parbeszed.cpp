@@ -40,16 +40,10 @@ private:
 };
 
 KonzolParbeszed g_konzol;
-Parbeszed* g_aktualis = nullptr;
 
 } // namespace
 
-Parbeszed& Parbeszed::aktualis() {
-    return g_aktualis ? *g_aktualis : g_konzol;
+Parbeszed& Parbeszed::alapertelmezett() {
+    return g_konzol;
 }
 
-Parbeszed* Parbeszed::beallit(Parbeszed* uj) {
-    Parbeszed* elozo = g_aktualis;
-    g_aktualis = uj;
-    return elozo;
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Varrat.h"
+
 #include <QString>
 
 class QWidget;
@@ -7,8 +9,10 @@ class QWidget;
 // Everything that asks the operator something or tells him something in a modal box: message
 // boxes, file and folder dialogs and the one-line input box. The program talks to the current
 // instance only (through the Seged routines), so tests can install a scripted one.
-class Parbeszed {
+class Parbeszed : public Varrat<Parbeszed> {
 public:
+    // The real one (used while nothing else is installed).
+    static Parbeszed& alapertelmezett();
     enum class Ikon { Nincs, Kerdes, Informacio, Figyelmeztetes, Hiba };
     // The OK-only boxes: HibaUzenet ("Hiba"), Figyelmeztet ("Figyelmeztetés"), Tajekoztat ("Üzenet").
     enum class Fajta { Hiba, Figyelmeztetes, Tajekoztatas };
@@ -33,9 +37,4 @@ public:
     virtual bool szovegBeker(const QString& caption, const QString& prompt, const QString& mask,
                              QString& value) = 0;
 
-    // The instance in use. Until the user interface installs the real one, a fallback writes
-    // every message to the standard error output and answers No / cancel.
-    static Parbeszed& aktualis();
-    // Installs `uj` (not owned; nullptr restores the fallback) and returns the previous one.
-    static Parbeszed* beallit(Parbeszed* uj);
 };
