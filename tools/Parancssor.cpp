@@ -312,7 +312,8 @@ Beallitasok ertelmez(const QStringList& args) {
         if (!arg.startsWith('-')) {
             if (!b.parancs.isEmpty())
                 // Not repeated: a stray argument may be a password typed in the wrong place.
-                throw parancssorHiba(QStringLiteral("Fölösleges argumentum a(z) %1 parancs után.").arg(b.parancs));
+                throw parancssorHiba(
+                    QStringLiteral("Fölösleges argumentum a(z) %1 parancs után.").arg(b.parancs));
             if (!parancsok.contains(arg))
                 throw parancssorHiba(QStringLiteral("Ismeretlen parancs: „%1”.").arg(arg));
             b.parancs = arg;
@@ -389,8 +390,8 @@ Beallitasok ertelmez(const QStringList& args) {
     csak(!b.nev.isEmpty(), "--name", "register");
     csak(!b.adatMappa.isEmpty(), "--data-dir", "register");
     if (b.parancs == QLatin1String("register") && (b.nev.trimmed().isEmpty() || b.adatMappa.isEmpty()))
-        throw parancssorHiba(QStringLiteral(
-            "A register parancshoz meg kell adni a megjelenített nevet és az adatmappát: --name NÉV --data-dir MAPPA."));
+        throw parancssorHiba(QStringLiteral("A register parancshoz meg kell adni a megjelenített nevet és az "
+                                            "adatmappát: --name NÉV --data-dir MAPPA."));
     if (b.parancs == QLatin1String("generate") && b.items < 0)
         throw parancssorHiba(
             QStringLiteral("A generate parancshoz meg kell adni a tételek számát: --items N."));

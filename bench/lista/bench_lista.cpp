@@ -1,6 +1,7 @@
-// The main window's item list on a large catalogue, through the program's own code: opening the
-// books list, one keystroke of a two-word search in mode "Szűr", a sort by title, and the resident
-// memory with the list open. The same statements written literally (the twelve-field LIKE clause)
+// The main window's item list on a large catalogue, through the program's own code (the item
+// search and the data set the main window runs, without a window): opening the books list, one
+// keystroke of a two-word search in mode "Szűr", a sort by title, and the resident memory with the
+// list open. The same statements written literally (the twelve-field LIKE clause)
 // go through the plain `mariadb` client as the reference.
 //
 // Usage: bench_lista [items]   (default 100000; the database bench_lista_<items> is kept for the
@@ -11,14 +12,13 @@
 #include "ServerConnection.h"
 
 #include "core/Adathalmaz.h"
-#include "ui/Alkalmazas.h"
-#include "core/Beall.h"
+#include "core/Kapcsolat.h"
 #include "core/Profilok.h"
 #include "core/Seged.h"
-#include "main/Main.h"
+#include "core/TetelKereses.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -64,8 +64,7 @@ void sor(const char* figure, double value, const char* unit, double floor = -1) 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    Alkalmazas app(argc, argv);
+    QCoreApplication app(argc, argv);
     const int items = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const maint::ServerLogin login = bench::login();
     const QString db = QStringLiteral("bench_lista_%1").arg(items);
@@ -84,21 +83,28 @@ int main(int argc, char* argv[]) {
     QTemporaryDir dir;
     qputenv("LAPINDA_DATA_DIR", dir.path().toUtf8());
     Seged::Init(dir.path() + QStringLiteral("/program"));
-    Profilok::UjProfilIr(Profilok::ConStrOsszeall(db, login.host, QString::number(login.port), login.user,
-                                                  login.password, QStringLiteral("Bench")));
+    Kapcsolat::Adatok a = Kapcsolat::conStrbol(Profilok::ConStrOsszeall(
+        db, login.host, QString::number(login.port), login.user, login.password, QStringLiteral("Bench")));
+    a.ujrakapcsolodik = true;
+    Kapcsolat::nyit(QLatin1String(QSqlDatabase::defaultConnection), a);
 
     const qint64 rssBefore = bench::rss();
-    Tfrm_Main w;
-    if (w.inditasSikertelen()) return 1;
+    // The main window's item list: its data set, read in the background, and its search.
+    Adathalmaz qry;
+    qry.setSql(QStringList{QStringLiteral("SELECT * FROM vw_konyv"), QStringLiteral("WHERE konyv > 0"),
+                           QStringLiteral("ORDER BY konyv;")});
+    qry.setKulcsMezo(QStringLiteral("konyv"));
+    qry.setHatterben(true);
+    TetelKereses kereses(&qry);
     // Opening the books list as a tab change does: filter 0, sorted by inventory number.
     QList<double> open;
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer t;
         t.start();
-        w.ListaNyit(0, 0);
+        kereses.nyit(1, QString());
         open << bench::ms(t.nsecsElapsed());
     }
-    const int rows = w.Qry->rekordSzam();
+    const int rows = qry.rekordSzam();
     const qint64 rssOpen = bench::rss();
     const QString nyit =
         QStringLiteral("SELECT * FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N') ORDER BY 1;");
@@ -112,14 +118,14 @@ int main(int argc, char* argv[]) {
     QList<double> key;
     int found = 0;
     for (const QString& wd : words) {
-        w.keresoMezo()->setText(wd);
-        w.keresesBefejez();
+        kereses.keres(1, wd);
+        kereses.befejez();
         QElapsedTimer t;
         t.start();
-        w.keresoMezo()->setText(wd + QStringLiteral("g"));
-        w.keresesBefejez();
+        kereses.keres(1, wd + QStringLiteral("g"));
+        kereses.befejez();
         key << bench::ms(t.nsecsElapsed());
-        found += w.Qry->rekordSzam();
+        found += qry.rekordSzam();
     }
     const QString literal =
         QStringLiteral("SELECT * FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N')") +
@@ -135,33 +141,39 @@ int main(int argc, char* argv[]) {
     // or a refresh): the whole catalogue's search table is read.
     QList<double> keyFull;
     for (const QString& wd : words) {
-        w.keresoMezo()->setText(wd);
-        w.keresesBefejez();
-        w.frissites();
+        kereses.keres(1, wd);
+        kereses.befejez();
+        kereses.elfelejt();
         QElapsedTimer t;
         t.start();
-        w.keresoMezo()->setText(wd + QStringLiteral("g"));
-        w.keresesBefejez();
+        kereses.keres(1, wd + QStringLiteral("g"));
+        kereses.befejez();
         keyFull << bench::ms(t.nsecsElapsed());
     }
     sor("keystroke without an earlier result", median(keyFull), "ms", floorKey);
 
     // Sorting the whole list by title.
-    w.keresoMezo()->clear();
-    w.keresesBefejez();
+    kereses.nyit(1, QString());
+    // As the main window sorts: the ORDER BY line rewritten, the list read again, back on its row.
+    auto rendez = [&qry](const QString& mezo) {
+        const QVariant kulcs = qry.mezo(QStringLiteral("konyv"));
+        qry.zar();
+        qry.rendezes(mezo);
+        qry.nyit();
+        qry.keres(QStringLiteral("konyv"), kulcs);
+    };
     QList<double> sort;
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer t;
         t.start();
-        w.Rendez(QStringLiteral("cim"), QStringLiteral("Cím"), 0);
+        rendez(QStringLiteral("cim"));
         sort << bench::ms(t.nsecsElapsed());
-        w.Rendez(QStringLiteral("konyv"), QStringLiteral("Azonosító"), 0);
+        rendez(QStringLiteral("konyv"));
     }
     sor("sort", median(sort), "ms",
         kliens(login, db,
                QStringLiteral("SELECT * FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N') ORDER BY cim;")));
     sor("rss with the list open", double(rssOpen) / (1024.0 * 1024.0), "MB");
     sor("rss growth for the list", double(rssOpen - rssBefore) / (1024.0 * 1024.0), "MB");
-    w.close();
     return 0;
 }

@@ -174,7 +174,8 @@ struct Adathalmaz::Oszlop {
         nullok.push_back(ures);
         auto szam = [&](int from, int len) {
             int v = 0;
-            for (int i = from; i < from + len && i < int(n); ++i) v = v * 10 + (p[i] - '0');
+            for (int i = from; i < from + len && i < int(n); ++i)
+                v = v * 10 + (p[i] - '0');
             return v;
         };
         switch (fajta) {
@@ -202,7 +203,8 @@ struct Adathalmaz::Oszlop {
                 break;
             }
             const QDate d = n >= 10 ? QDate(szam(0, 4), szam(5, 2), szam(8, 2)) : QDate();
-            const QTime t = n >= 19 ? QTime(szam(11, 2), szam(14, 2), szam(17, 2), n >= 23 ? szam(20, 3) : 0) : QTime(0, 0);
+            const QTime t = n >= 19 ? QTime(szam(11, 2), szam(14, 2), szam(17, 2), n >= 23 ? szam(20, 3) : 0)
+                                    : QTime(0, 0);
             e64.push_back(d.isValid() && t.isValid() ? d.toJulianDay() * MsNap + t.msecsSinceStartOfDay()
                                                      : ErvenytelenIdopont);
             break;
@@ -375,7 +377,8 @@ bool egyszeruSelect(const QString& sql) {
 }
 } // namespace
 
-bool Adathalmaz::olvasKozvetlen(QSqlDatabase& db, const QString& sql, Tartalom& t, std::atomic<qint64>* szamlalo) {
+bool Adathalmaz::olvasKozvetlen(QSqlDatabase& db, const QString& sql, Tartalom& t,
+                                std::atomic<qint64>* szamlalo) {
     // Straight from the client library, rows streamed one by one (mysql_use_result): Qt's driver
     // first stores the whole result and then makes a QVariant of every value, which costs a
     // million-row list seconds and twice its memory. Only plain SELECTs on a connection of our own.
@@ -395,7 +398,8 @@ bool Adathalmaz::olvasKozvetlen(QSqlDatabase& db, const QString& sql, Tartalom& 
     t.minta = QSqlRecord();
     t.oszlopok.clear();
     for (unsigned i = 0; i < n; ++i) {
-        QSqlField f(QString::fromUtf8(mezok[i].name), mezoTipusa(mezok[i]), QString::fromUtf8(mezok[i].table));
+        QSqlField f(QString::fromUtf8(mezok[i].name), mezoTipusa(mezok[i]),
+                    QString::fromUtf8(mezok[i].table));
         f.setSqlType(int(mezok[i].type));
         f.setLength(int(mezok[i].length));
         f.setPrecision(int(mezok[i].decimals));
@@ -438,7 +442,8 @@ Adathalmaz::Tartalom Adathalmaz::hatterOlvas() {
     std::thread munkas([&] {
         const QString nev = QStringLiteral("hatter-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         {
-            QSqlDatabase db = QSqlDatabase::cloneDatabase(QLatin1String(QSqlDatabase::defaultConnection), nev);
+            QSqlDatabase db =
+                QSqlDatabase::cloneDatabase(QLatin1String(QSqlDatabase::defaultConnection), nev);
             if (!db.open()) {
                 hiba = LapindaHiba::sqlbol(db.lastError());
             } else {
@@ -477,7 +482,8 @@ void Adathalmaz::beolvas() {
     if (m_hatterben && m_kapcsolat.isEmpty() && QThread::currentThread() == thread()) {
         t = hatterOlvas();
     } else {
-        QSqlDatabase db = m_kapcsolat.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(m_kapcsolat);
+        QSqlDatabase db =
+            m_kapcsolat.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(m_kapcsolat);
         QSqlQuery q(db);
         // Forward-only: the driver streams the rows instead of holding a second copy of the result.
         q.setForwardOnly(true);

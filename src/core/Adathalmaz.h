@@ -120,13 +120,14 @@ private:
     struct Oszlop;
     void mozgottJelez();
     struct Tartalom;
-    void beolvas();   // runs the SQL and fills m_oszlopok (throws)
+    void beolvas(); // runs the SQL and fills m_oszlopok (throws)
     // Fills `t` from an executed query; counts the rows into `szamlalo` when given (throws).
     static void olvas(QSqlQuery& q, Tartalom& t, std::atomic<qint64>* szamlalo);
     // The end of every read: the row count, and the arrays trimmed to their size (throws).
     static void lezar(Tartalom& t, qint64 sorok);
     // Reads a plain SELECT through the client library itself; false when it cannot (throws).
-    static bool olvasKozvetlen(QSqlDatabase& db, const QString& sql, Tartalom& t, std::atomic<qint64>* szamlalo);
+    static bool olvasKozvetlen(QSqlDatabase& db, const QString& sql, Tartalom& t,
+                               std::atomic<qint64>* szamlalo);
     // Runs the SQL on a background connection and returns the rows (throws).
     Tartalom hatterOlvas();
     void ujraolvas(); // beolvas() with the signals around it; closed on failure

@@ -52,4 +52,3 @@ ValodiIndito g_valodi;
 Indito& Indito::alapertelmezett() {
     return g_valodi;
 }
-

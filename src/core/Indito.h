@@ -12,5 +12,4 @@ public:
     virtual ~Indito() = default;
     // `target` is never empty here. False when the system could not start it.
     virtual bool indit(const QString& target, bool visible) = 0;
-
 };

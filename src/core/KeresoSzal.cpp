@@ -55,14 +55,14 @@ private:
     QString m_nev;
 };
 
-bool KeresoSzal::kulcsokOlvas(const QSqlDatabase& db, const QString& feltetel, QStringList& kulcsok, bool& tul,
-                              QString& hiba) {
+bool KeresoSzal::kulcsokOlvas(const QSqlDatabase& db, const QString& feltetel, QStringList& kulcsok,
+                              bool& tul, QString& hiba) {
     kulcsok.clear();
     tul = false;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT konyv FROM konyv_kereso WHERE ") + feltetel + QStringLiteral(" LIMIT ") +
-                QString::number(KulcsLista + 1))) {
+    if (!q.exec(QStringLiteral("SELECT konyv FROM konyv_kereso WHERE ") + feltetel +
+                QStringLiteral(" LIMIT ") + QString::number(KulcsLista + 1))) {
         hiba = q.lastError().text();
         return false;
     }

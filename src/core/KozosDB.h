@@ -64,8 +64,8 @@ int HataroltBetolt(const QString& fajlNev, const QString& tabla);
 // `kihagyott` is a ';'-separated list of field names left out. The lines are Unicode text either
 // way; `utf8` tells the caller's writer to save them as UTF-8 rather than Windows-1250 and changes
 // nothing here.
-void HataroltSorok(const Adathalmaz& adathalmaz, QStringList& sorok, bool fejleccel, bool sorszammal, bool utf8,
-                   const QString& elvalaszto, const QString& kihagyott);
+void HataroltSorok(const Adathalmaz& adathalmaz, QStringList& sorok, bool fejleccel, bool sorszammal,
+                   bool utf8, const QString& elvalaszto, const QString& kihagyott);
 
 // ---- SQL dump ------------------------------------------------------------------------------
 

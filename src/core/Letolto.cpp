@@ -68,7 +68,6 @@ Letolto& Letolto::alapertelmezett() {
     return g_valodi;
 }
 
-
 void Letolto::setIdokorlat(int ms) {
     g_idokorlat = ms > 0 ? ms : 20000;
 }

@@ -15,7 +15,6 @@ public:
     // error status, time-out).
     virtual bool letolt(const QString& url, QByteArray& data, QString& error) = 0;
 
-
     // Time-out of the real downloader for one request, in milliseconds (default 20000).
     static void setIdokorlat(int ms);
     static int idokorlat();

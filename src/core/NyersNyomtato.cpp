@@ -36,4 +36,3 @@ CupsNyomtato g_valodi;
 NyersNyomtato& NyersNyomtato::alapertelmezett() {
     return g_valodi;
 }
-

@@ -13,5 +13,4 @@ public:
     virtual ~NyersNyomtato() = default;
     // False when the printer could not be reached or the job was refused.
     virtual bool nyomtat(const QString& printerName, const QString& jobTitle, const QByteArray& data) = 0;
-
 };

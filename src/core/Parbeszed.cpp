@@ -46,4 +46,3 @@ KonzolParbeszed g_konzol;
 Parbeszed& Parbeszed::alapertelmezett() {
     return g_konzol;
 }
-

@@ -36,5 +36,4 @@ public:
     // On OK `value` receives the text and the result is true; otherwise `value` is unchanged.
     virtual bool szovegBeker(const QString& caption, const QString& prompt, const QString& mask,
                              QString& value) = 0;
-
 };

@@ -63,7 +63,8 @@ QString TetelKereses::feltetel(int tipus, const QString& szoveg) const {
     QStringList kulcsok;
     bool tul = false;
     QString hiba;
-    if (!KeresoSzal::kulcsokOlvas(QSqlDatabase::database(), szavak, kulcsok, tul, hiba)) throw LapindaHiba(hiba);
+    if (!KeresoSzal::kulcsokOlvas(QSqlDatabase::database(), szavak, kulcsok, tul, hiba))
+        throw LapindaHiba(hiba);
     return alap + kulcsFeltetel(kulcsok, tul, szavak);
 }
 
@@ -115,9 +116,10 @@ void TetelKereses::keres(int tipus, const QString& szoveg) {
         Q_EMIT megjelent(szoveg);
         return;
     }
-    m_varoKeres = m_kereso->keres(szukit ? QStringLiteral("konyv IN (") + m_alapKulcsok.join(QLatin1Char(',')) +
-                                               QStringLiteral(") AND ") + szavak
-                                         : szavak);
+    m_varoKeres =
+        m_kereso->keres(szukit ? QStringLiteral("konyv IN (") + m_alapKulcsok.join(QLatin1Char(',')) +
+                                     QStringLiteral(") AND ") + szavak
+                               : szavak);
 }
 
 void TetelKereses::kesz(int keres, const QStringList& kulcsok, bool tul, const QString& hibaSzoveg) {

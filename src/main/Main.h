@@ -70,7 +70,9 @@ public:
     // The tab index of a slot (NincsFul when the slot has no tab).
     int fulIndex(int slot) const { return m_fulIndex[size_t(qBound(0, slot, TagokSlot))]; }
     // Whether media type `tipus` (1..9) is enabled in `tipus.lehet`.
-    bool tipusLathato(int tipus) const { return tipus >= 0 && tipus < int(m_lehet.size()) && m_lehet[size_t(tipus)]; }
+    bool tipusLathato(int tipus) const {
+        return tipus >= 0 && tipus < int(m_lehet.size()) && m_lehet[size_t(tipus)];
+    }
 
     // ---- lists ----
     void ListaNyit(int tabIndex, int filter);

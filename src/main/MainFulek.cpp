@@ -161,7 +161,6 @@ void Tfrm_Main::panelekLetrehoz() {
     connect(QryUgyf, &Adathalmaz::mozgott, this, [this] { listaMozgott(true); });
     connect(Qry, &Adathalmaz::bezarva, this, [this] { listaMozgott(false); });
     connect(QryUgyf, &Adathalmaz::bezarva, this, [this] { listaMozgott(true); });
-
 }
 
 void Tfrm_Main::fulekEpit() {

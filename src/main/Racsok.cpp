@@ -5,7 +5,7 @@
 namespace {
 QList<ListaOszlop> tetelOszlopok(const QList<ListaOszlop>& tobbi, const QList<double>& aranyok) {
     QList<ListaOszlop> o{{QStringLiteral("elojegyez"), QStringLiteral("!"), 0, 24},
-                        {QStringLiteral("konyvstr"), QStringLiteral("Leltári szám"), 0, 0}};
+                         {QStringLiteral("konyvstr"), QStringLiteral("Leltári szám"), 0, 0}};
     o += tobbi;
     for (int i = 1; i < o.size() && i - 1 < aranyok.size(); ++i)
         o[i].arany = aranyok[i - 1];
@@ -63,7 +63,7 @@ const RacsLeiras& RacsLeirasa(int slot) {
 }
 
 ListaNezet::Szinek TetelSzinek::sorSzinek(const QString& polcon, const QDate& visszakell, bool kijelolt,
-                                             bool rendezettOszlop, const QDate& ma) {
+                                          bool rendezettOszlop, const QDate& ma) {
     ListaNezet::Szinek sz;
     if (polcon != QLatin1String("N")) return sz;
     if (kijelolt) {
@@ -82,7 +82,8 @@ ListaNezet::SorFesto TetelSzinek::festo(const SorForras* forras) {
         const int cPolcon = forras->mezoIndex(QStringLiteral("polcon"));
         if (cPolcon < 0) return ListaNezet::Szinek{};
         const int cVissza = forras->mezoIndex(QStringLiteral("dat_visszakell"));
-        return sorSzinek(forras->szoveg(sor, cPolcon), cVissza >= 0 ? forras->ertek(sor, cVissza).toDate() : QDate(),
-                         kijelolt, rendezett, QDate::currentDate());
+        return sorSzinek(forras->szoveg(sor, cPolcon),
+                         cVissza >= 0 ? forras->ertek(sor, cVissza).toDate() : QDate(), kijelolt, rendezett,
+                         QDate::currentDate());
     };
 }

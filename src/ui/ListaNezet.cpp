@@ -46,7 +46,8 @@ public:
     SorFesto festo;
     QHash<QString, Kep> kepek; // by field name, lower case
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         QStyleOptionViewItem o(option);
         initStyleOption(&o, index);
         if (festo) {
@@ -71,8 +72,8 @@ public:
         const QPixmap& p = index.data(Qt::EditRole).toString() == kep->igenErtek ? kep->igen : kep->nem;
         QSize meret = p.deviceIndependentSize().toSize();
         meret.scale(meret.boundedTo(option.rect.size()), Qt::KeepAspectRatio);
-        const QRect cel = QStyle::alignedRect(Qt::LeftToRight, kep->igazitas, meret,
-                                              option.rect.adjusted(1, 0, 0, 0));
+        const QRect cel =
+            QStyle::alignedRect(Qt::LeftToRight, kep->igazitas, meret, option.rect.adjusted(1, 0, 0, 0));
         painter->drawPixmap(cel, p);
     }
 
@@ -187,8 +188,8 @@ void ListaNezet::setKepesOszlop(const QString& mezo, const QPixmap& igen, const 
                                 const QString& igenErtek) {
     // Flag pictures sit in the middle of their cell; the reservation mark of the item lists at the
     // cell's top left (a column of its own that is just wide enough).
-    const Qt::Alignment igazitas = mezo == QLatin1String("elojegyez") ? Qt::AlignLeft | Qt::AlignTop
-                                                                         : Qt::AlignCenter;
+    const Qt::Alignment igazitas =
+        mezo == QLatin1String("elojegyez") ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignCenter;
     m_rajzolo->kepek.insert(mezo.toLower(), {igen, nem, igenErtek, igazitas});
     m_racs->viewport()->update();
 }
@@ -262,7 +263,8 @@ void ListaNezet::rendezettOszlop(const QString& mezo) {
 }
 
 bool ListaNezet::ugrikElotag(const QString& mezo, const QString& szoveg) {
-    if (mezo.isEmpty() || szoveg.isEmpty() || !m_forras->aktiv() || m_forras->mezoIndex(mezo) < 0) return false;
+    if (mezo.isEmpty() || szoveg.isEmpty() || !m_forras->aktiv() || m_forras->mezoIndex(mezo) < 0)
+        return false;
     return m_forras->keresElotag(mezo, szoveg);
 }
 

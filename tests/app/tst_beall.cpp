@@ -317,9 +317,7 @@ void TstBeall::connectionTest() {
     testsupport::TestDatabase t(QStringLiteral("beall"));
     const auto l = t.login();
     QString hiba;
-    QVERIFY2(Profilok::KapcsolatTeszt(t.conStr(QStringLiteral("Teszt")),
-                                      hiba),
-             qPrintable(hiba));
+    QVERIFY2(Profilok::KapcsolatTeszt(t.conStr(QStringLiteral("Teszt")), hiba), qPrintable(hiba));
     QVERIFY(hiba.isEmpty());
     // The test uses a connection of its own and leaves none behind.
     QCOMPARE(QSqlDatabase::connectionNames(),

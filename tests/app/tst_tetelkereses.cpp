@@ -60,8 +60,9 @@ void TstTetelKereses::cleanup() {
 }
 
 QList<int> TstTetelKereses::literal(const QString& szoveg) const {
-    QSqlQuery q = m_db->exec(QStringLiteral("SELECT konyv FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N')") +
-                             Seged::KeresoFeltetel(TetelKereses::KeresoMezok, szoveg, true));
+    QSqlQuery q =
+        m_db->exec(QStringLiteral("SELECT konyv FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N')") +
+                   Seged::KeresoFeltetel(TetelKereses::KeresoMezok, szoveg, true));
     QList<int> k;
     while (q.next())
         k << q.value(0).toInt();

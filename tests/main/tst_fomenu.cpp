@@ -428,7 +428,7 @@ void TstFomenu::loanColours() {
     QFETCH(QColor, text);
     const QDate today(2026, 12, 12);
     const auto c = TetelSzinek::sorSzinek(polcon, dueInDays == 999 ? QDate() : today.addDays(dueInDays),
-                                           selected, sortColumn, today);
+                                          selected, sortColumn, today);
     QCOMPARE(c.hatter, background);
     QCOMPARE(c.szoveg, text);
 }
