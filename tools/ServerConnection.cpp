@@ -1,5 +1,7 @@
 #include "ServerConnection.h"
 
+#include "core/Kapcsolat.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -125,23 +127,19 @@ ClientOptionFile::~ClientOptionFile() {
 }
 
 QSqlDatabase openServer(const ServerLogin& login, const QString& database, const QString& connectionName) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
-    if (!db.isValid()) {
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName);
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QMYSQL")))
         throw MaintError(QStringLiteral("A Qt MySQL/MariaDB adatbázis-meghajtója nem tölthető be "
                                         "(libqt6sql6-mysql csomag)."));
-    }
-    db.setHostName(login.host);
-    db.setPort(login.port);
-    db.setUserName(login.user);
-    db.setPassword(login.password);
-    if (!database.isEmpty()) db.setDatabaseName(database);
-    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
-    if (!db.open()) {
-        const QSqlError err = db.lastError();
+    ::Kapcsolat::Adatok a;
+    a.adatbazis = database;
+    a.kiszolgalo = login.host;
+    a.port = login.port;
+    a.felhasznalo = login.user;
+    a.jelszo = login.password;
+    a.hosszuUtasitasok = true;
+    const QSqlError err = ::Kapcsolat::probal(connectionName, a);
+    if (err.type() != QSqlError::NoError) {
         // No half-registered connection stays behind the failure.
-        db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
         const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
         const int code = err.nativeErrorCode().toInt();
@@ -170,7 +168,7 @@ QSqlDatabase openServer(const ServerLogin& login, const QString& database, const
                                  .arg(where, text, err.nativeErrorCode()));
         }
     }
-    return db;
+    return QSqlDatabase::database(connectionName, false);
 }
 
 Kapcsolat::Kapcsolat(const ServerLogin& login, const QString& database)

@@ -64,7 +64,9 @@ private:
     QString m_path;
 };
 
-// Opens a Qt connection to the server (and to `database` when it is not empty).
+// Opens a Qt connection to the server (and to `database` when it is not empty), with the options
+// and session of every connection (core/Kapcsolat) but no read/write time-out: loads and the data
+// generator run long statements.
 QSqlDatabase openServer(const ServerLogin& login, const QString& database, const QString& connectionName);
 
 // A connection of its own (a unique name) for the length of a scope; closed and removed at its end.

@@ -2,6 +2,7 @@
 
 #include "catalogue/Forditas.h"
 #include "catalogue/Naptar.h"
+#include "ui/GombSor.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -18,26 +19,17 @@ Tfrm_Datumbe::Tfrm_Datumbe(QWidget* parent) : FormAlap(QStringLiteral("frm_Datum
     m_ido->setDisplayFormat(QStringLiteral("HH:mm"));
     m_ido->hide();
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("btnOK"));
-    m_ok->setDefault(true);
-    m_megsem = new QPushButton(QStringLiteral("Mégsem"), this);
-    m_megsem->setObjectName(QStringLiteral("btnMegsem"));
-    m_megsem->setAutoDefault(false);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_megsem, &QPushButton::clicked, this, &QDialog::reject);
+    const GombSor::Gombok g = GombSor::elfogadElvet(this);
+    m_ok = g.ok;
+    m_megsem = g.megsem;
 
     auto* mezok = new QHBoxLayout;
     mezok->addWidget(m_datum, 1);
     mezok->addWidget(m_ido);
-    auto* gombok = new QHBoxLayout;
-    gombok->addStretch();
-    gombok->addWidget(m_ok);
-    gombok->addWidget(m_megsem);
     auto* fo = new QVBoxLayout(this);
     fo->addLayout(mezok);
     fo->addSpacing(8);
-    fo->addLayout(gombok);
+    fo->addLayout(GombSor::sor(g));
     // The fixed-size layout takes its width from the date field.
     m_datum->setMinimumWidth(220);
 

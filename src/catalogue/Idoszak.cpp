@@ -2,6 +2,7 @@
 
 #include "catalogue/Forditas.h"
 #include "catalogue/Naptar.h"
+#include "ui/GombSor.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -56,26 +57,17 @@ Tfrm_Idoszak::Tfrm_Idoszak(QWidget* parent) : FormAlap(QStringLiteral("frm_Idosz
         ++i;
     }
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("btnOK"));
-    m_ok->setDefault(true);
-    m_megsem = new QPushButton(QStringLiteral("Mégsem"), this);
-    m_megsem->setObjectName(QStringLiteral("btnMegsem"));
-    m_megsem->setAutoDefault(false);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_megsem, &QPushButton::clicked, this, &QDialog::reject);
+    const GombSor::Gombok g = GombSor::elfogadElvet(this);
+    m_ok = g.ok;
+    m_megsem = g.megsem;
     setTabOrder(elozo, m_ok);
     setTabOrder(m_ok, m_megsem);
 
-    auto* gombsor = new QHBoxLayout;
-    gombsor->addStretch();
-    gombsor->addWidget(m_ok);
-    gombsor->addWidget(m_megsem);
     auto* fo = new QVBoxLayout(this);
     fo->addWidget(intervallum);
     fo->addWidget(idoszak);
     fo->addSpacing(4);
-    fo->addLayout(gombsor);
+    fo->addLayout(GombSor::sor(g));
     m_also->setFocus();
 }
 

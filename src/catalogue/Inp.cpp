@@ -2,9 +2,9 @@
 
 #include "core/Beall.h"
 #include "core/Seged.h"
+#include "ui/GombSor.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,12 +102,9 @@ Tfrm_Inp::Tfrm_Inp(QWidget* parent) : FormAlap(QStringLiteral("frm_Inp"), parent
     FormViselkedes::enterMarad(m_edit);
     m_edit->installEventFilter(this);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("btnOK"));
-    m_ok->setDefault(true);
-    m_megsem = new QPushButton(QStringLiteral("Mégsem"), this);
-    m_megsem->setObjectName(QStringLiteral("btnMegsem"));
-    m_megsem->setAutoDefault(false);
+    const GombSor::Gombok g = GombSor::letrehoz(this);
+    m_ok = g.ok;
+    m_megsem = g.megsem;
     m_mindet = new QPushButton(QStringLiteral("Mindet"), this);
     m_mindet->setObjectName(QStringLiteral("btnMindet"));
     m_mindet->setAutoDefault(false);
@@ -125,16 +122,11 @@ Tfrm_Inp::Tfrm_Inp(QWidget* parent) : FormAlap(QStringLiteral("frm_Inp"), parent
     connect(m_ok, &QPushButton::clicked, m_aElfogad, &QAction::trigger);
     connect(m_megsem, &QPushButton::clicked, m_aMegsem, &QAction::trigger);
 
-    auto* gombok = new QHBoxLayout;
-    gombok->addWidget(m_mindet);
-    gombok->addStretch();
-    gombok->addWidget(m_ok);
-    gombok->addWidget(m_megsem);
     auto* fo = new QVBoxLayout(this);
     fo->addWidget(m_label);
     fo->addWidget(m_edit);
     fo->addSpacing(8);
-    fo->addLayout(gombok);
+    fo->addLayout(GombSor::sor(g, {m_mindet}));
     // The fixed-size layout takes its width from the edit.
     m_edit->setMinimumWidth(260);
 

@@ -1,6 +1,7 @@
 #include "catalogue/InpStr.h"
 
 #include "ui/Kepek.h"
+#include "ui/GombSor.h"
 #include "core/Seged.h"
 
 #include <QCheckBox>
@@ -62,14 +63,10 @@ Tfrm_InpStr::Tfrm_InpStr(QWidget* parent) : FormAlap(QStringLiteral("frm_InpStr"
     m_kep->setPixmap(Kepek::Emblema(KepMeret));
     m_kep->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("btnOK"));
-    m_ok->setDefault(true);
-    m_megsem = new QPushButton(QStringLiteral("Mégsem"), this);
-    m_megsem->setObjectName(QStringLiteral("btnMegsem"));
-    m_megsem->setAutoDefault(false);
-    connect(m_ok, &QPushButton::clicked, this, &Tfrm_InpStr::btnOKClick);
-    connect(m_megsem, &QPushButton::clicked, this, &QDialog::reject);
+    const GombSor::Gombok g = GombSor::letrehoz(this);
+    m_ok = g.ok;
+    m_megsem = g.megsem;
+    GombSor::kot(g, this, &Tfrm_InpStr::btnOKClick, &QDialog::reject);
     connect(m_latszik, &QCheckBox::toggled, this, &Tfrm_InpStr::latszikValtozott);
 
     setTabOrder(m_edit, m_latszik);

@@ -1,6 +1,7 @@
 #include "catalogue/Radio.h"
 
 #include "ui/Kepek.h"
+#include "ui/GombSor.h"
 #include "core/Seged.h"
 #include "catalogue/Forditas.h"
 
@@ -36,14 +37,9 @@ Tfrm_Radio::Tfrm_Radio(QWidget* parent) : FormAlap(QStringLiteral("frm_Radio"), 
     m_kep->setPixmap(Kepek::Emblema(KepMeret));
     m_kep->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("btnOK"));
-    m_ok->setDefault(true);
-    m_megsem = new QPushButton(QStringLiteral("Mégsem"), this);
-    m_megsem->setObjectName(QStringLiteral("btnMegsem"));
-    m_megsem->setAutoDefault(false);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_megsem, &QPushButton::clicked, this, &QDialog::reject);
+    const GombSor::Gombok g = GombSor::elfogadElvet(this);
+    m_ok = g.ok;
+    m_megsem = g.megsem;
 
     setMinimumWidth(CsoportJobbKivonas + 160);
     resize(CsoportJobbKivonas + 220, tervezettMagassag());

@@ -4,6 +4,7 @@
 #include "core/Kozos.h"
 #include "core/KozosDB.h"
 #include "ui/KozosUi.h"
+#include "ui/GombSor.h"
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
 #include "ui/SorKotes.h"
@@ -534,22 +535,15 @@ void Tfrm_Szerk_Tetel::felepit() {
     kepekL->addStretch(1);
     m_lapok->addTab(kepek, QStringLiteral("Képek"));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    auto* megsem = new QPushButton(QStringLiteral("Mégsem"), this);
-    megsem->setObjectName(QStringLiteral("btnMegsem"));
-    ok->setMinimumWidth(90);
-    megsem->setMinimumWidth(90);
-    okGomb(ok);
-    megsemGomb(megsem);
-    auto* gombok = new QHBoxLayout;
-    gombok->addStretch(1);
-    gombok->addWidget(ok);
-    gombok->addWidget(megsem);
+    const GombSor::Gombok g = GombSor::letrehoz(this);
+    g.ok->setMinimumWidth(90);
+    g.megsem->setMinimumWidth(90);
+    okGomb(g.ok);
+    megsemGomb(g.megsem);
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(m_lapok, 1);
-    l->addLayout(gombok);
+    l->addLayout(GombSor::sor(g));
 }
 
 void Tfrm_Szerk_Tetel::gombokLetrehoz() {

@@ -2,11 +2,11 @@
 
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
+#include "ui/GombSor.h"
 #include "ui/SorKotes.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,25 +25,20 @@ Tfrm_TorzsTipus_Szerkeszt::Tfrm_TorzsTipus_Szerkeszt(QWidget* parent)
     cim->setBuddy(DBEdit1);
     DBCheckBox1 = new QCheckBox(QStringLiteral("Megjelenítés"), this);
     DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnMegsem = new QPushButton(QStringLiteral("Mégsem"), this);
-    btnMegsem->setObjectName(QStringLiteral("btnMegsem"));
+    const GombSor::Gombok g = GombSor::letrehoz(this);
+    btnOK = g.ok;
+    btnMegsem = g.megsem;
 
     auto* urlap = new QVBoxLayout;
     urlap->addWidget(cim);
     urlap->addWidget(DBEdit1);
     urlap->addSpacing(6);
     urlap->addWidget(DBCheckBox1);
-    auto* gombok = new QHBoxLayout;
-    gombok->addStretch(1);
-    gombok->addWidget(btnOK);
-    gombok->addWidget(btnMegsem);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(12, 12, 12, 12);
     l->addLayout(urlap);
     l->addStretch(1);
-    l->addLayout(gombok);
+    l->addLayout(GombSor::sor(g));
 
     kot(DBEdit1, QStringLiteral("tipus_nev"));
     kotes()->kotJelolo(DBCheckBox1, QStringLiteral("lehet"));

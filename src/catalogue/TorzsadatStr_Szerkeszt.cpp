@@ -2,10 +2,10 @@
 
 #include "core/Seged.h"
 #include "core/SorSzerkeszto.h"
+#include "ui/GombSor.h"
 #include "catalogue/Torzsadat_Szerkeszt.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,23 +28,18 @@ Tfrm_TorzsadatStr_Szerkeszt::Tfrm_TorzsadatStr_Szerkeszt(const QString& tabla, c
     auto* nevCim = new QLabel(felirat, this);
     nevCim->setObjectName(QStringLiteral("Label2"));
     nevCim->setBuddy(DBEdit2);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnMegsem = new QPushButton(QStringLiteral("Mégsem"), this);
-    btnMegsem->setObjectName(QStringLiteral("btnMegsem"));
+    const GombSor::Gombok g = GombSor::letrehoz(this);
+    btnOK = g.ok;
+    btnMegsem = g.megsem;
 
     auto* urlap = new QFormLayout;
     urlap->addRow(kodCim, DBEdit1);
     urlap->addRow(nevCim, DBEdit2);
-    auto* gombok = new QHBoxLayout;
-    gombok->addStretch(1);
-    gombok->addWidget(btnOK);
-    gombok->addWidget(btnMegsem);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(12, 12, 12, 12);
     l->addLayout(urlap);
     l->addStretch(1);
-    l->addLayout(gombok);
+    l->addLayout(GombSor::sor(g));
 
     kot(DBEdit1, tabla);
     kot(DBEdit2, tabla + QStringLiteral("_nev"));

@@ -3,11 +3,11 @@
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
 #include "core/SorSzerkeszto.h"
+#include "ui/GombSor.h"
 #include "catalogue/Forditas.h"
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,10 +71,9 @@ Tfrm_Torzsadat_Szerkeszt::Tfrm_Torzsadat_Szerkeszt(const QString& tabla, const Q
     DBText1 = new QLabel(this);
     DBText1->setObjectName(QStringLiteral("DBText1"));
     DBText1->setMinimumWidth(60);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnMegsem = new QPushButton(QStringLiteral("Mégsem"), this);
-    btnMegsem->setObjectName(QStringLiteral("btnMegsem"));
+    const GombSor::Gombok g = GombSor::letrehoz(this);
+    btnOK = g.ok;
+    btnMegsem = g.megsem;
 
     auto* racs = new QGridLayout;
     racs->addWidget(Label1, 0, 0, 1, 2);
@@ -82,15 +81,11 @@ Tfrm_Torzsadat_Szerkeszt::Tfrm_Torzsadat_Szerkeszt(const QString& tabla, const Q
     racs->addWidget(kulcsCim, 2, 0);
     racs->addWidget(DBText1, 2, 1);
     racs->setColumnStretch(1, 1);
-    auto* gombok = new QHBoxLayout;
-    gombok->addStretch(1);
-    gombok->addWidget(btnOK);
-    gombok->addWidget(btnMegsem);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(12, 12, 12, 12);
     l->addLayout(racs);
     l->addStretch(1);
-    l->addLayout(gombok);
+    l->addLayout(GombSor::sor(g));
 
     kot(DBEdit1, tabla + QStringLiteral("_nev"));
     kot(DBText1, tabla);

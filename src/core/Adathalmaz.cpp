@@ -1,5 +1,6 @@
 #include "core/Adathalmaz.h"
 
+#include "core/Kapcsolat.h"
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
 
@@ -442,11 +443,13 @@ Adathalmaz::Tartalom Adathalmaz::hatterOlvas() {
     std::thread munkas([&] {
         const QString nev = QStringLiteral("hatter-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         {
-            QSqlDatabase db =
-                QSqlDatabase::cloneDatabase(QLatin1String(QSqlDatabase::defaultConnection), nev);
-            if (!db.open()) {
-                hiba = LapindaHiba::sqlbol(db.lastError());
-            } else {
+            QSqlDatabase db;
+            try {
+                db = Kapcsolat::masol(QLatin1String(QSqlDatabase::defaultConnection), nev);
+            } catch (const LapindaHiba& e) {
+                hiba = e;
+            }
+            if (db.isOpen()) {
                 QSqlQuery q(db);
                 q.setForwardOnly(true);
                 q.setNumericalPrecisionPolicy(QSql::HighPrecision);

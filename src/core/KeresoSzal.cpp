@@ -1,5 +1,8 @@
 #include "core/KeresoSzal.h"
 
+#include "core/Kapcsolat.h"
+#include "core/LapindaHiba.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -36,13 +39,16 @@ public:
 private:
     bool kapcsolat(QString& hiba) {
         if (!m_nev.isEmpty() && QSqlDatabase::database(m_nev, false).isOpen()) return true;
-        if (m_nev.isEmpty()) {
+        if (m_nev.isEmpty())
             m_nev = QStringLiteral("kereso-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-            QSqlDatabase::cloneDatabase(QLatin1String(QSqlDatabase::defaultConnection), m_nev);
-        }
-        QSqlDatabase db = QSqlDatabase::database(m_nev, false);
-        if (!db.open()) {
-            hiba = db.lastError().text();
+        else
+            QSqlDatabase::removeDatabase(m_nev); // a copy that lost its server is made again
+        QSqlDatabase db;
+        try {
+            // The program's connection's options and session, on a connection of this thread.
+            db = Kapcsolat::masol(QLatin1String(QSqlDatabase::defaultConnection), m_nev);
+        } catch (const LapindaHiba& e) {
+            hiba = e.message();
             return false;
         }
         QSqlQuery id(db);

@@ -1,6 +1,7 @@
 #include "core/Profilok.h"
 
 #include "core/IniFajl.h"
+#include "core/Kapcsolat.h"
 #include "core/Seged.h"
 
 #include <QSqlDatabase>
@@ -72,28 +73,25 @@ bool KapcsolatTeszt(const QString& adatbazis, const QString& kiszolgalo, const Q
         }
     }
 
+    Kapcsolat::Adatok a;
+    a.adatbazis = adatbazis;
+    a.kiszolgalo = kiszolgalo;
+    a.port = portSzam;
+    a.felhasznalo = felhasznalo;
+    a.jelszo = jelszo;
     // A name of its own so that the test never touches the program's connection.
     static std::atomic<int> sorszam{0};
     const QString nev = QStringLiteral("lapinda_teszt_%1").arg(sorszam++);
-    bool siker = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nev);
-        db.setDatabaseName(adatbazis);
-        db.setHostName(kiszolgalo);
-        db.setPort(portSzam);
-        db.setUserName(felhasznalo);
-        db.setPassword(jelszo);
-        db.setConnectOptions(QStringLiteral("CLIENT_COMPRESS;MYSQL_OPT_CONNECT_TIMEOUT=30"));
-        siker = db.open();
-        if (!siker) {
-            const QSqlError e = db.lastError();
-            hiba = e.databaseText().trimmed();
-            if (hiba.isEmpty()) hiba = e.driverText().trimmed();
-            if (hiba.isEmpty()) hiba = e.text().trimmed();
-        }
-        db.close();
+    const QSqlError e = Kapcsolat::probal(nev, a);
+    const bool siker = e.type() == QSqlError::NoError;
+    if (siker) {
+        QSqlDatabase::database(nev, false).close();
+        QSqlDatabase::removeDatabase(nev);
+    } else {
+        hiba = e.databaseText().trimmed();
+        if (hiba.isEmpty()) hiba = e.driverText().trimmed();
+        if (hiba.isEmpty()) hiba = e.text().trimmed();
     }
-    QSqlDatabase::removeDatabase(nev);
     return siker;
 }
 

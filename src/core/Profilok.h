@@ -40,8 +40,9 @@ QString ConStrOsszeall(const QString& adatbazis, const QString& kiszolgalo, cons
 // Field 6 of a connection string.
 QString MegjelenitettNev(const QString& conStr);
 
-// Opens and closes a connection of its own (compression on, 30 s connect timeout) to check
-// that the server can be reached; on failure `hiba` gets the server's or the driver's message.
+// Opens and closes a connection of its own (with the options of every connection, see
+// Kapcsolat) to check that the server can be reached; on failure `hiba` gets the server's or the driver's
+// message.
 bool KapcsolatTeszt(const QString& adatbazis, const QString& kiszolgalo, const QString& port,
                     const QString& felhasznalo, const QString& jelszo, QString& hiba);
 // The same with fields 1..5 of a connection string.

@@ -7,6 +7,7 @@
 #include "core/Adathalmaz.h"
 #include "core/Beall.h"
 #include "core/Jogok.h"
+#include "core/Kapcsolat.h"
 #include "core/KozosDB.h"
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
@@ -25,29 +26,11 @@
 #include <functional>
 
 void Tfrm_Main::Kapcsolodik(const QString& conStr) {
-    {
-        QSqlDatabase old = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
-        if (old.isValid()) old.close();
-    }
-    QSqlDatabase db = QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection))
-                          ? QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"));
-    const QString portText = Seged::Mezo(QStringLiteral(";"), conStr, 3);
-    bool portOk = false;
-    const int port = portText.toInt(&portOk);
-    if (!portOk || port <= 0 || port > 65535)
-        throw LapindaHiba(QStringLiteral("Érvénytelen port: ") + portText);
-    db.setDatabaseName(Seged::Mezo(QStringLiteral(";"), conStr, 1));
-    db.setHostName(Seged::Mezo(QStringLiteral(";"), conStr, 2));
-    db.setPort(port);
-    db.setUserName(Seged::Mezo(QStringLiteral(";"), conStr, 4));
-    db.setPassword(Seged::Mezo(QStringLiteral(";"), conStr, 5));
-    // Compression on, 30 s time-out. The client library reconnects by itself with the same options,
-    // so a reconnected session keeps utf8mb4: there is nothing to send after a reconnect.
-    db.setConnectOptions(
-        QStringLiteral("CLIENT_COMPRESS=1;MYSQL_OPT_CONNECT_TIMEOUT=30;MYSQL_OPT_READ_TIMEOUT=30;"
-                       "MYSQL_OPT_WRITE_TIMEOUT=30;MYSQL_OPT_RECONNECT=1"));
-    if (!db.open()) throw LapindaHiba::sqlbol(db.lastError());
+    Kapcsolat::Adatok a = Kapcsolat::conStrbol(conStr);
+    // The client library reconnects by itself and runs the session set-up again (see Kapcsolat):
+    // there is nothing to send after a reconnect.
+    a.ujrakapcsolodik = true;
+    Kapcsolat::nyit(QLatin1String(QSqlDatabase::defaultConnection), a);
 }
 
 namespace {

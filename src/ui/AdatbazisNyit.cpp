@@ -1,6 +1,7 @@
 #include "ui/AdatbazisNyit.h"
 
 #include "ui/AdatbazisKep.h"
+#include "ui/GombSor.h"
 #include "ui/Init.h"
 #include "core/Profilok.h"
 #include "core/Seged.h"
@@ -29,33 +30,23 @@ Tfrm_AdatbazisNyit::Tfrm_AdatbazisNyit(const QStringList& lista, const QStringLi
     m_lista->installEventFilter(this);
     if (m_lista->count() > 0) m_lista->setCurrentRow(0);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("btnOk"));
-    m_ok->setDefault(true);
-    m_megsem = new QPushButton(QStringLiteral("Mégsem"), this);
-    m_megsem->setObjectName(QStringLiteral("btnMegsem"));
-    m_megsem->setAutoDefault(false);
+    const GombSor::Gombok g = GombSor::letrehoz(this, QStringLiteral("OK"), QStringLiteral("btnOk"));
+    m_ok = g.ok;
+    m_megsem = g.megsem;
     m_uj = new QPushButton(QStringLiteral("Új"), this);
     m_uj->setObjectName(QStringLiteral("btnUj"));
     m_uj->setAutoDefault(false);
 
-    auto* gombok = new QHBoxLayout;
-    gombok->addWidget(m_uj);
-    gombok->addStretch();
-    gombok->addWidget(m_ok);
-    gombok->addWidget(m_megsem);
-
     auto* jobb = new QVBoxLayout;
     jobb->addWidget(m_lista, 1);
-    jobb->addLayout(gombok);
+    jobb->addLayout(GombSor::sor(g, {m_uj}));
 
     auto* fo = new QHBoxLayout(this);
     fo->addWidget(kep);
     fo->addLayout(jobb, 1);
     resize(460, 260);
 
-    connect(m_ok, &QPushButton::clicked, this, &Tfrm_AdatbazisNyit::btnOkClick);
-    connect(m_megsem, &QPushButton::clicked, this, &QDialog::reject);
+    GombSor::kot(g, this, &Tfrm_AdatbazisNyit::btnOkClick, &QDialog::reject);
     connect(m_uj, &QPushButton::clicked, this, &Tfrm_AdatbazisNyit::btnUjClick);
     connect(m_lista, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         m_lista->setCurrentItem(item);

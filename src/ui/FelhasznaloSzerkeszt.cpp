@@ -3,6 +3,7 @@
 #include "core/Jelszo.h"
 #include "core/Seged.h"
 #include "core/SorSzerkeszto.h"
+#include "ui/GombSor.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -50,19 +51,14 @@ Tfrm_FelhasznaloSzerkeszt::Tfrm_FelhasznaloSzerkeszt(QWidget* parent)
     f2->addWidget(DBCheckBox1);
     f2->addWidget(DBCheckBox2);
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnMegsem = new QPushButton(QStringLiteral("Mégsem"), this);
-    btnMegsem->setObjectName(QStringLiteral("btnMegsem"));
-    auto* gombok = new QHBoxLayout;
-    gombok->addStretch(1);
-    gombok->addWidget(btnOK);
-    gombok->addWidget(btnMegsem);
+    const GombSor::Gombok g = GombSor::letrehoz(this);
+    btnOK = g.ok;
+    btnMegsem = g.megsem;
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(csoport1);
     l->addWidget(csoport2);
-    l->addLayout(gombok);
+    l->addLayout(GombSor::sor(g));
 
     kot(DBEdit1, QStringLiteral("felhasznalo"));
     kot(DBEdit2, QStringLiteral("felhasznalo_nev"));

@@ -1,6 +1,7 @@
 #include "ui/Init.h"
 
 #include "ui/AdatbazisKep.h"
+#include "ui/GombSor.h"
 #include "core/Beall.h"
 #include "core/Profilok.h"
 #include "core/Seged.h"
@@ -51,13 +52,11 @@ Tfrm_Init::Tfrm_Init(QWidget* parent) : FormAlap(QStringLiteral("frm_Init"), par
     m_teszt = new QPushButton(QStringLiteral("Kapcsolat tesztelése"), this);
     m_teszt->setObjectName(QStringLiteral("btnTeszt"));
     m_teszt->setAutoDefault(false);
-    m_rendben = new QPushButton(QStringLiteral("Rendben"), this);
-    m_rendben->setObjectName(QStringLiteral("btnRendben"));
-    m_rendben->setDefault(true);
+    const GombSor::Gombok g =
+        GombSor::letrehoz(this, QStringLiteral("Rendben"), QStringLiteral("btnRendben"));
+    m_rendben = g.ok;
     m_rendben->setEnabled(false);
-    m_megsem = new QPushButton(QStringLiteral("Mégsem"), this);
-    m_megsem->setObjectName(QStringLiteral("btnMegsem"));
-    m_megsem->setAutoDefault(false);
+    m_megsem = g.megsem;
 
     auto* urlap = new QFormLayout;
     urlap->setRowWrapPolicy(QFormLayout::WrapAllRows);
@@ -78,15 +77,9 @@ Tfrm_Init::Tfrm_Init(QWidget* parent) : FormAlap(QStringLiteral("frm_Init"), par
     felso->addWidget(kep);
     felso->addLayout(urlap, 1);
 
-    auto* gombok = new QHBoxLayout;
-    gombok->addWidget(m_teszt);
-    gombok->addStretch();
-    gombok->addWidget(m_rendben);
-    gombok->addWidget(m_megsem);
-
     auto* fo = new QVBoxLayout(this);
     fo->addLayout(felso);
-    fo->addLayout(gombok);
+    fo->addLayout(GombSor::sor(g, {m_teszt}));
 
     // Tab order follows the fields, host first.
     setTabOrder(m_host, m_felhasznalo);
@@ -101,8 +94,7 @@ Tfrm_Init::Tfrm_Init(QWidget* parent) : FormAlap(QStringLiteral("frm_Init"), par
     setMinimumWidth(420);
 
     connect(m_teszt, &QPushButton::clicked, this, &Tfrm_Init::btnTesztClick);
-    connect(m_rendben, &QPushButton::clicked, this, &Tfrm_Init::btnRendbenClick);
-    connect(m_megsem, &QPushButton::clicked, this, &QDialog::reject);
+    GombSor::kot(g, this, &Tfrm_Init::btnRendbenClick, &QDialog::reject);
 }
 
 bool Init(QWidget* parent) {

@@ -3,13 +3,13 @@
 #include "core/Beall.h"
 #include "core/Jogok.h"
 #include "core/Jelszo.h"
+#include "ui/GombSor.h"
 #include "ui/Kepek.h"
 #include "core/KozosDB.h"
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
 
 #include <QDate>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,21 +67,12 @@ Tfrm_Login::Tfrm_Login(QWidget* parent) : FormAlap(QStringLiteral("frm_Login"), 
     mezok->addRow(QStringLiteral("Felhasználó:"), edFelhasznalo);
     mezok->addRow(QStringLiteral("Jelszó:"), edJelszo);
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnMegsem = new QPushButton(QStringLiteral("Mégsem"), this);
-    btnMegsem->setObjectName(QStringLiteral("btnMegsem"));
-    btnMegsem->setAutoDefault(false);
+    const GombSor::Gombok g = GombSor::letrehoz(this);
+    btnOK = g.ok;
+    btnMegsem = g.megsem;
     btnUjJelszo = new QPushButton(QStringLiteral("Új jelszó"), this);
     btnUjJelszo->setObjectName(QStringLiteral("btnUjJelszo"));
     btnUjJelszo->setAutoDefault(false);
-
-    auto* gombok = new QHBoxLayout;
-    gombok->addWidget(btnUjJelszo);
-    gombok->addStretch(1);
-    gombok->addWidget(btnOK);
-    gombok->addWidget(btnMegsem);
 
     auto* felso = new QHBoxLayout;
     felso->addWidget(kep);
@@ -91,10 +82,9 @@ Tfrm_Login::Tfrm_Login(QWidget* parent) : FormAlap(QStringLiteral("frm_Login"), 
     l->setContentsMargins(14, 14, 14, 12);
     l->addLayout(felso);
     l->addSpacing(10);
-    l->addLayout(gombok);
+    l->addLayout(GombSor::sor(g, {btnUjJelszo}));
 
-    connect(btnOK, &QPushButton::clicked, this, &Tfrm_Login::btnOKClick);
-    connect(btnMegsem, &QPushButton::clicked, this, &QDialog::reject);
+    GombSor::kot(g, this, &Tfrm_Login::btnOKClick, &QDialog::reject);
     connect(btnUjJelszo, &QPushButton::clicked, this, &Tfrm_Login::btnUjJelszoClick);
     edFelhasznalo->setFocus();
 }
@@ -175,18 +165,13 @@ bool Tfrm_Login::jelszoBeker(const QString& caption, const QString& prompt, QStr
     edit->setMaxLength(255);
     edit->setMinimumWidth(240);
     jelszoMezo(edit, &d);
-    auto* gombok = new QDialogButtonBox(&d);
-    QPushButton* ok = gombok->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    gombok->addButton(QStringLiteral("Mégsem"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("btnMegsem"));
-    connect(gombok, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    connect(gombok, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    const GombSor::Gombok g = GombSor::elfogadElvet(&d);
+    // In this box a focused Mégsem becomes the default button, as Qt's dialog buttons do.
+    g.megsem->setAutoDefault(true);
     auto* l = new QVBoxLayout(&d);
     l->addWidget(szoveg);
     l->addWidget(edit);
-    l->addWidget(gombok);
+    l->addLayout(GombSor::sor(g));
     d.setFont(font());
     if (d.exec() != QDialog::Accepted) return false;
     jelszo = edit->text();

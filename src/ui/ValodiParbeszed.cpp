@@ -1,5 +1,7 @@
 #include "ui/ValodiParbeszed.h"
 
+#include "ui/GombSor.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -107,13 +109,11 @@ bool ValodiParbeszed::szovegBeker(const QString& caption, const QString& prompt,
 
     const int buttonTop = edit->geometry().bottom() + 1 + 15;
     const QSize buttonSize(50 * cx / 4, 14 * cy / 8);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
-    ok->setDefault(true);
-    ok->setGeometry(QRect(QPoint(38 * cx / 4, buttonTop), buttonSize));
-    auto* megsem = new QPushButton(QStringLiteral("Mégsem"), &dialog);
-    megsem->setGeometry(QRect(QPoint(92 * cx / 4, buttonTop), buttonSize));
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    QObject::connect(megsem, &QPushButton::clicked, &dialog, &QDialog::reject);
+    const GombSor::Gombok g = GombSor::elfogadElvet(&dialog);
+    // In this box a focused Mégsem becomes the default button, as Qt's dialog buttons do.
+    g.megsem->setAutoDefault(true);
+    g.ok->setGeometry(QRect(QPoint(38 * cx / 4, buttonTop), buttonSize));
+    g.megsem->setGeometry(QRect(QPoint(92 * cx / 4, buttonTop), buttonSize));
 
     dialog.setFixedSize(180 * cx / 4, buttonTop + buttonSize.height() + 13);
     if (const QScreen* screen = QGuiApplication::primaryScreen())

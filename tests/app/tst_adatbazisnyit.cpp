@@ -5,6 +5,7 @@
 #include "core/IniFajl.h"
 #include "core/Profilok.h"
 #include "core/Seged.h"
+#include "support/ModalVezerlo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
@@ -15,8 +16,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <memory>
 
 using testsupport::ScriptedDialogs;
@@ -24,17 +23,8 @@ using testsupport::TestDatabase;
 
 namespace {
 
-// Runs `lepes` on the modal dialog that the code under test opens next, then makes sure that
-// dialog is closed, so a failed check cannot leave the test waiting in exec().
-void modalisban(std::function<void(QDialog*)> lepes, bool* megjelent = nullptr) {
-    QTimer::singleShot(0, [lepes, megjelent] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (megjelent) *megjelent = d != nullptr;
-        if (!d) return;
-        lepes(d);
-        if (d->isVisible()) d->reject();
-    });
-}
+const QString valaszto = QStringLiteral("frm_AdatbazisNyit");
+const QString beallitas = QStringLiteral("frm_Init");
 
 QString elerhetetlen(const QString& nev) {
     // Nothing listens on port 1.
@@ -101,40 +91,36 @@ QString TstAdatbazisNyit::elerheto(const QString& nev) const {
 
 void TstAdatbazisNyit::singleReachableProfileIsNotShown() {
     ScriptedDialogs dialogs;
-    bool megjelent = true;
-    modalisban([](QDialog*) {}, &megjelent);
-    QCOMPARE(
-        AdatbazisNyit({QStringLiteral("1; Teszt")}, {elerheto(QStringLiteral("Teszt"))}, QStringLiteral("C")),
-        0);
-    QCoreApplication::processEvents();
-    QVERIFY(!megjelent);
+    modal::Varakozas ablak = modal::amikorNyitva(valaszto, [](QDialog*) {});
+    const int valasz =
+        AdatbazisNyit({QStringLiteral("1; Teszt")}, {elerheto(QStringLiteral("Teszt"))}, QStringLiteral("C"));
+    ablak.leallit();
+    QCOMPARE(valasz, 0);
+    QVERIFY(!ablak.megjelent());
     QVERIFY(dialogs.shown().isEmpty());
 }
 
 void TstAdatbazisNyit::singleUnreachableProfileIsShownWithItSelected() {
     ScriptedDialogs dialogs;
-    bool megjelent = false;
-    modalisban(
-        [&dialogs](QDialog* d) {
-            QCOMPARE(d->objectName(), QStringLiteral("frm_AdatbazisNyit"));
-            QCOMPARE(d->windowTitle(), QStringLiteral("Lapinda.Net program adatbázis választás"));
-            QCOMPARE(lista(d)->count(), 1);
-            QCOMPARE(lista(d)->currentRow(), 0);
-            // The test before showing has already reported its failure.
-            QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet).size(), 1);
-            gomb(d, "btnOk")->click();
-            const QStringList hibak = dialogs.texts(ScriptedDialogs::Kind::HibaUzenet);
-            QCOMPARE(hibak.size(), 2);
-            QVERIFY2(hibak.last().startsWith(QStringLiteral("Hiba: ")) && hibak.last().size() > 6,
-                     qPrintable(hibak.last()));
-            QVERIFY(d->isVisible()); // stays open after a failed test
-            gomb(d, "btnMegsem")->click();
-        },
-        &megjelent);
+    const modal::Varakozas ablak = modal::amikorNyitva(valaszto, [&dialogs](QDialog* d) {
+        QCOMPARE(d->objectName(), QStringLiteral("frm_AdatbazisNyit"));
+        QCOMPARE(d->windowTitle(), QStringLiteral("Lapinda.Net program adatbázis választás"));
+        QCOMPARE(lista(d)->count(), 1);
+        QCOMPARE(lista(d)->currentRow(), 0);
+        // The test before showing has already reported its failure.
+        QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet).size(), 1);
+        gomb(d, "btnOk")->click();
+        const QStringList hibak = dialogs.texts(ScriptedDialogs::Kind::HibaUzenet);
+        QCOMPARE(hibak.size(), 2);
+        QVERIFY2(hibak.last().startsWith(QStringLiteral("Hiba: ")) && hibak.last().size() > 6,
+                 qPrintable(hibak.last()));
+        QVERIFY(d->isVisible()); // stays open after a failed test
+        gomb(d, "btnMegsem")->click();
+    });
     QCOMPARE(AdatbazisNyit({QStringLiteral("1; Sehol")}, {elerhetetlen(QStringLiteral("Sehol"))},
                            QStringLiteral("Lapinda.Net program adatbázis választás")),
              -1);
-    QVERIFY(megjelent);
+    QVERIFY(ablak.megjelent());
     QCOMPARE(dialogs.shown().first().caption, QStringLiteral("Hiba"));
 }
 
@@ -147,7 +133,7 @@ void TstAdatbazisNyit::okTestsTheChosenLine_data() {
 void TstAdatbazisNyit::okTestsTheChosenLine() {
     QFETCH(bool, dupla);
     ScriptedDialogs dialogs;
-    modalisban([dupla](QDialog* d) {
+    modal::amikorNyitva(valaszto, [dupla](QDialog* d) {
         QListWidget* l = lista(d);
         QCOMPARE(l->currentRow(), 0);
         if (dupla) {
@@ -170,12 +156,13 @@ void TstAdatbazisNyit::okTestsTheChosenLine() {
 void TstAdatbazisNyit::upOnFirstAndDownOnLastWrap() {
     ScriptedDialogs dialogs;
     QList<int> sorok;
-    modalisban([&sorok](QDialog* d) {
+    modal::amikorNyitva(valaszto, [&sorok](QDialog* d) {
         QListWidget* l = lista(d);
         for (Qt::Key k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
             QTest::keyClick(l, k);
             sorok.append(l->currentRow());
         }
+        gomb(d, "btnMegsem")->click();
     });
     const QStringList s{QStringLiteral("1; A"), QStringLiteral("2; B"), QStringLiteral("3; C")};
     QCOMPARE(AdatbazisNyit(s, {elerhetetlen("A"), elerhetetlen("B"), elerhetetlen("C")}, QStringLiteral("C")),
@@ -186,8 +173,8 @@ void TstAdatbazisNyit::upOnFirstAndDownOnLastWrap() {
 void TstAdatbazisNyit::newThenCancelledSetUpCancels() {
     ScriptedDialogs dialogs;
     QString initCim;
-    modalisban([&initCim](QDialog* d) {
-        modalisban([&initCim](QDialog* init) {
+    modal::amikorNyitva(valaszto, [&initCim](QDialog* d) {
+        modal::amikorNyitva(beallitas, [&initCim](QDialog* init) {
             initCim = init->windowTitle();
             gomb(init, "btnMegsem")->click();
         });
@@ -210,8 +197,8 @@ void TstAdatbazisNyit::newProfileFromTheChooserIsTheOneUsed() {
     }
     const auto l = m_db->login();
     ScriptedDialogs dialogs;
-    modalisban([&](QDialog* d) {
-        modalisban([&](QDialog* init) {
+    modal::amikorNyitva(valaszto, [&](QDialog* d) {
+        modal::amikorNyitva(beallitas, [&](QDialog* init) {
             init->findChild<QLineEdit*>(QStringLiteral("edtAdatbazis"))->setText(m_db->name());
             init->findChild<QLineEdit*>(QStringLiteral("edtFelhasznalo"))->setText(l.user);
             init->findChild<QLineEdit*>(QStringLiteral("edtJelszo"))->setText(l.password);

@@ -1,6 +1,7 @@
 // Users, login, the login log, rights, password change, and the user window with its editor.
 // On the real server, offscreen; message boxes through the scripted seam.
 #include "Telepites.h"
+#include "support/ModalVezerlo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
@@ -25,13 +26,11 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -41,42 +40,38 @@ using testsupport::TestDatabase;
 namespace {
 
 // Answers the hidden-password boxes of "Új jelszó" as they come up: a text, or nullopt for
-// "Mégsem". Records the captions and prompts it saw.
-class JelszoValaszolo : public QObject {
+// "Mégsem"; a box beyond the answers is cancelled. Records the captions and prompts it saw.
+class JelszoValaszolo {
 public:
-    explicit JelszoValaszolo(QList<std::optional<QString>> valaszok) : m_valaszok(valaszok) {
-        m_idozito.setInterval(5);
-        connect(&m_idozito, &QTimer::timeout, this, &JelszoValaszolo::nez);
-        m_idozito.start();
-    }
+    explicit JelszoValaszolo(QList<std::optional<QString>> valaszok) : m_valaszok(valaszok) { kovetkezo(); }
+    ~JelszoValaszolo() { m_varakozas.leallit(); }
     QStringList latott;
     bool mindKiadva() const { return m_valaszok.isEmpty(); }
 
 private:
-    void nez() {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d || d->objectName() != QLatin1String("frm_JelszoMegadas") || !d->isVisible() || d == m_utolso)
-            return;
-        m_utolso = d;
-        auto* edit = d->findChild<QLineEdit*>(QStringLiteral("Edit"));
-        latott << d->windowTitle() + QStringLiteral(": ") + d->findChild<QLabel*>()->text();
-        if (edit->echoMode() != QLineEdit::Password) latott << QStringLiteral("LÁTHATÓ");
-        if (m_valaszok.isEmpty()) {
-            d->reject();
-            return;
-        }
-        const std::optional<QString> v = m_valaszok.takeFirst();
-        if (!v) {
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnMegsem")), Qt::LeftButton);
-            return;
-        }
-        edit->setText(*v);
-        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    // Waits for the next box; each box answered starts the wait for the one after it.
+    void kovetkezo() {
+        m_varakozas = modal::amikorNyitva(QStringLiteral("frm_JelszoMegadas"), [this](QDialog* d) {
+            kovetkezo();
+            auto* edit = d->findChild<QLineEdit*>(QStringLiteral("Edit"));
+            latott << d->windowTitle() + QStringLiteral(": ") + d->findChild<QLabel*>()->text();
+            if (edit->echoMode() != QLineEdit::Password) latott << QStringLiteral("LÁTHATÓ");
+            if (m_valaszok.isEmpty()) {
+                d->reject();
+                return;
+            }
+            const std::optional<QString> v = m_valaszok.takeFirst();
+            if (!v) {
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnMegsem")), Qt::LeftButton);
+                return;
+            }
+            edit->setText(*v);
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+        });
     }
 
     QList<std::optional<QString>> m_valaszok;
-    QTimer m_idozito;
-    QPointer<QDialog> m_utolso;
+    modal::Varakozas m_varakozas;
 };
 
 } // namespace
@@ -260,7 +255,7 @@ void TstBelepes::refusedCodes() {
 void TstBelepes::cancelFailsTheLogin() {
     ScriptedDialogs dialogs;
     Tfrm_Login login;
-    QTimer::singleShot(0, &login, [&] {
+    modal::amikorNyitva(QStringLiteral("frm_Login"), [&](QDialog*) {
         login.edFelhasznalo->setText(QStringLiteral("admin"));
         login.edJelszo->setText(QStringLiteral("titok"));
         QTest::mouseClick(login.btnMegsem, Qt::LeftButton);
@@ -275,8 +270,8 @@ void TstBelepes::belepesRunsTheDialog() {
     MindentTelepit();
     QVERIFY(bool(Tfrm_Main::Belepes()));
     bool lathato = false;
-    QTimer::singleShot(0, [&] {
-        auto* login = qobject_cast<Tfrm_Login*>(QApplication::activeModalWidget());
+    modal::amikorNyitva(QStringLiteral("frm_Login"), [&](QDialog* d) {
+        auto* login = qobject_cast<Tfrm_Login*>(d);
         QVERIFY(login);
         lathato = login->windowTitle() == QStringLiteral("Belépés azonosítás");
         login->edFelhasznalo->setText(QStringLiteral("eva"));
@@ -289,8 +284,8 @@ void TstBelepes::belepesRunsTheDialog() {
     QVERIFY(lathato);
     QVERIFY(!Jogok::rendszergazda());
 
-    QTimer::singleShot(0, [&] {
-        auto* login = qobject_cast<Tfrm_Login*>(QApplication::activeModalWidget());
+    modal::amikorNyitva(QStringLiteral("frm_Login"), [&](QDialog* d) {
+        auto* login = qobject_cast<Tfrm_Login*>(d);
         QVERIFY(login);
         QTest::keyClick(login, Qt::Key_Escape);
     });
@@ -436,11 +431,10 @@ void TstBelepes::newUserCanLogInWithTheDefaultPassword() {
     Seged::IniIr(QStringLiteral("Defaults"), QStringLiteral("AlapJelszo"), QStringLiteral("kezdeti"));
     Tfrm_Felhasznalo ablak;
     QString ujSor;
-    QTimer::singleShot(0, &ablak, [&] {
-        QTimer::singleShot(0, [&] {
-            auto* sz = qobject_cast<Tfrm_FelhasznaloSzerkeszt*>(QApplication::activeModalWidget());
+    modal::amikorNyitva(QStringLiteral("frm_Felhasznalo"), [&](QDialog*) {
+        modal::amikorNyitva(QStringLiteral("frm_FelhasznaloSzerkeszt"), [&](QDialog* d) {
+            auto* sz = qobject_cast<Tfrm_FelhasznaloSzerkeszt*>(d);
             QVERIFY(sz);
-            QApplication::setActiveWindow(sz);
             QCOMPARE(sz->windowTitle(), QStringLiteral("Felhasználó adatainak szerkesztése"));
             QCOMPARE(sz->lblInduloJelszo->text(), QStringLiteral("kezdeti"));
             QTRY_COMPARE(QApplication::focusWidget(), sz->DBEdit1);
@@ -480,8 +474,8 @@ void TstBelepes::editUserAndResetPassword() {
     ablak.Qry->nyit();
     ablak.show();
     QVERIFY(ablak.Qry->keres(QStringLiteral("felhasznalo"), QStringLiteral("eva")));
-    QTimer::singleShot(0, [&] {
-        auto* sz = qobject_cast<Tfrm_FelhasznaloSzerkeszt*>(QApplication::activeModalWidget());
+    modal::amikorNyitva(QStringLiteral("frm_FelhasznaloSzerkeszt"), [&](QDialog* d) {
+        auto* sz = qobject_cast<Tfrm_FelhasznaloSzerkeszt*>(d);
         QVERIFY(sz);
         QCOMPARE(sz->DBEdit1->text(), QStringLiteral("eva"));
         QCOMPARE(sz->DBEdit2->text(), QStringLiteral("Kovács Éva"));
@@ -502,8 +496,8 @@ void TstBelepes::editUserAndResetPassword() {
 
     // Cancelling after a reset keeps the password.
     m_db->exec(QStringLiteral("UPDATE felhasznalo SET jelszomd5 = MD5('más') WHERE felhasznalo = 'eva'"));
-    QTimer::singleShot(0, [&] {
-        auto* sz = qobject_cast<Tfrm_FelhasznaloSzerkeszt*>(QApplication::activeModalWidget());
+    modal::amikorNyitva(QStringLiteral("frm_FelhasznaloSzerkeszt"), [&](QDialog* d) {
+        auto* sz = qobject_cast<Tfrm_FelhasznaloSzerkeszt*>(d);
         QVERIFY(sz);
         QTest::mouseClick(sz->btnVisszaallit, Qt::LeftButton);
         QTest::keyClick(sz, Qt::Key_Escape);
@@ -522,8 +516,8 @@ void TstBelepes::duplicateCodeKeepsTheEditorOpen() {
     ablak.show();
     bool nyitva = false;
     QStringList hibak;
-    QTimer::singleShot(0, [&] {
-        auto* sz = qobject_cast<Tfrm_FelhasznaloSzerkeszt*>(QApplication::activeModalWidget());
+    modal::amikorNyitva(QStringLiteral("frm_FelhasznaloSzerkeszt"), [&](QDialog* d) {
+        auto* sz = qobject_cast<Tfrm_FelhasznaloSzerkeszt*>(d);
         QVERIFY(sz);
         // No code at all, then a code that exists: refused, the editor stays.
         QTest::mouseClick(sz->btnOK, Qt::LeftButton);

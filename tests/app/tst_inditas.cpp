@@ -15,6 +15,7 @@
 #include "core/UtolsoMuvelet.h"
 #include "main/Main.h"
 #include "Telepites.h"
+#include "support/ModalVezerlo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
@@ -41,16 +42,6 @@ namespace {
 QByteArray fajl(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-// Closes the modal dialog that opens next (the first-run set-up) as if "Mégsem" were pressed.
-void modalisMegszakit(QStringList* titles) {
-    QTimer::singleShot(50, [titles] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            titles->append(w->windowTitle());
-            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-        }
-    });
 }
 } // namespace
 
@@ -160,8 +151,13 @@ void TstInditas::versionMismatchEndsTheProgramWritingNothing() {
 void TstInditas::cancelledFirstRunEndsTheProgram() {
     ScriptedDialogs dialogs;
     QStringList titles;
-    modalisMegszakit(&titles);
+    // Closes the modal dialog that opens next (the first-run set-up) as if "Mégsem" were pressed.
+    modal::Varakozas beallitas = modal::amikorNyitva(QString(), [&titles](QDialog* d) {
+        titles.append(d->windowTitle());
+        d->reject();
+    });
     Tfrm_Main w;
+    beallitas.leallit();
     QVERIFY(w.inditasSikertelen());
     QCOMPARE(titles, QStringList{QStringLiteral("Adatbázis beállítás")});
     w.show();
@@ -250,21 +246,18 @@ void TstInditas::loginGuardsTheStart() {
     ScriptedDialogs dialogs;
     MindentTelepit();
     int rounds = 0;
-    std::function<void()> step;
-    step = [&] {
-        auto* login = qobject_cast<Tfrm_Login*>(QApplication::activeModalWidget());
-        if (!login) {
-            QTimer::singleShot(20, step);
-            return;
-        }
-        ++rounds;
-        login->edFelhasznalo->setText(QStringLiteral("kata"));
+    modal::amikorNyitva(QStringLiteral("frm_Login"), [&](QDialog* d) {
+        auto* login = qobject_cast<Tfrm_Login*>(d);
+        QVERIFY(login);
         // First a wrong password: the dialog stays; then the right one.
-        login->edJelszo->setText(rounds == 1 ? QStringLiteral("tuzolto") : QStringLiteral("tűzoltó"));
-        QTest::mouseClick(login->btnOK, Qt::LeftButton);
-        if (rounds == 1) QTimer::singleShot(20, step);
-    };
-    QTimer::singleShot(0, step);
+        for (const QString& jelszo : {QStringLiteral("tuzolto"), QStringLiteral("tűzoltó")}) {
+            QVERIFY(login->isVisible());
+            ++rounds;
+            login->edFelhasznalo->setText(QStringLiteral("kata"));
+            login->edJelszo->setText(jelszo);
+            QTest::mouseClick(login->btnOK, Qt::LeftButton);
+        }
+    });
     Tfrm_Main w;
     Tfrm_Main::Belepes() = nullptr;
     QVERIFY(!w.inditasSikertelen());

@@ -3,6 +3,7 @@
 #include "core/Seged.h"
 #include "ui/SegedUi.h"
 #include "ui/ValodiParbeszed.h"
+#include "support/ModalVezerlo.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,8 +13,6 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 class TstSegedUi : public QObject {
     Q_OBJECT
@@ -24,24 +23,7 @@ private Q_SLOTS:
     void messageCaptionsAndIcons();
     void szovegBeker();
     void uiTelepit();
-
-private:
-    // Runs `action` on the modal dialog once it is shown.
-    static void whenModal(std::function<void(QWidget*)> action);
 };
-
-void TstSegedUi::whenModal(std::function<void(QWidget*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-        }
-    });
-    timer->start();
-}
 
 void TstSegedUi::rendezettOszlop() {
     QStandardItemModel model(3, 3);
@@ -91,7 +73,7 @@ void TstSegedUi::kerdesAnswers() {
     ValodiParbeszed real;
     QString caption, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    whenModal([&](QWidget* modal) {
+    modal::amikorNyitva(QString(), [&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
         caption = box->windowTitle();
@@ -126,16 +108,16 @@ void TstSegedUi::messageCaptionsAndIcons() {
             seen.buttons << b->text();
         box->buttons().first()->click();
     };
-    whenModal(record);
+    modal::amikorNyitva(QString(), record);
     Seged::HibaUzenet(QStringLiteral("baj"));
     QCOMPARE(seen.caption, QStringLiteral("Hiba"));
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
-    whenModal(record);
+    modal::amikorNyitva(QString(), record);
     Seged::Figyelmeztet(QStringLiteral("vigyázz"));
     QCOMPARE(seen.caption, QStringLiteral("Figyelmeztetés"));
     QCOMPARE(seen.icon, QMessageBox::Warning);
-    whenModal(record);
+    modal::amikorNyitva(QString(), record);
     Seged::Tajekoztat(QStringLiteral("kész"));
     QCOMPARE(seen.caption, QStringLiteral("Üzenet"));
     QCOMPARE(seen.icon, QMessageBox::Information);
@@ -146,7 +128,7 @@ void TstSegedUi::szovegBeker() {
     ValodiParbeszed real;
     QString value = QStringLiteral("régi");
     QString prompt, selected;
-    whenModal([&prompt, &selected](QWidget* modal) {
+    modal::amikorNyitva(QString(), [&prompt, &selected](QWidget* modal) {
         if (auto* label = modal->findChild<QLabel*>()) prompt = label->text();
         if (auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("Edit"))) {
             selected = edit->selectedText();
@@ -161,7 +143,7 @@ void TstSegedUi::szovegBeker() {
     QCOMPARE(prompt, QStringLiteral("Add meg az új jelszót"));
     QCOMPARE(selected, QStringLiteral("régi"));
 
-    whenModal([](QWidget* modal) {
+    modal::amikorNyitva(QString(), [](QWidget* modal) {
         for (QPushButton* b : modal->findChildren<QPushButton*>())
             if (b->text() == QStringLiteral("Mégsem")) b->click();
     });

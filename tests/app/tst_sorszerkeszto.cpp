@@ -1,5 +1,6 @@
 // The row editor: one row loaded or started, changed, stored with only its changed columns, or
 // discarded; widgets bound to its columns; the editor dialog around it. On the real server.
+#include "support/ModalVezerlo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
@@ -22,7 +23,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
@@ -463,7 +463,7 @@ void TstSorSzerkeszto::lineEditTakesTheColumnLength() {
 void TstSorSzerkeszto::editorOkStoresAndReturnsTheKey() {
     ScriptedDialogs dialogs;
     TagSzerkeszto sz(true);
-    QTimer::singleShot(0, &sz, [&] {
+    modal::amikorNyitva(QStringLiteral("frm_ProbaSzerkeszto"), [&](QDialog*) {
         QCOMPARE(sz.kod->text(), QString());
         sz.kod->setText(QStringLiteral("5"));
         sz.nev->setText(QStringLiteral("Szabó Ödön"));
@@ -478,7 +478,7 @@ void TstSorSzerkeszto::editorOkStoresAndReturnsTheKey() {
 void TstSorSzerkeszto::editorCancelReturnsNothing() {
     ScriptedDialogs dialogs;
     TagSzerkeszto sz(true);
-    QTimer::singleShot(0, &sz, [&] {
+    modal::amikorNyitva(QStringLiteral("frm_ProbaSzerkeszto"), [&](QDialog*) {
         QCOMPARE(sz.nev->text(), QStringLiteral("Nagy Béla"));
         sz.nev->setText(QStringLiteral("Elvetett"));
         QTest::mouseClick(sz.megsem, Qt::LeftButton);
@@ -492,7 +492,7 @@ void TstSorSzerkeszto::editorCancelReturnsNothing() {
 void TstSorSzerkeszto::editorStoreFailureKeepsItOpen() {
     ScriptedDialogs dialogs;
     TagSzerkeszto sz(true);
-    QTimer::singleShot(0, &sz, [&] {
+    modal::amikorNyitva(QStringLiteral("frm_ProbaSzerkeszto"), [&](QDialog*) {
         sz.kod->setText(QStringLiteral("1")); // taken
         sz.nev->setText(QStringLiteral("Második Anna"));
         QTest::mouseClick(sz.ok, Qt::LeftButton);
@@ -503,8 +503,6 @@ void TstSorSzerkeszto::editorStoreFailureKeepsItOpen() {
         sz.kod->setText(QStringLiteral("6"));
         QTest::keyClick(sz.nev, Qt::Key_Return, Qt::ControlModifier);
     });
-    sz.show();
-    QApplication::setActiveWindow(&sz);
     QCOMPARE(sz.Szerkeszt(-1), 6);
     QCOMPARE(ertek(QStringLiteral("SELECT ugyfel_nev FROM ugyfel WHERE ugyfel = 6")),
              QVariant(QStringLiteral("Második Anna")));

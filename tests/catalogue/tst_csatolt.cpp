@@ -1,7 +1,7 @@
 // The attached documents of an item: attach (file dialog + description), open through the
 // launcher, delete, against a real library database; file names with quotes, backslashes and
 // accents are stored byte for byte.
-#include "ModalVezerlo.h"
+#include "support/ModalVezerlo.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 #include "support/AdatMappa.h"

@@ -2,7 +2,7 @@
 // windows that call UrlapFordit really pass their texts through it, and the message wrappers
 // reach the message boxes.
 #include "support/AdatMappa.h"
-#include "ModalVezerlo.h"
+#include "support/ModalVezerlo.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/Beall.h"

@@ -1,7 +1,7 @@
 // The period dialog: the quick periods around today, ISO weeks across New Year, and the
 // dialog itself driven with the keyboard.
 #include "support/AdatMappa.h"
-#include "ModalVezerlo.h"
+#include "support/ModalVezerlo.h"
 
 #include "core/Beall.h"
 #include "core/Seged.h"

@@ -1,7 +1,7 @@
 // The small input dialogs: number, text, masked text, date, choice and the log window, driven
 // through their entry operations with the keyboard.
 #include "support/AdatMappa.h"
-#include "ModalVezerlo.h"
+#include "support/ModalVezerlo.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/Beall.h"

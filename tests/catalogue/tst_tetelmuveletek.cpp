@@ -1,6 +1,6 @@
 // The main window's record actions on items and members: new item, further copies, edit, discard
 // with a reason, delete, restore, and what the list's filters show afterwards.
-#include "ModalVezerlo.h"
+#include "support/ModalVezerlo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/AdatMappa.h"
 #include "support/TestDatabase.h"

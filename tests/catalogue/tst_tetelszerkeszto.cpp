@@ -1,7 +1,7 @@
 // The item editor of every media type against a real library database: the fields and labels of
 // each type, a new item's defaults and number, lookups typed or picked, authors, refused numbers,
 // exact texts, pictures, the ISBN lookup and the keyboard.
-#include "ModalVezerlo.h"
+#include "support/ModalVezerlo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedDownloader.h"
 #include "support/AdatMappa.h"

@@ -1,6 +1,6 @@
 // The media-type window: picking, showing and hiding a type, renaming it, and the tab positions
 // numbered again however the window is left. On the real server, offscreen.
-#include "ModalVezerlo.h"
+#include "support/ModalVezerlo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/AdatMappa.h"
 #include "support/TestDatabase.h"

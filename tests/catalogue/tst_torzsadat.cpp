@@ -1,7 +1,7 @@
 // The lookup lists (integer- and text-keyed) and their row editors: pick and maintenance mode,
 // typed and untyped lists, soft and hard deletion, search, copy, refused rows and names with
 // awkward characters. On the real server, offscreen, driven through the modal dialogs.
-#include "ModalVezerlo.h"
+#include "support/ModalVezerlo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/AdatMappa.h"
 #include "support/TestDatabase.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/SeamCsere.h"
 #include "core/Indito.h"
 
 #include <QStringList>
@@ -9,8 +10,8 @@ namespace testsupport {
 // Records what would have been opened instead of opening it; installed while it lives.
 class RecordingLauncher : public Indito {
 public:
-    RecordingLauncher();
-    ~RecordingLauncher() override;
+    RecordingLauncher() = default;
+    ~RecordingLauncher() override = default;
     RecordingLauncher(const RecordingLauncher&) = delete;
     RecordingLauncher& operator=(const RecordingLauncher&) = delete;
 
@@ -20,9 +21,9 @@ public:
     void setResult(bool ok) { m_result = ok; }
 
 private:
-    Indito* m_previous = nullptr;
     QStringList m_started;
     bool m_result = true;
+    SeamCsere<Indito> m_csere{this};
 };
 
 } // namespace testsupport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/SeamCsere.h"
 #include "core/NyersNyomtato.h"
 
 #include <QList>
@@ -15,8 +16,8 @@ public:
         QByteArray data;
     };
 
-    RecordingPrinter();
-    ~RecordingPrinter() override;
+    RecordingPrinter() = default;
+    ~RecordingPrinter() override = default;
     RecordingPrinter(const RecordingPrinter&) = delete;
     RecordingPrinter& operator=(const RecordingPrinter&) = delete;
 
@@ -26,9 +27,9 @@ public:
     void setResult(bool ok) { m_result = ok; }
 
 private:
-    NyersNyomtato* m_previous = nullptr;
     QList<Job> m_jobs;
     bool m_result = true;
+    SeamCsere<NyersNyomtato> m_csere{this};
 };
 
 } // namespace testsupport

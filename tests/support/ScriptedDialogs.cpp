@@ -28,10 +28,7 @@ const char* nev(ScriptedDialogs::Kind kind) {
 }
 } // namespace
 
-ScriptedDialogs::ScriptedDialogs() : m_previous(Parbeszed::beallit(this)) {}
-
 ScriptedDialogs::~ScriptedDialogs() {
-    Parbeszed::beallit(m_previous);
     if (!allAnswersUsed() && !QTest::currentTestFailed())
         QTest::qFail("ScriptedDialogs: an answer was prepared for a dialog that never came", __FILE__,
                      __LINE__);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/SeamCsere.h"
 #include "core/Parbeszed.h"
 
 #include <QList>
@@ -23,7 +24,7 @@ public:
         QString text; // message text; the prompt of an input box; the start folder of a file dialog
     };
 
-    ScriptedDialogs();
+    ScriptedDialogs() = default;
     ~ScriptedDialogs() override;
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
@@ -62,12 +63,12 @@ public:
 private:
     void unexpected(const QString& what, const QString& caption, const QString& text);
 
-    Parbeszed* m_previous = nullptr;
     QList<Shown> m_shown;
     QQueue<bool> m_kerdes;
     QQueue<QString> m_open, m_save, m_folder;
     QQueue<std::optional<QString>> m_szoveg;
     Ikon m_lastIkon = Ikon::Nincs;
+    SeamCsere<Parbeszed> m_csere{this};
 };
 
 } // namespace testsupport

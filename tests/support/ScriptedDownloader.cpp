@@ -2,12 +2,6 @@
 
 namespace testsupport {
 
-ScriptedDownloader::ScriptedDownloader() : m_previous(Letolto::beallit(this)) {}
-
-ScriptedDownloader::~ScriptedDownloader() {
-    Letolto::beallit(m_previous);
-}
-
 void ScriptedDownloader::serve(const QString& url, const QByteArray& body) {
     m_failures.remove(url);
     m_bodies.insert(url, body);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/SeamCsere.h"
 #include "core/Letolto.h"
 
 #include <QHash>
@@ -11,8 +12,8 @@ namespace testsupport {
 // was not prepared, or was prepared to fail, fails like an unreachable host.
 class ScriptedDownloader : public Letolto {
 public:
-    ScriptedDownloader();
-    ~ScriptedDownloader() override;
+    ScriptedDownloader() = default;
+    ~ScriptedDownloader() override = default;
     ScriptedDownloader(const ScriptedDownloader&) = delete;
     ScriptedDownloader& operator=(const ScriptedDownloader&) = delete;
 
@@ -24,10 +25,10 @@ public:
     const QStringList& requested() const { return m_requested; }
 
 private:
-    Letolto* m_previous = nullptr;
     QHash<QString, QByteArray> m_bodies;
     QHash<QString, QString> m_failures;
     QStringList m_requested;
+    SeamCsere<Letolto> m_csere{this};
 };
 
 } // namespace testsupport

@@ -1,0 +1,138 @@
+#include "core/Kapcsolat.h"
+
+#include "core/LapindaHiba.h"
+#include "core/Seged.h"
+
+#include <QMutex>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <mysql.h>
+
+namespace Kapcsolat {
+
+namespace {
+
+QMutex figyeloZar;
+Figyelo figyelo;
+
+void szol(QSqlDatabase& db) {
+    Figyelo f;
+    {
+        QMutexLocker zar(&figyeloZar);
+        f = figyelo;
+    }
+    if (f) f(db);
+}
+
+QString opciok(const Adatok& a) {
+    QStringList o{QStringLiteral("CLIENT_COMPRESS"), QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=30")};
+    if (!a.hosszuUtasitasok)
+        o << QStringLiteral("MYSQL_OPT_READ_TIMEOUT=30") << QStringLiteral("MYSQL_OPT_WRITE_TIMEOUT=30");
+    if (a.ujrakapcsolodik) o << QStringLiteral("MYSQL_OPT_RECONNECT=1");
+    return o.join(QLatin1Char(';'));
+}
+
+// Qt's driver has no connect option for the init command, and it makes the client library's
+// handle only while it opens. So the command is registered on the open handle (for every
+// reconnect of the library) and run once here for the session that is already open.
+QSqlError munkamenet(QSqlDatabase& db) {
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (h.isValid() && qstrcmp(h.typeName(), "MYSQL*") == 0) {
+        if (MYSQL* m = *static_cast<MYSQL* const*>(h.constData()))
+            mysql_options(m, MYSQL_INIT_COMMAND, MunkamenetSql().toUtf8().constData());
+    }
+    QSqlQuery q(db);
+    if (!q.exec(MunkamenetSql())) return q.lastError();
+    return QSqlError();
+}
+
+} // namespace
+
+QString MunkamenetSql() {
+    return QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_hungarian_ci, SESSION sql_mode = '%1'")
+        .arg(QLatin1String(SqlMod));
+}
+
+Adatok conStrbol(const QString& conStr) {
+    auto mezo = [&conStr](int n) { return Seged::Mezo(QStringLiteral(";"), conStr, n); };
+    const QString portSzoveg = mezo(3);
+    bool ok = false;
+    const int port = portSzoveg.toInt(&ok);
+    if (!ok || port <= 0 || port > 65535)
+        throw LapindaHiba(QStringLiteral("Érvénytelen port: ") + portSzoveg);
+    Adatok a;
+    a.adatbazis = mezo(1);
+    a.kiszolgalo = mezo(2);
+    a.port = port;
+    a.felhasznalo = mezo(4);
+    a.jelszo = mezo(5);
+    return a;
+}
+
+QSqlError probal(const QString& nev, const Adatok& a) {
+    const QString driver = QStringLiteral("QMYSQL");
+    bool regi = QSqlDatabase::contains(nev);
+    QSqlError hiba;
+    {
+        QSqlDatabase db = regi ? QSqlDatabase::database(nev, false) : QSqlDatabase();
+        if (db.driverName() == driver) {
+            db.close();
+        } else {
+            db = QSqlDatabase::addDatabase(driver, nev);
+            regi = false;
+        }
+        db.setDatabaseName(a.adatbazis);
+        db.setHostName(a.kiszolgalo);
+        db.setPort(a.port);
+        db.setUserName(a.felhasznalo);
+        db.setPassword(a.jelszo);
+        db.setConnectOptions(opciok(a));
+        if (!db.open()) {
+            hiba = db.lastError();
+        } else {
+            hiba = munkamenet(db);
+            if (hiba.type() == QSqlError::NoError) {
+                szol(db);
+                return hiba;
+            }
+            db.close();
+        }
+    }
+    // No half-made connection stays behind a failure.
+    if (!regi) QSqlDatabase::removeDatabase(nev);
+    return hiba;
+}
+
+QSqlDatabase nyit(const QString& nev, const Adatok& a) {
+    const QSqlError hiba = probal(nev, a);
+    if (hiba.type() != QSqlError::NoError) throw LapindaHiba::sqlbol(hiba);
+    return QSqlDatabase::database(nev, false);
+}
+
+QSqlDatabase masol(const QString& forras, const QString& nev) {
+    QSqlError hiba;
+    {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(forras, nev);
+        if (!db.open()) {
+            hiba = db.lastError();
+        } else {
+            hiba = munkamenet(db);
+            if (hiba.type() == QSqlError::NoError) {
+                szol(db);
+                return db;
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(nev);
+    throw LapindaHiba::sqlbol(hiba);
+}
+
+void setFigyelo(Figyelo f) {
+    QMutexLocker zar(&figyeloZar);
+    figyelo = std::move(f);
+}
+
+} // namespace Kapcsolat

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <functional>
+
+// Opens every connection to the server: the program's own, the profile test, the background
+// workers' and the maintenance program's. They all get the same options (compression, 30 s
+// time-outs) and start the same session: utf8mb4 with the Hungarian collation and a known
+// sql_mode (never NO_BACKSLASH_ESCAPES: SqlSzoveg escapes with backslashes). The session is set
+// through the client library's init command, so the library runs it again whenever it reconnects.
+// (After such a reconnect the library itself sends "SET NAMES utf8mb4" last, which puts
+// collation_connection back to utf8mb4_general_ci; character set and sql_mode stay. Comparisons
+// with columns follow the columns' collation, and the item search names its own.)
+namespace Kapcsolat {
+
+// Where to connect, and the two ways a connection may differ from the rest.
+struct Adatok {
+    QString adatbazis; // empty: the server only
+    QString kiszolgalo;
+    int port = 3306;
+    QString felhasznalo;
+    QString jelszo;
+    // The client library connects again by itself after the session was lost (the program's own
+    // connection, and so the workers' copies of it).
+    bool ujrakapcsolodik = false;
+    // No read/write time-out: the maintenance program's loads and the data generator run single
+    // statements that take longer than 30 s.
+    bool hosszuUtasitasok = false;
+};
+
+// The sql_mode every session runs with (MariaDB's own default).
+inline constexpr const char* SqlMod =
+    "STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION";
+
+// The statement that sets up each session.
+QString MunkamenetSql();
+
+// Fields 1..5 of a "database;host;port;user;password;name" connection string. Throws
+// LapindaHiba("Érvénytelen port: ...") when the port is not a number in 1..65535.
+Adatok conStrbol(const QString& conStr);
+
+// Opens connection `nev` (reused when it is registered already; closed first). Throws LapindaHiba
+// with the server's message and error number; a connection registered here is removed again.
+QSqlDatabase nyit(const QString& nev, const Adatok& a);
+// The same without the exception, for callers that word the failure themselves: the driver's
+// error, or a QSqlError of type NoError when the connection is open.
+QSqlError probal(const QString& nev, const Adatok& a);
+
+// A connection `nev` of its own for the calling thread, with the options and session of
+// connection `forras` (a connection may only be used in the thread that made it). Throws
+// LapindaHiba like nyit(); the caller closes and removes the copy when done.
+QSqlDatabase masol(const QString& forras, const QString& nev);
+
+// Called with every connection right after it opened, in the thread that opened it, so that tests
+// can look at the session of connections they cannot reach otherwise. Empty: nothing is called.
+using Figyelo = std::function<void(QSqlDatabase&)>;
+void setFigyelo(Figyelo figyelo);
+
+} // namespace Kapcsolat
