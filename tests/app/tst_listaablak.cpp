@@ -1,6 +1,7 @@
 // The list window every list of the program is built on: search box and grid, keys between
 // them, type-ahead, sorting by a title click, status bar, pick mode and maintenance mode.
 // On the real server, offscreen.
+#include "support/ModalVezerlo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
@@ -282,7 +283,7 @@ void TstListaAblak::pickModeReturnsTheChosenKey() {
     ProbaLista a(true);
     QVERIFY(a.aElfogad->isVisible());
     QString indulo;
-    QTimer::singleShot(0, &a, [&] {
+    modal::amikorNyitva(QStringLiteral("frm_ProbaLista"), [&](QDialog*) {
         indulo = a.nev();
         a.DBGrid1->setFocus();
         QTest::keyClick(a.DBGrid1, Qt::Key_Down); // Kata
@@ -299,7 +300,6 @@ void TstListaAblak::pickModeReturnsTheChosenKey() {
             QTest::mouseClick(gomb, Qt::LeftButton);
         }
     });
-    QTimer::singleShot(10000, &a, &QDialog::reject); // a failed step must not hang the run
     // Opens on the given key (Cili), chooses the row below.
     QCOMPARE(a.Valaszt(4), 5);
     QCOMPARE(indulo, QStringLiteral("Cili"));
@@ -310,7 +310,7 @@ void TstListaAblak::pickModeReturnsTheChosenKey() {
 
 void TstListaAblak::closingReturnsMinusOne() {
     ProbaLista a(true);
-    QTimer::singleShot(0, &a, [&] {
+    modal::amikorNyitva(QStringLiteral("frm_ProbaLista"), [&](QDialog*) {
         QApplication::setActiveWindow(&a);
         // A key that is not in the list leaves the cursor on the first row.
         QCOMPARE(a.nev(), QStringLiteral("Ábel"));
@@ -325,7 +325,7 @@ void TstListaAblak::acceptingAnEmptyListIsRefused() {
     ScriptedDialogs dialogs;
     ProbaLista a(true);
     bool nyitva = false;
-    QTimer::singleShot(0, &a, [&] {
+    modal::amikorNyitva(QStringLiteral("frm_ProbaLista"), [&](QDialog*) {
         a.Edit1->setText(QStringLiteral("nincs ilyen"));
         QVERIFY(a.Qry->ures());
         QTest::keyClick(a.Edit1, Qt::Key_Return);
@@ -344,7 +344,7 @@ void TstListaAblak::maintenanceModeEnterEdits() {
     QVERIFY(!a.aElfogad->isEnabled());
     QCOMPARE(a.alapMuvelet(), a.aSzerkeszt);
     bool nyitva = false;
-    QTimer::singleShot(0, &a, [&] {
+    modal::amikorNyitva(QStringLiteral("frm_ProbaLista"), [&](QDialog*) {
         QTest::keyClick(a.DBGrid1, Qt::Key_Return);
         QTest::keyClick(a.Edit1, Qt::Key_Return);
         duplaKattintas(a.DBGrid1);
