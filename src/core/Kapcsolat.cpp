@@ -71,6 +71,18 @@ Adatok conStrbol(const QString& conStr) {
     return a;
 }
 
+// Opens `db` and starts its session; closed again when either fails.
+static QSqlError megnyit(QSqlDatabase& db) {
+    if (!db.open()) return db.lastError();
+    const QSqlError hiba = munkamenet(db);
+    if (hiba.type() != QSqlError::NoError) {
+        db.close();
+        return hiba;
+    }
+    szol(db);
+    return hiba;
+}
+
 QSqlError probal(const QString& nev, const Adatok& a) {
     const QString driver = QStringLiteral("QMYSQL");
     bool regi = QSqlDatabase::contains(nev);
@@ -89,16 +101,8 @@ QSqlError probal(const QString& nev, const Adatok& a) {
         db.setUserName(a.felhasznalo);
         db.setPassword(a.jelszo);
         db.setConnectOptions(opciok(a));
-        if (!db.open()) {
-            hiba = db.lastError();
-        } else {
-            hiba = munkamenet(db);
-            if (hiba.type() == QSqlError::NoError) {
-                szol(db);
-                return hiba;
-            }
-            db.close();
-        }
+        hiba = megnyit(db);
+        if (hiba.type() == QSqlError::NoError) return hiba;
     }
     // No half-made connection stays behind a failure.
     if (!regi) QSqlDatabase::removeDatabase(nev);
@@ -115,16 +119,8 @@ QSqlDatabase masol(const QString& forras, const QString& nev) {
     QSqlError hiba;
     {
         QSqlDatabase db = QSqlDatabase::cloneDatabase(forras, nev);
-        if (!db.open()) {
-            hiba = db.lastError();
-        } else {
-            hiba = munkamenet(db);
-            if (hiba.type() == QSqlError::NoError) {
-                szol(db);
-                return db;
-            }
-            db.close();
-        }
+        hiba = megnyit(db);
+        if (hiba.type() == QSqlError::NoError) return db;
     }
     QSqlDatabase::removeDatabase(nev);
     throw LapindaHiba::sqlbol(hiba);
