@@ -116,6 +116,8 @@ void Tfrm_Main::keresoEnter() {
     bool ok = false;
     const int kulcs = m_edit1->text().trimmed().toInt(&ok);
     if (ok) Qry->keres(QStringLiteral("konyv"), kulcs);
+    // The number stays in view, selected: the next scan replaces it.
+    m_edit1->selectAll();
 }
 
 void Tfrm_Main::setKeresesiMod(int mod) {

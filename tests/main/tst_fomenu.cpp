@@ -449,8 +449,8 @@ void TstFomenu::scannerNumberAndEnterGoesToTheItem() {
     QTest::keyClick(doboz, Qt::Key_Return);
     QCOMPARE(w->Qry->mezo(QStringLiteral("konyv")).toInt(), 13);
     QVERIFY(doboz->hasFocus());
-    // The next scan replaces the text once it is selected, as a librarian does with Ctrl+A.
-    doboz->selectAll();
+    // The number stays selected, so the next scan replaces it without another key.
+    QCOMPARE(doboz->selectedText(), QStringLiteral("13"));
     QTest::keyClicks(doboz, QStringLiteral("12"));
     QTest::keyClick(doboz, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(w->Qry->mezo(QStringLiteral("konyv")).toInt(), 12);
