@@ -18,11 +18,13 @@ SET NAMES utf8mb4 COLLATE utf8mb4_hungarian_ci;
 CREATE TABLE IF NOT EXISTS konyv_kereso (
     konyv INT NOT NULL,
     kereso VARCHAR(1300) NOT NULL DEFAULT '',
-    kereso_w VARBINARY(6000),
+    -- Up to 1,300 characters of up to 18 weights of 2 bytes each (U+FDFB): a BLOB's 65,535 bytes.
+    kereso_w BLOB,
     PRIMARY KEY (konyv)
 ) DEFAULT CHARSET = utf8mb4 COLLATE = utf8mb4_hungarian_ci;
 
-ALTER TABLE konyv_kereso ADD COLUMN IF NOT EXISTS kereso_w VARBINARY(6000);
+ALTER TABLE konyv_kereso ADD COLUMN IF NOT EXISTS kereso_w BLOB;
+ALTER TABLE konyv_kereso MODIFY kereso_w BLOB;
 
 DELIMITER $$
 

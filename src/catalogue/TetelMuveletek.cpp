@@ -64,6 +64,12 @@ void aUj2Execute(Tfrm_Main& m) {
     int darab = 0;
     if (!SzamMegadas(QStringLiteral("Darabszám"), QStringLiteral("Add meg a darabszámot!"), darab, &m))
         return;
+    // One call makes every copy while the item rows are locked: other workstations wait for it.
+    if (darab > TobbPeldanyLegfeljebb) {
+        Seged::HibaUzenet(
+            QStringLiteral("Egyszerre legfeljebb %1 példány készíthető.").arg(TobbPeldanyLegfeljebb), &m);
+        return;
+    }
     KozosDB::SqlFuttat(QStringLiteral("CALL sp_tobb(") + sqlKulcs(aktualis(m.Qry, "konyv")) +
                        QStringLiteral(",") + QString::number(darab) + QStringLiteral(");"));
     m.listaFrissit();

@@ -10,6 +10,9 @@ class QWidget;
 // member editor when one is installed.
 namespace TetelMuveletek {
 
+// The most copies "További példányok ebből" makes at once (one call locks the rows it copies).
+inline constexpr int TobbPeldanyLegfeljebb = 1000;
+
 void aUjExecute(Tfrm_Main& m);
 void aUj2Execute(Tfrm_Main& m);
 void aSzerkesztExecute(Tfrm_Main& m);

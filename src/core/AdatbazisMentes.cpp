@@ -6,6 +6,7 @@
 // numbers and temporal values as its own exact text, binary strings in hex), so the client handles a
 // few values per row instead of one converted value per column. TEXT and BLOB columns, which may be
 // larger than the server lets one value grow, come raw and are escaped here.
+#include "core/Kapcsolat.h"
 #include "core/KozosDB.h"
 
 #include "core/LapindaHiba.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSaveFile>
+
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -374,6 +376,8 @@ void AdatbazisMent(const QSqlDatabase& db, const QString& fajlNev, const Haladas
     if (!fajl.open(QIODevice::WriteOnly))
         throw LapindaHiba(
             QStringLiteral("A mentés fájlja nem hozható létre: %1 (%2)").arg(fajlNev, fajl.errorString()));
+    // Every member's data and the password digests: for the owner's eyes only.
+    fajl.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     Iro iro(db);
     auto kiir = [&] {
@@ -390,7 +394,10 @@ void AdatbazisMent(const QSqlDatabase& db, const QString& fajlNev, const Haladas
 
     const QStringList tablak = iro.tablak();
     const int db_ = int(tablak.size());
+    // The session a restore runs in decides how the texts below are read: backslashes must be
+    // escapes there, or a stored value could end its literal and run as a statement.
     iro.puffer() += "SET NAMES utf8mb4;\n";
+    iro.puffer() += QByteArray("SET SESSION sql_mode = '") + Kapcsolat::SqlMod + "';\n";
     for (int i = 0; i < db_; ++i) {
         if (haladas) haladas(i, db_);
         QCoreApplication::processEvents();

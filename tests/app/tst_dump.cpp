@@ -8,6 +8,7 @@
 #include "ServerConnection.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void largeRowsWrittenInPiecesGiveTheSameText();
     void roundTripThroughMariadbClient();
     void fileErrorsThrowAndKeepTheOldFile();
+    void restoreInABackslashFreeSessionRunsNothing();
 };
 
 void TstDump::batching_data() {
@@ -346,6 +348,40 @@ void TstDump::fileErrorsThrowAndKeepTheOldFile() {
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("regi mentes\n"));
+}
+
+// A value that ends its literal when backslashes are not escapes, restored by a client whose session
+// starts with NO_BACKSLASH_ESCAPES: the dump sets the mode it was written for, so the value comes
+// back as it was and nothing runs. The file is the owner's only.
+void TstDump::restoreInABackslashFreeSessionRunsNothing() {
+    TestDatabase a(QStringLiteral("dmpa"));
+    const QStringList ertekek{QStringLiteral("',NULL); CREATE TABLE x (i INT); -- "),
+                              QStringLiteral("C:\\\\"), QStringLiteral("a\\'b\r\nc")};
+    QSqlQuery ins(a.db());
+    ins.prepare(QStringLiteral("INSERT INTO konyv (konyv, cim) VALUES (?, ?)"));
+    for (int i = 0; i < ertekek.size(); ++i) {
+        ins.addBindValue(i + 1);
+        ins.addBindValue(ertekek[i]);
+        QVERIFY(ins.exec());
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mentes.sql"));
+    KozosDB::AdatbazisMent(a.db(), path);
+    QCOMPARE(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                              QFileDevice::ReadOther | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    TestDatabase b(QStringLiteral("dmpb"), QStringLiteral("masodik"));
+    maint::runClientScript(b.login(), b.name(),
+                           "SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES';\n" + f.readAll());
+    QCOMPARE(b.value(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                    "DATABASE() AND TABLE_NAME = 'x'"))
+                 .toInt(),
+             0);
+    for (int i = 0; i < ertekek.size(); ++i)
+        QCOMPARE(b.value(QStringLiteral("SELECT cim FROM konyv WHERE konyv = %1").arg(i + 1)).toString(),
+                 ertekek[i]);
 }
 
 QTEST_GUILESS_MAIN(TstDump)

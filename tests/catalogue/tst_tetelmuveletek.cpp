@@ -208,6 +208,7 @@ void TstTetelmuveletek::furtherCopies_data() {
     QTest::newRow("three more") << "3" << QList<int>{1, 2, 5, 6, 7};
     QTest::newRow("zero: the call is made, nothing added") << "0" << QList<int>{1, 2};
     QTest::newRow("cancelled") << QString() << QList<int>{1, 2};
+    QTest::newRow("over the limit: refused") << "1001" << QList<int>{1, 2};
 }
 
 void TstTetelmuveletek::furtherCopies() {
@@ -227,8 +228,13 @@ void TstTetelmuveletek::furtherCopies() {
         gepel(e, darab);
         QTest::keyClick(e, Qt::Key_Return);
     });
+    ScriptedDialogs dialogs;
     w->muvelet("aUj2")->trigger();
     QCOMPARE(kulcsok(w->Qry), lista);
+    QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet),
+             darab.toInt() > TetelMuveletek::TobbPeldanyLegfeljebb
+                 ? QStringList{QStringLiteral("Egyszerre legfeljebb 1000 példány készíthető.")}
+                 : QStringList());
     // The copies are items of the same type with the copied item's data, on the shelf.
     QCOMPARE(
         m_db->value("SELECT COUNT(*) FROM konyv WHERE konyv > 4 AND (tipus <> 1 OR cim <> 'Pál utcai fiúk' "

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void loanStatisticsHoldExactlyTheMonths_data();
     void loanStatisticsHoldExactlyTheMonths();
     void loanStatisticsCountByTypeAndMonth();
+    void searchTextHoldsTheLargestLegalItem();
 };
 
 void TstEljarasok::lendRenewReturnHistory() {
@@ -386,6 +387,33 @@ void TstEljarasok::loanStatisticsCountByTypeAndMonth() {
                          q.value(5).toInt(), q.value(6).toInt()}),
              (QList<int>{0, 0, 0, 0, 1, 1}));
     QVERIFY(!q.next());
+}
+
+// Every searched column at its full length of the character with the longest collation weight
+// (U+FDFB expands to 18 weights): the item is stored and found by a word of it.
+void TstEljarasok::searchTextHoldsTheLargestLegalItem() {
+    TestDatabase t(QStringLiteral("elj"));
+    const QString c = QStringLiteral("CONVERT(X'EFB7BB' USING utf8mb4)");
+    auto r = [&c](int n) { return QStringLiteral("REPEAT(%1, %2)").arg(c).arg(n); };
+    for (const char* tabla : {"kiado", "sorozat", "mufaj", "targykor"})
+        t.exec(QStringLiteral("INSERT INTO %1 (%1, %1_nev, tipus) VALUES (7, %2, 1)")
+                   .arg(QLatin1String(tabla), r(50)));
+    t.exec(
+        QStringLiteral("INSERT INTO konyv (konyv, tipus, azonosito, szerzo, szerkeszto, isbn, cim, alcim, "
+                       "rakjel, kiado, sorozat, mufaj, targykor) VALUES (1, 1, %1, %2, %2, %3, %2, %4, %5, "
+                       "7, 7, 7, 7)")
+            .arg(r(15), r(255), r(20), r(128), r(25)));
+    QCOMPARE(t.value(QStringLiteral("SELECT CHAR_LENGTH(kereso) FROM konyv_kereso WHERE konyv = 1")).toInt(),
+             7 + 15 + 255 + 255 + 20 + 255 + 128 + 50 + 50 + 50 + 50 + 25 + 11);
+    QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM konyv_kereso WHERE INSTR(kereso_w, "
+                                    "WEIGHT_STRING(%1 COLLATE utf8mb4_hungarian_ci)) > 0 AND kereso LIKE "
+                                    "CONCAT('%', %1, '%') COLLATE utf8mb4_hungarian_ci")
+                         .arg(r(3)))
+                 .toInt(),
+             1);
+    // An edit of the same item is stored as well.
+    t.exec(QStringLiteral("UPDATE konyv SET alcim = %1 WHERE konyv = 1").arg(r(127)));
+    QCOMPARE(t.value(QStringLiteral("SELECT CHAR_LENGTH(alcim) FROM vw_konyv WHERE konyv = 1")).toInt(), 127);
 }
 
 QTEST_GUILESS_MAIN(TstEljarasok)
