@@ -8,6 +8,7 @@
 class Adathalmaz;
 class SorForras;
 class QSqlDatabase;
+class QSqlError;
 
 // Ad-hoc SQL on the program's single connection (Qt's default QSqlDatabase connection).
 // Failures reported by the server or the driver throw LapindaHiba with the error number in
@@ -31,6 +32,13 @@ QString SqlErtek(const QString& sql, const QString& alap = QString());
 // The largest `kulcsMezo` of `tabla` (default: the table named like the column) plus 1; 1 for an
 // empty table.
 int KovetkezoAzon(const QString& kulcsMezo, const QString& tabla = QString());
+// Inserts a row under a key the program computes (KovetkezoAzon at the moment of use): `beszur`
+// runs the INSERT with the key it is given and returns the server's error (NoError when stored).
+// When another workstation took the key first (duplicate key, 1062) a fresh key is taken and the
+// insert tried again, at most `kiserlet` times. Returns the key stored; throws LapindaHiba with
+// the server's message otherwise.
+int KulccsalBeszur(const QString& kulcsMezo, const QString& tabla,
+                   const std::function<QSqlError(int kulcs)>& beszur, int kiserlet = 10);
 // `tabla`_nev of the row whose key `tabla` is `id`; `alap` when there is no such row.
 QString NevKeres(int id, const QString& tabla, const QString& alap = QString());
 // The server's MD5() of the text: 32 lower-case hexadecimal digits of its UTF-8 bytes.

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -30,6 +31,19 @@ int KovetkezoAzon(const QString& kulcsMezo, const QString& tabla) {
                         QStringLiteral(";"),
                     0) +
            1;
+}
+
+int KulccsalBeszur(const QString& kulcsMezo, const QString& tabla,
+                   const std::function<QSqlError(int kulcs)>& beszur, int kiserlet) {
+    QSqlError hiba;
+    for (int i = 0; i < qMax(1, kiserlet); ++i) {
+        const int kulcs = KovetkezoAzon(kulcsMezo, tabla);
+        hiba = beszur(kulcs);
+        if (hiba.type() == QSqlError::NoError) return kulcs;
+        // Only "another workstation took this key first" is worth another key.
+        if (hiba.nativeErrorCode() != QLatin1String("1062")) break;
+    }
+    throw LapindaHiba::sqlbol(hiba);
 }
 
 QString NevKeres(int id, const QString& tabla, const QString& alap) {

@@ -116,13 +116,18 @@ bool Tfrm_Login::azonositas() {
 }
 
 void Tfrm_Login::naploIr(const QString& felhasznalo, bool sikeres) {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("INSERT INTO naplo (naplo, felhasznalo, datum, sikeres) VALUES (?, ?, ?, ?)"));
-    q.addBindValue(KozosDB::KovetkezoAzon(QStringLiteral("naplo")));
-    q.addBindValue(felhasznalo);
-    q.addBindValue(QDate::currentDate());
-    q.addBindValue(sikeres ? QStringLiteral("I") : QStringLiteral("N"));
-    futtat(q);
+    // Workstations logging in at the same moment compute the same key: the helper takes another.
+    KozosDB::KulccsalBeszur(QStringLiteral("naplo"), QString(), [&](int kulcs) {
+        QSqlQuery q;
+        q.prepare(
+            QStringLiteral("INSERT INTO naplo (naplo, felhasznalo, datum, sikeres) VALUES (?, ?, ?, ?)"));
+        q.addBindValue(kulcs);
+        q.addBindValue(felhasznalo);
+        q.addBindValue(QDate::currentDate());
+        q.addBindValue(sikeres ? QStringLiteral("I") : QStringLiteral("N"));
+        q.exec();
+        return q.lastError();
+    });
 }
 
 void Tfrm_Login::btnOKClick() {

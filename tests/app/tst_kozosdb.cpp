@@ -7,6 +7,7 @@
 #include "core/Seged.h"
 
 #include <QCryptographicHash>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void kovetkezoAzon();
+    void computedKeyIsTakenAgainWhenAnotherWorkstationWasFirst();
     void nevKeres();
     void md5_data();
     void md5();
@@ -231,6 +233,54 @@ void TstKozosDB::hataroltSorokEmptyDataSet() {
     QStringList l;
     KozosDB::HataroltSorok(ds, l, true, false, false, QStringLiteral(";"), QString());
     QCOMPARE(l, QStringList{QStringLiteral("ugyfel;ugyfel_nev;")});
+}
+
+// Two connections to the same library: the other workstation stores a row under the key this one
+// has just computed, twice. The third key is stored; an error that is no duplicate key is not
+// retried.
+void TstKozosDB::computedKeyIsTakenAgainWhenAnotherWorkstationWasFirst() {
+    m_db->exec(QStringLiteral("INSERT INTO naplo (naplo, felhasznalo) VALUES (1, 'regi')"));
+    {
+        QSqlDatabase masik = QSqlDatabase::cloneDatabase(QSqlDatabase::database(), QStringLiteral("masik"));
+        QVERIFY(masik.open());
+        QList<int> kulcsok;
+        const int tarolt = KozosDB::KulccsalBeszur(QStringLiteral("naplo"), QString(), [&](int kulcs) {
+            kulcsok << kulcs;
+            if (kulcsok.size() <= 2) {
+                QSqlQuery o(masik);
+                if (!o.exec(QStringLiteral("INSERT INTO naplo (naplo, felhasznalo) VALUES (%1, 'masik')")
+                                .arg(kulcs)))
+                    qFatal("the other workstation's insert failed");
+            }
+            QSqlQuery q;
+            q.prepare(QStringLiteral("INSERT INTO naplo (naplo, felhasznalo) VALUES (?, 'en')"));
+            q.addBindValue(kulcs);
+            q.exec();
+            return q.lastError();
+        });
+        QCOMPARE(kulcsok, (QList<int>{2, 3, 4}));
+        QCOMPARE(tarolt, 4);
+        QCOMPARE(m_db->value(QStringLiteral("SELECT GROUP_CONCAT(felhasznalo ORDER BY naplo) FROM naplo"))
+                     .toString(),
+                 QStringLiteral("regi,masik,masik,en"));
+
+        int hivasok = 0;
+        bool dobott = false;
+        try {
+            KozosDB::KulccsalBeszur(QStringLiteral("naplo"), QString(), [&](int kulcs) {
+                ++hivasok;
+                QSqlQuery q;
+                q.exec(QStringLiteral("INSERT INTO naplo (naplo, nincs_ilyen) VALUES (%1, 1)").arg(kulcs));
+                return q.lastError();
+            });
+        } catch (const LapindaHiba& e) {
+            dobott = true;
+            QCOMPARE(e.hibaszam(), 1054);
+        }
+        QVERIFY(dobott);
+        QCOMPARE(hivasok, 1);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("masik"));
 }
 
 QTEST_GUILESS_MAIN(TstKozosDB)
