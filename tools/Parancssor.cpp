@@ -315,7 +315,9 @@ Beallitasok ertelmez(const QStringList& args) {
                 throw parancssorHiba(
                     QStringLiteral("Fölösleges argumentum a(z) %1 parancs után.").arg(b.parancs));
             if (!parancsok.contains(arg))
-                throw parancssorHiba(QStringLiteral("Ismeretlen parancs: „%1”.").arg(arg));
+                // Not repeated either: it may be a password typed in place of the command.
+                throw parancssorHiba(QStringLiteral("Ismeretlen parancs. A parancsok: ") +
+                                     parancsok.join(QStringLiteral(", ")) + QLatin1Char('.'));
             b.parancs = arg;
             continue;
         }

@@ -77,7 +77,8 @@ ServerLogin ServerLogin::fromOptionFile(const QString& path, QStringList* found)
 }
 
 bool ervenyesAdatbazisNev(const QString& name) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    // The whole text: "$" alone would also accept a name that ends in a line break.
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_]{1,64}")));
     return re.match(name).hasMatch();
 }
 

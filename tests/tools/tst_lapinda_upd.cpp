@@ -191,6 +191,11 @@ void TstLapindaUpd::refusals_data() {
                                     << nincs << 2 << "Ismeretlen kapcsoló: „--frobnicate”" << nincs;
     QTest::newRow("unknown command") << QStringList{"frissit", "--database", "lapinda_x"} << 0 << nincs << 2
                                      << "Ismeretlen parancs" << nincs;
+    // A password typed where the command belongs is not repeated.
+    QTest::newRow("unknown command is not echoed")
+        << QStringList{"Titok-123", "status", "--database", "lapinda_x"} << 0 << nincs << 2
+        << "Ismeretlen parancs"
+        << "Titok-123";
     QTest::newRow("no command") << QStringList{"--database", "lapinda_x"} << 0 << nincs << 2
                                 << "Nincs megadva parancs" << nincs;
     QTest::newRow("missing value") << QStringList{"status", "--database"} << 0 << nincs << 2
@@ -207,6 +212,9 @@ void TstLapindaUpd::refusals_data() {
                              << "Titok-123";
     QTest::newRow("bad database name") << QStringList{"status", "--database", "x;DROP DATABASE mysql"} << 0
                                        << nincs << 3 << "Érvénytelen adatbázisnév" << nincs;
+    QTest::newRow("database name with a line break")
+        << QStringList{"status", "--database", "lapinda_x\n"} << 0 << nincs << 3 << "Érvénytelen adatbázisnév"
+        << nincs;
     QTest::newRow("drop without --yes")
         << QStringList{"drop", "--database", "lapinda_x"} << 0 << nincs << 2 << "--yes" << nincs;
     QTest::newRow("generate without --items")
