@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <csignal>
+#include <cstring>
+#include <mutex>
+#include <unistd.h>
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -78,7 +83,8 @@ ServerLogin ServerLogin::fromOptionFile(const QString& path, QStringList* found)
 
 bool ervenyesAdatbazisNev(const QString& name) {
     // The whole text: "$" alone would also accept a name that ends in a line break.
-    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_]{1,64}")));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_]{1,64}")));
     return re.match(name).hasMatch();
 }
 
@@ -106,6 +112,40 @@ QByteArray ClientOptionFile::quoteValue(const QString& value) {
     return out;
 }
 
+namespace {
+
+// The option files alive now, for the signal handler: a killed maintenance program must not leave
+// a password behind in the temporary folder. Plain arrays: a handler may only touch such data.
+constexpr int kLegtobbFajl = 8;
+char g_fajlok[kLegtobbFajl][4096];
+volatile sig_atomic_t g_foglalt[kLegtobbFajl];
+
+extern "C" void optionFajlTorlo(int jel) {
+    for (int i = 0; i < kLegtobbFajl; ++i)
+        if (g_foglalt[i]) ::unlink(g_fajlok[i]);
+    // Then as the signal would have ended the program anyway.
+    ::signal(jel, SIG_DFL);
+    ::raise(jel);
+}
+
+int fajlFelvesz(const QString& path) {
+    static std::once_flag egyszer;
+    std::call_once(egyszer, [] {
+        for (int jel : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+            ::signal(jel, optionFajlTorlo);
+    });
+    const QByteArray helyi = QFile::encodeName(path);
+    for (int i = 0; i < kLegtobbFajl; ++i) {
+        if (g_foglalt[i] || helyi.size() >= int(sizeof g_fajlok[i])) continue;
+        std::memcpy(g_fajlok[i], helyi.constData(), size_t(helyi.size()) + 1);
+        g_foglalt[i] = 1;
+        return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 ClientOptionFile::ClientOptionFile(const ServerLogin& login) {
     QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/lapinda-XXXXXX.cnf"));
     tmp.setAutoRemove(false);
@@ -118,13 +158,15 @@ ClientOptionFile::ClientOptionFile(const ServerLogin& login) {
     text += "password=" + quoteValue(login.password) + "\n";
     text += "protocol=TCP\n";
     text += "default-character-set=utf8mb4\n";
+    m_path = tmp.fileName();
+    m_hely = fajlFelvesz(m_path);
     tmp.write(text);
     tmp.close();
-    m_path = tmp.fileName();
 }
 
 ClientOptionFile::~ClientOptionFile() {
     if (!m_path.isEmpty()) QFile::remove(m_path);
+    if (m_hely >= 0) g_foglalt[m_hely] = 0;
 }
 
 QSqlDatabase openServer(const ServerLogin& login, const QString& database, const QString& connectionName) {

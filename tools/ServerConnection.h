@@ -49,6 +49,7 @@ bool ervenyesAdatbazisNev(const QString& name);
 
 // A private option file (mode 0600) holding the login, so that the client tools we start never
 // see the password on their command line. Removed when this object goes.
+// (Removed also when the program is ended by SIGINT, SIGTERM, SIGHUP or SIGQUIT.)
 class ClientOptionFile {
 public:
     explicit ClientOptionFile(const ServerLogin& login);
@@ -62,6 +63,7 @@ public:
 
 private:
     QString m_path;
+    int m_hely = -1; // its place among the files a signal removes
 };
 
 // Opens a Qt connection to the server (and to `database` when it is not empty), with the options

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -176,6 +178,7 @@ private Q_SLOTS:
     void createWithDemo();
     void generateGivesNItems();
     void failedGenerateRollsBack();
+    void killedWhileLoadingLeavesNoPasswordFile();
 };
 
 void TstLapindaUpd::refusals_data() {
@@ -657,6 +660,30 @@ void TstLapindaUpd::failedGenerateRollsBack() {
     for (const QString& tabla : tablak)
         QVERIFY2(t.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt() == elotte[tabla],
                  qPrintable(tabla));
+}
+
+// The schema is loaded through the mariadb client with the login in a temporary option file. A
+// maintenance program killed meanwhile removes that file: the password does not stay behind.
+void TstLapindaUpd::killedWhileLoadingLeavesNoPasswordFile() {
+    Nev nev(QStringLiteral("lapinda_kill"));
+    QTemporaryDir tmp;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("LAPINDA_DB_PASSWORD"), testsupport::testServer().password);
+    e.insert(QStringLiteral("TMPDIR"), tmp.path());
+    QProcess p;
+    p.setProcessEnvironment(e);
+    p.start(program(), kapcsolodas() + QStringList{"create", "--database", nev.str()});
+    QVERIFY(p.waitForStarted());
+    const QStringList minta{QStringLiteral("lapinda-*.cnf")};
+    QElapsedTimer t;
+    t.start();
+    while (QDir(tmp.path()).entryList(minta, QDir::Files).isEmpty() && p.state() == QProcess::Running &&
+           t.elapsed() < 30000)
+        QThread::msleep(2);
+    QVERIFY2(!QDir(tmp.path()).entryList(minta, QDir::Files).isEmpty(), "no option file was seen");
+    p.terminate();
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(QDir(tmp.path()).entryList(minta, QDir::Files), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstLapindaUpd)
