@@ -217,7 +217,8 @@ void Tfrm_Megj::aMegnyitExecute() {
     if (!Qry->aktiv() || Qry->ures()) return;
     const QString doknev = Qry->mezo(QStringLiteral("doknev")).toString();
     if (doknev.isEmpty()) return;
-    Seged::Indit(doknev, true);
+    // Any workstation can change the stored path: it is opened as a document, never run unasked.
+    Seged::DokumentumMegnyit(doknev, this);
 }
 
 void CsatoltDokumentumok(int konyv, QWidget* parent) {

@@ -10,9 +10,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 
@@ -138,6 +140,38 @@ bool SzovegBeker(const QString& caption, const QString& prompt, const QString& m
 bool Indit(const QString& target, bool visible) {
     if (target.trimmed().isEmpty()) return false;
     return Indito::aktualis().indit(target, visible);
+}
+
+bool DokumentumMegnyit(const QString& ut, QWidget* owner) {
+    const QString t = ut.trimmed();
+    if (t.isEmpty()) return false;
+    const QUrl url(t, QUrl::StrictMode);
+    const bool webcim = url.isValid() && url.scheme().size() > 1 && !url.isLocalFile();
+    if (webcim) {
+        const QString sema = url.scheme().toLower();
+        if (sema == QLatin1String("http") || sema == QLatin1String("https")) return Indit(t, true);
+        HibaUzenet(QStringLiteral("Ezt a címet nem nyitom meg: ") + t, owner);
+        return false;
+    }
+    const QString fajl = url.isLocalFile() ? url.toLocalFile() : t;
+    if (!QDir::isAbsolutePath(fajl)) {
+        HibaUzenet(QStringLiteral("A dokumentum útvonala nem teljes, ezért nem nyitom meg: ") + fajl, owner);
+        return false;
+    }
+    const QFileInfo info(fajl);
+    static const QStringList parancsfajlok{QStringLiteral("sh"),  QStringLiteral("bash"),
+                                           QStringLiteral("run"), QStringLiteral("desktop"),
+                                           QStringLiteral("bin"), QStringLiteral("appimage")};
+    const bool program =
+        info.isFile() && (info.isExecutable() || parancsfajlok.contains(info.suffix().toLower()));
+    if (program) {
+        if (!Kerdes(QStringLiteral("A(z) „%1” program vagy parancsfájl, nem dokumentum.\nValóban elindítsam?")
+                        .arg(fajl),
+                    QStringLiteral("Megerősítés"), owner))
+            return false;
+        return Indit(info.absoluteFilePath(), true);
+    }
+    return Indit(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded), true);
 }
 
 // ---- Nullable values and text --------------------------------------------------------------

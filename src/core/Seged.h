@@ -74,6 +74,11 @@ bool SzovegBeker(const QString& caption, const QString& prompt, const QString& m
 // started detached with the target's folder as working folder; other files and addresses go to
 // the desktop's default handler. `visible` has no meaning here and is kept for the callers.
 bool Indit(const QString& target, bool visible = true);
+// Opens a stored document (an attachment's path, which any workstation can change) with the
+// desktop's handler for a local file, as a file URL. A program or shell script is started only
+// after the question "... Valóban elindítsam?"; a path that is not absolute (a bare program name
+// would be looked up on PATH) is refused with an error. Web addresses go to the browser.
+bool DokumentumMegnyit(const QString& ut, QWidget* owner);
 
 // ---- Nullable values and text --------------------------------------------------------------
 

@@ -26,6 +26,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <memory>
 
 using modal::amikorNyitva;
@@ -68,6 +69,8 @@ private Q_SLOTS:
     void deleteAnsweredNoKeepsTheRow();
     void windowLayout();
     void mainWindowOpensTheCurrentItem();
+    void openingRunsNoProgramUnasked_data();
+    void openingRunsNoProgramUnasked();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -152,7 +155,7 @@ void TstCsatolt::attachOpenDelete() {
     QCOMPARE(w.DBGrid1->currentIndex().row(), 0);
 
     w.aMegnyit->trigger();
-    QCOMPARE(launcher.started(), QStringList{utvonal});
+    QCOMPARE(launcher.started(), QStringList{QUrl::fromLocalFile(utvonal).toString(QUrl::FullyEncoded)});
 
     dialogs.answerKerdes(true);
     w.aTorol->trigger();
@@ -229,7 +232,7 @@ void TstCsatolt::deleteAnsweredNoKeepsTheRow() {
     const QPoint sor2 = w.DBGrid1->visualRect(w.DBGrid1->model()->index(1, 0)).center();
     QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, sor2);
     QTest::mouseDClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, sor2);
-    QCOMPARE(launcher.started(), QStringList{QStringLiteral("/a/2.pdf")});
+    QCOMPARE(launcher.started(), QStringList{QStringLiteral("file:///a/2.pdf")});
 
     dialogs.answerKerdes(false);
     w.aTorol->trigger();
@@ -286,6 +289,65 @@ void TstCsatolt::mainWindowOpensTheCurrentItem() {
     });
     a->trigger();
     QVERIFY(nyitva);
+}
+
+// The stored path of an attachment can be changed from any workstation: "Megnyit" opens documents
+// with the desktop's handler and starts nothing unasked.
+void TstCsatolt::openingRunsNoProgramUnasked_data() {
+    QTest::addColumn<QString>("doknev"); // <dir> is the test's folder
+    QTest::addColumn<int>("valasz");     // the answer to a question: 1 yes, 0 no, -1 no question
+    QTest::addColumn<QStringList>("inditva");
+    QTest::addColumn<QString>("hiba");
+    QTest::newRow("document") << "<dir>/level.pdf" << -1 << QStringList{"file://<dir>/level.pdf"}
+                              << QString();
+    QTest::newRow("shell script, answered no") << "<dir>/futtat.sh" << 0 << QStringList{} << QString();
+    QTest::newRow("shell script, answered yes")
+        << "<dir>/futtat.sh" << 1 << QStringList{"<dir>/futtat.sh"} << QString();
+    QTest::newRow("executable, answered no") << "<dir>/program" << 0 << QStringList{} << QString();
+    QTest::newRow("bare program name")
+        << "xterm" << -1 << QStringList{} << "A dokumentum útvonala nem teljes, ezért nem nyitom meg: xterm";
+    QTest::newRow("relative path") << "docs/a.pdf" << -1 << QStringList{}
+                                   << "A dokumentum útvonala nem teljes, ezért nem nyitom meg: docs/a.pdf";
+    QTest::newRow("file URL of a script") << "file://<dir>/futtat.sh" << 0 << QStringList{} << QString();
+    QTest::newRow("web address") << "https://example.org/a.pdf" << -1
+                                 << QStringList{"https://example.org/a.pdf"} << QString();
+    QTest::newRow("other scheme") << "smb://szerver/x.exe" << -1 << QStringList{}
+                                  << "Ezt a címet nem nyitom meg: smb://szerver/x.exe";
+}
+
+void TstCsatolt::openingRunsNoProgramUnasked() {
+    QFETCH(QString, doknev);
+    QFETCH(int, valasz);
+    QFETCH(QStringList, inditva);
+    QFETCH(QString, hiba);
+    QTemporaryDir dir;
+    for (const char* nev : {"level.pdf", "futtat.sh", "program"}) {
+        QFile f(dir.filePath(QString::fromLatin1(nev)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\ntouch /tmp/lapinda-futott\n");
+    }
+    QFile::setPermissions(dir.filePath(QStringLiteral("program")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    auto hely = [&dir](QString t) { return t.replace(QStringLiteral("<dir>"), dir.path()); };
+    QSqlQuery q(m_db->db());
+    q.prepare(QStringLiteral("INSERT INTO megj (konyv, doknev_rovid, doknev) VALUES (5, 'x', ?)"));
+    q.addBindValue(hely(doknev));
+    QVERIFY(q.exec());
+
+    ScriptedDialogs dialogs;
+    RecordingLauncher launcher;
+    Tfrm_Megj w(5);
+    w.Megnyit();
+    if (valasz >= 0) dialogs.answerKerdes(valasz == 1);
+    w.aMegnyit->trigger();
+    QStringList vart;
+    for (const QString& v : std::as_const(inditva))
+        vart << hely(v);
+    QCOMPARE(launcher.started(), vart);
+    QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::Kerdes).size(), valasz >= 0 ? 1 : 0);
+    QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet),
+             hiba.isEmpty() ? QStringList() : QStringList{hiba});
+    w.Qry->zar();
 }
 
 QTEST_MAIN(TstCsatolt)
