@@ -11,6 +11,7 @@
 namespace {
 
 int g_idokorlat = 20000;
+qint64 g_meretkorlat = 16 * 1024 * 1024;
 
 class ValodiLetolto : public Letolto {
 public:
@@ -38,6 +39,13 @@ public:
         guard.setSingleShot(true);
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         QObject::connect(&guard, &QTimer::timeout, reply, &QNetworkReply::abort);
+        bool tulNagy = false;
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [reply, &tulNagy](qint64 megjott, qint64 osszes) {
+                             if (tulNagy || (megjott <= g_meretkorlat && osszes <= g_meretkorlat)) return;
+                             tulNagy = true;
+                             reply->abort();
+                         });
         guard.start(g_idokorlat);
         if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
         const bool timedOut = !guard.isActive();
@@ -45,7 +53,9 @@ public:
 
         bool ok = false;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (timedOut && reply->error() == QNetworkReply::OperationCanceledError)
+        if (tulNagy)
+            error = QStringLiteral("Túl nagy válasz (több mint %L1 bájt): %2").arg(g_meretkorlat).arg(url);
+        else if (timedOut && reply->error() == QNetworkReply::OperationCanceledError)
             error = QStringLiteral("Időtúllépés: %1").arg(url);
         else if (reply->error() != QNetworkReply::NoError)
             error = reply->errorString();
@@ -74,4 +84,12 @@ void Letolto::setIdokorlat(int ms) {
 
 int Letolto::idokorlat() {
     return g_idokorlat;
+}
+
+void Letolto::setMeretkorlat(qint64 bajt) {
+    g_meretkorlat = bajt > 0 ? bajt : 16 * 1024 * 1024;
+}
+
+qint64 Letolto::meretkorlat() {
+    return g_meretkorlat;
 }

@@ -18,4 +18,8 @@ public:
     // Time-out of the real downloader for one request, in milliseconds (default 20000).
     static void setIdokorlat(int ms);
     static int idokorlat();
+    // The largest answer the real downloader takes, in bytes (default 16 MiB): a larger one is
+    // dropped as it arrives, never held whole in memory.
+    static void setMeretkorlat(qint64 bajt);
+    static qint64 meretkorlat();
 };

@@ -741,6 +741,11 @@ void TstSeged::realDownloader() {
                     "HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\nh\xC3\xADrek");
             else if (request.startsWith("GET /nincs "))
                 socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            else if (request.startsWith("GET /nagy "))
+                // No length announced: only the bytes themselves tell the size.
+                socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + QByteArray(300000, 'x'));
+            else if (request.startsWith("GET /bejelentett "))
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 500000000\r\nConnection: close\r\n\r\nxx");
         });
     });
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
@@ -760,6 +765,17 @@ void TstSeged::realDownloader() {
     QVERIFY2(clock.elapsed() < 5000, "the download did not give up at its time-out");
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("x.txt"))));
     QVERIFY(!Letolto::aktualis().letolt(QStringLiteral("nem cím"), data, error));
+
+    // An answer larger than the limit is refused, whether its length is announced or not.
+    const qint64 savedLimit = Letolto::meretkorlat();
+    Letolto::setMeretkorlat(100000);
+    for (const char* ut : {"/nagy", "/bejelentett"}) {
+        data.clear();
+        QVERIFY2(!Letolto::aktualis().letolt(base + QLatin1String(ut), data, error), ut);
+        QVERIFY2(error.startsWith(QStringLiteral("Túl nagy válasz")), qPrintable(error));
+        QVERIFY(data.isEmpty());
+    }
+    Letolto::setMeretkorlat(savedLimit);
     Letolto::setIdokorlat(savedTimeout);
 }
 
