@@ -53,3 +53,23 @@ lapinda_free_port() {
     done
     echo "$port"
 }
+
+# The program's own account on the private server ($1: data folder, $2: password, or "" to keep
+# the one it has): rights on the library databases only — the demo library ($3) and every
+# database whose name starts with "lapinda_" — never on the server as a whole.
+lapinda_program_account() {
+    local datadir=$1 password=$2 database=$3
+    # The name goes into GRANT statements run as root.
+    if ! [[ $database =~ ^[A-Za-z0-9_]{1,64}$ ]]; then
+        echo "Érvénytelen adatbázisnév: $database" >&2
+        return 1
+    fi
+    {
+        if [ -n "$password" ]; then
+            echo "CREATE OR REPLACE USER 'lapinda'@'127.0.0.1' IDENTIFIED BY '$password';"
+        fi
+        echo "REVOKE ALL PRIVILEGES, GRANT OPTION FROM 'lapinda'@'127.0.0.1';"
+        echo "GRANT ALL PRIVILEGES ON \`lapinda\\_%\`.* TO 'lapinda'@'127.0.0.1';"
+        echo "GRANT ALL PRIVILEGES ON \`$database\`.* TO 'lapinda'@'127.0.0.1';"
+    } | lapinda_root_sql "$datadir"
+}

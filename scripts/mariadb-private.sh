@@ -3,8 +3,10 @@
 #   mariadb-private.sh start DATADIR PORT   initialise (once) and start; waits until it answers
 #   mariadb-private.sh stop DATADIR         stop it by its own PID and wait until it is gone
 #   mariadb-private.sh status DATADIR       exit 0 when it runs
-# root has no password and is reachable only through the socket in DATADIR; programs get their
-# own accounts (see run.sh and test.sh).
+# root has no password and is reachable only through the socket in DATADIR, a folder only its owner
+# can enter (0700); root's TCP accounts and anonymous accounts are removed at every start. Files
+# the server reads or writes for SQL (LOAD_FILE, INTO OUTFILE) stay in DATADIR/files. Programs get
+# their own accounts (see run.sh and test.sh).
 set -euo pipefail
 
 cmd=${1:?start|stop|status}
@@ -30,7 +32,8 @@ start)
         echo "MariaDB already runs in $datadir"
         exit 0
     fi
-    mkdir -p "$datadir"
+    mkdir -p "$datadir" "$datadir/files"
+    chmod 700 "$datadir" "$datadir/files"
     if [ ! -d "$datadir/db/mysql" ]; then
         "$(find_bin mariadb-install-db)" --no-defaults --user="$(id -un)" --datadir="$datadir/db" \
             --auth-root-authentication-method=normal --skip-test-db >"$datadir/install.log" 2>&1 || {
@@ -42,9 +45,14 @@ start)
         --port="$port" --bind-address=127.0.0.1 --pid-file="$pidfile" --log-error="$datadir/error.log" \
         --character-set-server=utf8mb4 --collation-server=utf8mb4_hungarian_ci \
         --skip-name-resolve --innodb-buffer-pool-size=512M --innodb-flush-log-at-trx-commit=2 \
+        --secure-file-priv="$datadir/files" \
         >/dev/null 2>&1 &
     for _ in $(seq 1 120); do
         if "$(find_bin mariadb-admin)" --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1; then
+            # Only the owner, through the socket, is root.
+            "$(find_bin mariadb)" --no-defaults --socket="$sock" -uroot <<SQL
+DROP USER IF EXISTS 'root'@'127.0.0.1', 'root'@'::1', 'root'@'$(hostname)', ''@'localhost', ''@'$(hostname)';
+SQL
             exit 0
         fi
         sleep 0.5

@@ -13,6 +13,8 @@ lapinda_build RelWithDebInfo
 
 data=${LAPINDA_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/Lapinda}
 mkdir -p "$data"
+# Settings with database logins, the error log and pictures: the owner's only.
+chmod 700 "$data"
 export LAPINDA_DATA_DIR=$data
 database=${LAPINDA_DEMO_DATABASE:-lapinda_demo}
 display_name=${LAPINDA_DEMO_NAME:-Bemutató könyvtár}
@@ -36,12 +38,12 @@ else
     if [ ! -f "$options" ]; then
         # The program's own account; its password lives only in owner-readable files.
         password=$(lapinda_random_password)
-        lapinda_root_sql "$server" <<SQL
-CREATE OR REPLACE USER 'lapinda'@'127.0.0.1' IDENTIFIED BY '$password';
-GRANT ALL PRIVILEGES ON *.* TO 'lapinda'@'127.0.0.1';
-SQL
+        lapinda_program_account "$server" "$password" "$database"
         (umask 077 && printf '[client]\nhost=127.0.0.1\nport=%s\nuser=lapinda\npassword=%s\n' \
             "$port" "$password" >"$options")
+    else
+        # An account made by an earlier version may hold rights on the whole server.
+        lapinda_program_account "$server" "" "$database"
     fi
 fi
 
