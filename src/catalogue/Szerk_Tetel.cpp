@@ -741,6 +741,29 @@ bool Tfrm_Szerk_Tetel::ellenoriz() {
         mezo(QStringLiteral("konyv"))->setFocus();
         return false;
     }
+    // An item that already has a history keeps its number: its loan rows, attachments, holder and
+    // reservation all point at that number, and a changed key would leave them behind.
+    if (sor()->allapot() == SorSzerkeszto::Allapot::Szerkesztes && szam != m_konyv) {
+        QSqlQuery q(QSqlDatabase::database());
+        q.prepare(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM kolcsonzes WHERE konyv = ?) + "
+            "(SELECT COUNT(*) FROM megj WHERE konyv = ?) + "
+            "(SELECT COUNT(*) FROM konyv WHERE konyv = ? AND (ugyfel <> -1 OR elojegyez = 'I'))"));
+        for (int i = 0; i < 3; ++i)
+            q.addBindValue(m_konyv);
+        if (!q.exec() || !q.next()) throw LapindaHiba::sqlbol(q.lastError());
+        if (q.value(0).toInt() > 0) {
+            Seged::HibaUzenet(QStringLiteral("A tétel száma nem változtatható meg: kölcsönzései, csatolt "
+                                             "dokumentumai vagy előjegyzése erre a számra hivatkoznak."),
+                              this);
+            sor()->setErtek(QStringLiteral("konyv"), m_konyv);
+            if (auto* e = qobject_cast<QLineEdit*>(mezo(QStringLiteral("konyv")))) {
+                e->setText(szamSzoveg(m_konyv));
+                e->setFocus();
+            }
+            return false;
+        }
+    }
     // Every lookup is resolved here too, so a name typed just before Ctrl+Enter is not lost.
     for (const char* o : FeloldasiSorrend)
         if (QComboBox* c = torzsadatCombo(L(o))) torzsadatFelold(c);

@@ -100,6 +100,8 @@ private Q_SLOTS:
     void takenInventoryNumberIsRefused_data();
     void takenInventoryNumberIsRefused();
     void textsAreStoredExactly();
+    void itemWithAHistoryKeepsItsNumber_data();
+    void itemWithAHistoryKeepsItsNumber();
     void pictures_data();
     void pictures();
     void renumberedItemTakesItsPictures();
@@ -563,6 +565,46 @@ void TstTetelszerkeszto::takenInventoryNumberIsRefused() {
     QCOMPARE(m_db->value("SELECT tipus FROM konyv WHERE konyv = 1").toInt(), 1);
     QCOMPARE(m_db->value("SELECT cim FROM konyv WHERE konyv = 77").toString(), QStringLiteral("Felülírná"));
     QCOMPARE(m_db->value("SELECT COUNT(*) FROM konyv").toInt(), nyitott == -1 ? 3 : 2);
+}
+
+void TstTetelszerkeszto::itemWithAHistoryKeepsItsNumber_data() {
+    QTest::addColumn<QString>("elozmeny"); // SQL that gives item 2 something pointing at its number
+    QTest::addColumn<bool>("atszamozhato");
+    QTest::newRow("no history") << QString() << true;
+    QTest::newRow("a returned loan")
+        << "INSERT INTO kolcsonzes (kolcsonzesid, ugyfel, konyv, dat_kiadva, dat_vissza) VALUES "
+           "(1, 1, 2, '2026-01-05', '2026-01-20')"
+        << false;
+    QTest::newRow("an attachment") << "INSERT INTO megj (konyv, doknev_rovid, doknev) VALUES (2, 'x', '/x')"
+                                   << false;
+    QTest::newRow("lent") << "UPDATE konyv SET ugyfel = 1, polcon = 'N' WHERE konyv = 2" << false;
+    QTest::newRow("reserved") << "UPDATE konyv SET elojegyez = 'I' WHERE konyv = 2" << false;
+}
+
+void TstTetelszerkeszto::itemWithAHistoryKeepsItsNumber() {
+    QFETCH(QString, elozmeny);
+    QFETCH(bool, atszamozhato);
+    m_db->exec("INSERT INTO ugyfel (ugyfel, ugyfel_nev) VALUES (1, 'Tag')");
+    m_db->exec("INSERT INTO konyv (konyv, tipus, cim, ugyfel) VALUES (2, 1, 'Második', -1)");
+    if (!elozmeny.isEmpty()) m_db->exec(elozmeny);
+    ScriptedDialogs dialogs;
+    const int eredmeny = szerkeszt(1, 2, [&](Tfrm_Szerk_Tetel* d) {
+        beir(elem<QLineEdit>(d, "DBEdit1"), QStringLiteral("50"));
+        ok(d);
+        if (atszamozhato) return;
+        QVERIFY(d->isVisible());
+        QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet),
+                 QStringList{"A tétel száma nem változtatható meg: kölcsönzései, csatolt dokumentumai vagy "
+                             "előjegyzése erre a számra hivatkoznak."});
+        // The number is back; other changes are stored under it.
+        QCOMPARE(elem<QLineEdit>(d, "DBEdit1")->text(), QStringLiteral("00000002"));
+        beir(elem<QLineEdit>(d, "DBEdit13"), QStringLiteral("Átírt"));
+        ok(d);
+    });
+    QCOMPARE(eredmeny, atszamozhato ? 50 : 2);
+    QCOMPARE(m_db->value("SELECT COUNT(*) FROM konyv").toInt(), 1);
+    if (!atszamozhato)
+        QCOMPARE(m_db->value("SELECT cim FROM konyv WHERE konyv = 2").toString(), QStringLiteral("Átírt"));
 }
 
 void TstTetelszerkeszto::textsAreStoredExactly() {
