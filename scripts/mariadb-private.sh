@@ -51,7 +51,7 @@ start)
         if "$(find_bin mariadb-admin)" --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1; then
             # Only the owner, through the socket, is root.
             "$(find_bin mariadb)" --no-defaults --socket="$sock" -uroot <<SQL
-DROP USER IF EXISTS 'root'@'127.0.0.1', 'root'@'::1', 'root'@'$(hostname)', ''@'localhost', ''@'$(hostname)';
+DROP USER IF EXISTS 'root'@'127.0.0.1', 'root'@'::1', 'root'@'$(uname -n)', ''@'localhost', ''@'$(uname -n)';
 SQL
             exit 0
         fi
