@@ -1,13 +1,13 @@
 #include "catalogue/InpStr.h"
 
 #include "ui/Kepek.h"
+#include "ui/SegedUi.h"
 #include "ui/GombSor.h"
 #include "core/Seged.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QValidator>
 
@@ -21,16 +21,6 @@ public:
         Q_UNUSED(pos);
         input = input.toUpper();
         return Acceptable;
-    }
-};
-
-// A masked edit shows '*' for every character whatever the desktop style would use.
-class CsillagStilus : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == SH_LineEdit_PasswordCharacter) return '*';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
 
@@ -52,9 +42,7 @@ Tfrm_InpStr::Tfrm_InpStr(QWidget* parent) : FormAlap(QStringLiteral("frm_InpStr"
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("Edit1"));
     m_label->setBuddy(m_edit);
-    auto* stilus = new CsillagStilus;
-    stilus->setParent(m_edit);
-    m_edit->setStyle(stilus);
+    Seged::CsillagosJelszo(m_edit);
     m_latszik = new QCheckBox(QStringLiteral("Látszanak a karakterek"), this);
     m_latszik->setObjectName(QStringLiteral("CheckBox1"));
     m_latszik->hide();

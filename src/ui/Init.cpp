@@ -1,6 +1,7 @@
 #include "ui/Init.h"
 
 #include "ui/AdatbazisKep.h"
+#include "ui/SegedUi.h"
 #include "ui/GombSor.h"
 #include "core/Beall.h"
 #include "core/Profilok.h"
@@ -10,21 +11,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-
-// The password field shows '*' for every character whatever the desktop style would use.
-class CsillagStilus : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == SH_LineEdit_PasswordCharacter) return '*';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 QLineEdit* mezo(QWidget* szulo, const char* nev) {
     auto* e = new QLineEdit(szulo);
@@ -41,9 +31,7 @@ Tfrm_Init::Tfrm_Init(QWidget* parent) : FormAlap(QStringLiteral("frm_Init"), par
     m_felhasznalo = mezo(this, "edtFelhasznalo");
     m_jelszo = mezo(this, "edtJelszo");
     m_jelszo->setEchoMode(QLineEdit::Password);
-    auto* stilus = new CsillagStilus;
-    stilus->setParent(m_jelszo);
-    m_jelszo->setStyle(stilus);
+    Seged::CsillagosJelszo(m_jelszo);
     m_adatbazis = mezo(this, "edtAdatbazis");
     m_nev = mezo(this, "edtNev");
     m_port = mezo(this, "edtPort");

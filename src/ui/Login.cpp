@@ -1,6 +1,7 @@
 #include "ui/Login.h"
 
 #include "core/Beall.h"
+#include "ui/SegedUi.h"
 #include "core/Jogok.h"
 #include "core/Jelszo.h"
 #include "ui/GombSor.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,21 +22,9 @@
 
 namespace {
 
-// Password boxes show '*' for every character, whatever the platform style would use.
-class CsillagStilus : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == QStyle::SH_LineEdit_PasswordCharacter) return '*';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-void jelszoMezo(QLineEdit* edit, QObject* tulajdonos) {
+void jelszoMezo(QLineEdit* edit) {
     edit->setEchoMode(QLineEdit::Password);
-    auto* stilus = new CsillagStilus;
-    stilus->setParent(tulajdonos);
-    edit->setStyle(stilus);
+    Seged::CsillagosJelszo(edit);
 }
 
 void futtat(QSqlQuery& q) {
@@ -60,7 +48,7 @@ Tfrm_Login::Tfrm_Login(QWidget* parent) : FormAlap(QStringLiteral("frm_Login"), 
     edJelszo = new QLineEdit(this);
     edJelszo->setObjectName(QStringLiteral("edJelszo"));
     edJelszo->setMaxLength(255);
-    jelszoMezo(edJelszo, this);
+    jelszoMezo(edJelszo);
     edFelhasznalo->setMinimumWidth(180);
 
     auto* mezok = new QFormLayout;
@@ -169,7 +157,7 @@ bool Tfrm_Login::jelszoBeker(const QString& caption, const QString& prompt, QStr
     edit->setObjectName(QStringLiteral("Edit"));
     edit->setMaxLength(255);
     edit->setMinimumWidth(240);
-    jelszoMezo(edit, &d);
+    jelszoMezo(edit);
     const GombSor::Gombok g = GombSor::elfogadElvet(&d);
     // In this box a focused Mégsem becomes the default button, as Qt's dialog buttons do.
     g.megsem->setAutoDefault(true);

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPaintEvent>
+#include <QLineEdit>
+#include <QProxyStyle>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -44,9 +46,25 @@ private:
     QPointer<QTableView> m_view;
 };
 
+// Password boxes show '*' for every character, whatever the platform style would use.
+class CsillagStilus : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_LineEdit_PasswordCharacter) return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 } // namespace
 
 namespace Seged {
+
+void CsillagosJelszo(QLineEdit* edit) {
+    auto* stilus = new CsillagStilus;
+    stilus->setParent(edit);
+    edit->setStyle(stilus);
+}
 
 void RendezettOszlop(QTableView* grid, int column) {
     if (!grid) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+class QLineEdit;
 class QTableView;
 
 // The helpers of Seged that need widgets.
@@ -9,6 +10,9 @@ namespace Seged {
 // that one on the sort colour (RendezesSzin()). Cells whose model or delegate paints its own
 // background keep it. column < 0 clears the mark.
 void RendezettOszlop(QTableView* grid, int column);
+// A password or masked edit shows '*' for every hidden character, whatever the desktop style would
+// use (the echo mode stays the caller's).
+void CsillagosJelszo(QLineEdit* edit);
 // The column marked by RendezettOszlop, -1 when none.
 int RendezettOszlopa(const QTableView* grid);
 
