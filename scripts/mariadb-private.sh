@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A private MariaDB server under a folder of ours: no system service, no /etc/mysql.
-#   mariadb-private.sh start DATADIR PORT   initialise (once) and start; waits until it answers
+#   mariadb-private.sh start DATADIR PORT [OPTION...]
+#                                           initialise (once) and start; waits until it answers;
+#                                           further options go to mariadbd (tests use them)
 #   mariadb-private.sh stop DATADIR         stop it by its own PID and wait until it is gone
 #   mariadb-private.sh status DATADIR       exit 0 when it runs
 # root has no password and is reachable only through the socket in DATADIR, a folder only its owner
@@ -45,7 +47,7 @@ start)
         --port="$port" --bind-address=127.0.0.1 --pid-file="$pidfile" --log-error="$datadir/error.log" \
         --character-set-server=utf8mb4 --collation-server=utf8mb4_hungarian_ci \
         --skip-name-resolve --innodb-buffer-pool-size=512M --innodb-flush-log-at-trx-commit=2 \
-        --secure-file-priv="$datadir/files" \
+        --secure-file-priv="$datadir/files" "${@:4}" \
         >/dev/null 2>&1 &
     for _ in $(seq 1 120); do
         if "$(find_bin mariadb-admin)" --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1; then

@@ -493,6 +493,7 @@ void Adathalmaz::beolvas() {
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!q.exec(sql())) throw LapindaHiba::sqlbol(q.lastError());
         olvas(q, t, nullptr);
+        Kapcsolat::munkamenetOrzes(db);
     }
     // The grids learn of the change only now, so they show the old rows while the new ones come.
     Q_EMIT tartalomValtozikElotte();

@@ -3,6 +3,7 @@
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -16,6 +17,19 @@ namespace {
 
 QMutex figyeloZar;
 Figyelo figyelo;
+
+// The session id each open handle started its session in: a different id means the client
+// library connected again by itself (see munkamenetOrzes).
+QMutex azonZar;
+QHash<const MYSQL*, unsigned long> munkamenetek;
+
+MYSQL* kezelo(const QSqlDatabase& db) {
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    // Qt names the type after the client library's struct.
+    if (!h.isValid() || (qstrcmp(h.typeName(), "MYSQL*") != 0 && qstrcmp(h.typeName(), "st_mysql*") != 0))
+        return nullptr;
+    return *static_cast<MYSQL* const*>(h.constData());
+}
 
 void szol(QSqlDatabase& db) {
     Figyelo f;
@@ -38,13 +52,14 @@ QString opciok(const Adatok& a) {
 // handle only while it opens. So the command is registered on the open handle (for every
 // reconnect of the library) and run once here for the session that is already open.
 QSqlError munkamenet(QSqlDatabase& db) {
-    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    if (h.isValid() && qstrcmp(h.typeName(), "MYSQL*") == 0) {
-        if (MYSQL* m = *static_cast<MYSQL* const*>(h.constData()))
-            mysql_options(m, MYSQL_INIT_COMMAND, MunkamenetSql().toUtf8().constData());
-    }
+    MYSQL* m = kezelo(db);
+    if (m) mysql_options(m, MYSQL_INIT_COMMAND, MunkamenetSql().toUtf8().constData());
     QSqlQuery q(db);
     if (!q.exec(MunkamenetSql())) return q.lastError();
+    if (m) {
+        QMutexLocker zar(&azonZar);
+        munkamenetek.insert(m, mysql_thread_id(m));
+    }
     return QSqlError();
 }
 
@@ -124,6 +139,53 @@ QSqlDatabase masol(const QString& forras, const QString& nev) {
     }
     QSqlDatabase::removeDatabase(nev);
     throw LapindaHiba::sqlbol(hiba);
+}
+
+unsigned long munkamenetAzon(const QSqlDatabase& db) {
+    MYSQL* m = kezelo(db);
+    return m ? mysql_thread_id(m) : 0;
+}
+
+bool munkamenetOrzes(QSqlDatabase& db) {
+    MYSQL* m = kezelo(db);
+    if (!m) return false;
+    const unsigned long most = mysql_thread_id(m);
+    {
+        QMutexLocker zar(&azonZar);
+        auto it = munkamenetek.find(m);
+        if (it != munkamenetek.end() && it.value() == most) return false;
+    }
+    // The library's reconnect ran the init command and then "SET NAMES utf8mb4", which leaves the
+    // connection collation at utf8mb4_general_ci: the whole set-up is sent again.
+    QSqlQuery q(db);
+    if (!q.exec(MunkamenetSql())) throw LapindaHiba::sqlbol(q.lastError());
+    QMutexLocker zar(&azonZar);
+    munkamenetek.insert(m, mysql_thread_id(m));
+    return true;
+}
+
+bool helyreallit(QSqlDatabase& db) {
+    MYSQL* m = kezelo(db);
+    if (!m) return false;
+    // A ping that finds the session gone is sent once more, and that one connects again.
+    if (mysql_ping(m) != 0) return false;
+    munkamenetOrzes(db);
+    return true;
+}
+
+bool kapcsolatVesztes(int hibaszam) {
+    // 2006 server gone away, 2013 lost during a query, 1927 the session was killed.
+    return hibaszam == 2006 || hibaszam == 2013 || hibaszam == 1927;
+}
+
+bool setUjrakapcsolodas(QSqlDatabase& db, bool be) {
+    MYSQL* m = kezelo(db);
+    if (!m) return false;
+    my_bool regi = 0;
+    mysql_get_optionv(m, MYSQL_OPT_RECONNECT, &regi);
+    const my_bool uj = be ? 1 : 0;
+    mysql_optionsv(m, MYSQL_OPT_RECONNECT, &uj);
+    return regi != 0;
 }
 
 void setFigyelo(Figyelo f) {

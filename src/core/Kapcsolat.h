@@ -11,8 +11,10 @@
 // sql_mode (never NO_BACKSLASH_ESCAPES: SqlSzoveg escapes with backslashes). The session is set
 // through the client library's init command, so the library runs it again whenever it reconnects.
 // (After such a reconnect the library itself sends "SET NAMES utf8mb4" last, which puts
-// collation_connection back to utf8mb4_general_ci; character set and sql_mode stay. Comparisons
-// with columns follow the columns' collation, and the item search names its own.)
+// collation_connection back to utf8mb4_general_ci; character set and sql_mode stay. The data set
+// and KozosDB notice the new session after their statement (munkamenetOrzes) and send the whole
+// set-up again, so only the statement that reconnected ran with that collation; comparisons with
+// columns follow the columns' collation anyway, and the item search names its own.)
 namespace Kapcsolat {
 
 // Where to connect, and the two ways a connection may differ from the rest.
@@ -52,6 +54,26 @@ QSqlError probal(const QString& nev, const Adatok& a);
 // connection `forras` (a connection may only be used in the thread that made it). Throws
 // LapindaHiba like nyit(); the caller closes and removes the copy when done.
 QSqlDatabase masol(const QString& forras, const QString& nev);
+
+// The server's id of the session the client library holds for `db` now; 0 for a connection
+// that is not open or not MariaDB's.
+unsigned long munkamenetAzon(const QSqlDatabase& db);
+
+// When the client library connected again by itself since the session was set up, sends the
+// session set-up again and returns true; false when the session is the one set up (or `db` is not
+// a MariaDB connection). Throws LapindaHiba when the set-up fails.
+bool munkamenetOrzes(QSqlDatabase& db);
+
+// After a lost session: connects again now (when the library's reconnect is on) and sets the
+// session up; false when the server cannot be reached. Throws LapindaHiba when the set-up fails.
+bool helyreallit(QSqlDatabase& db);
+
+// Whether a statement failed because the session is gone (error numbers 2006, 2013, 1927).
+bool kapcsolatVesztes(int hibaszam);
+
+// Switches the client library's automatic reconnect of `db` on or off; returns whether it was on.
+// A transaction switches it off while it runs (see Tranzakcio).
+bool setUjrakapcsolodas(QSqlDatabase& db, bool be);
 
 // Called with every connection right after it opened, in the thread that opened it, so that tests
 // can look at the session of connections they cannot reach otherwise. Empty: nothing is called.

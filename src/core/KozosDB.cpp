@@ -1,6 +1,7 @@
 // Module KozosDB: ad-hoc SQL on the main connection.
 #include "core/KozosDB.h"
 
+#include "core/Kapcsolat.h"
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
 
@@ -14,9 +15,11 @@ namespace {
 // Always the unprepared path (QSqlQuery::exec(QString)): a prepared CALL that returns rows
 // leaves the connection out of sync.
 QSqlQuery futtat(const QString& sql) {
-    QSqlQuery query(QSqlDatabase::database());
+    QSqlDatabase db = QSqlDatabase::database();
+    QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(sql)) throw LapindaHiba::sqlbol(query.lastError());
+    Kapcsolat::munkamenetOrzes(db);
     return query;
 }
 

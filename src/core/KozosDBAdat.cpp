@@ -3,6 +3,7 @@
 
 #include "core/Adathalmaz.h"
 #include "core/LapindaHiba.h"
+#include "core/Tranzakcio.h"
 #include "core/Seged.h"
 #include "core/SqlAzonosito.h"
 
@@ -164,7 +165,8 @@ int HataroltBetolt(const QString& fajlNev, const QString& tabla) {
 
     // One prepared INSERT per set of filled columns (a short line fills fewer).
     std::map<QString, QSqlQuery> utasitasok;
-    const bool tranzakcio = db.driver()->hasFeature(QSqlDriver::Transactions) && db.transaction();
+    // One transaction: a session lost half-way stores nothing and says so (see Tranzakcio).
+    Tranzakcio tranzakcio(db);
     int beszurt = 0;
     try {
         for (qsizetype n = 1; n < sorok.size(); ++n) {
@@ -225,11 +227,12 @@ int HataroltBetolt(const QString& fajlNev, const QString& tabla) {
             ++beszurt;
         }
     } catch (...) {
-        // The rows before the failing one stay.
-        if (tranzakcio) db.commit();
+        // The rows before the failing one stay. When the session went with them, kesz() says
+        // that instead: nothing was stored.
+        tranzakcio.kesz();
         throw;
     }
-    if (tranzakcio && !db.commit()) throw LapindaHiba::sqlbol(db.lastError());
+    tranzakcio.kesz();
     return beszurt;
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSqlDatabase>
+
+// One transaction of several statements that belong together. While it runs, the client library
+// may not connect again by itself: a session lost half-way would otherwise take the statements
+// before the loss with it, run the rest in a new session outside any transaction and report the
+// COMMIT as done. So a lost session makes the next statement fail (2006/2013), and kesz() refuses
+// to report success for a transaction whose session changed. Afterwards the reconnect is back as
+// it was.
+//
+//     Tranzakcio t;
+//     ... statements on the same connection ...
+//     t.kesz();    // commits; throws LapindaHiba when nothing could be stored
+//
+// Leaving the scope without kesz() rolls everything back.
+class Tranzakcio {
+public:
+    // Starts the transaction on `db` (Qt's default connection when not given). A session that the
+    // library had to renew before the start is set up again first. Throws LapindaHiba.
+    explicit Tranzakcio(const QSqlDatabase& db = QSqlDatabase::database());
+    ~Tranzakcio();
+    Tranzakcio(const Tranzakcio&) = delete;
+    Tranzakcio& operator=(const Tranzakcio&) = delete;
+
+    // Commits. Throws LapindaHiba (error number 2013, a Hungarian message saying nothing was
+    // stored) when the session the transaction started in is gone, and the server's error when
+    // COMMIT fails.
+    void kesz();
+
+    // The message of a transaction lost with its session.
+    static QString MegszakadtUzenet();
+
+private:
+    void vege(bool elveszett);
+
+    QSqlDatabase m_db;
+    unsigned long m_azon = 0;
+    bool m_ujrakapcsolodott = false; // the library's reconnect was on before the start
+    bool m_nyitott = false;
+};
