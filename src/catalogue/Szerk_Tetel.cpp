@@ -42,6 +42,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -255,6 +256,9 @@ Tfrm_Szerk_Tetel::Tfrm_Szerk_Tetel(int tipus, QWidget* parent)
                       QStringLiteral("konyv"), parent),
       m_tipus(std::clamp(tipus, 1, 5)) {
     setWindowTitle(L(Tipusok[size_t(m_tipus - 1)].felirat));
+    // A new item's number is the program's proposal; taken by another workstation meanwhile, the
+    // next free one is stored.
+    setSzamitottKulcs(true);
     felepit();
 }
 
@@ -648,15 +652,22 @@ int Tfrm_Szerk_Tetel::megnyit(int konyv) {
     if (konyv == -1) {
         QVariantMap alap;
         m_konyv = Kozos::UjTetelAlapertek(alap, m_tipus);
+        // Pictures of a new item wait here until it has the number it is stored under: the
+        // proposed number may be stored by another workstation first.
+        m_ujKepek = std::make_unique<QTemporaryDir>();
         eredmeny = szerkeszt(QVariant(), alap);
     } else {
         eredmeny = szerkeszt(konyv);
     }
     if (!eredmeny.isValid() || eredmeny.isNull()) return -1;
     const int tarolt = eredmeny.toInt();
-    // A renumbered item takes its pictures along, so they do not end up with whatever item gets
-    // the old number next.
-    if (tarolt != m_konyv) kepekAtnevez(m_konyv, tarolt);
+    if (m_ujKepek) {
+        ujKepekMent(tarolt);
+    } else if (tarolt != m_konyv) {
+        // A renumbered item takes its pictures along, so they do not end up with whatever item
+        // gets the old number next.
+        kepekAtnevez(m_konyv, tarolt);
+    }
     return tarolt;
 }
 
@@ -928,9 +939,14 @@ QString Tfrm_Szerk_Tetel::kepUtvonal(int oldal, int konyv) const {
     return oldal == 1 ? Kozos::Kep1Utvonal(konyv) : Kozos::Kep2Utvonal(konyv);
 }
 
+QString Tfrm_Szerk_Tetel::kepFajl(int oldal) const {
+    if (m_ujKepek) return m_ujKepek->filePath(QStringLiteral("kep%1.jpg").arg(oldal));
+    return kepUtvonal(oldal, m_konyv);
+}
+
 void Tfrm_Szerk_Tetel::kepBetolt(int oldal) {
     QLabel* l = m_kepek[oldal - 1];
-    const QString fajl = kepUtvonal(oldal, m_konyv);
+    const QString fajl = kepFajl(oldal);
     QPixmap p;
     // A missing or unreadable file simply shows no picture.
     if (m_konyv > 0 && QFileInfo::exists(fajl)) p.load(fajl);
@@ -938,6 +954,19 @@ void Tfrm_Szerk_Tetel::kepBetolt(int oldal) {
         l->clear();
     else
         l->setPixmap(p);
+}
+
+void Tfrm_Szerk_Tetel::ujKepekMent(int konyv) {
+    for (int oldal = 1; oldal <= 2; ++oldal) {
+        const QString honnan = kepFajl(oldal);
+        if (!QFileInfo::exists(honnan)) continue;
+        const QString hova = kepUtvonal(oldal, konyv);
+        QFile::remove(hova); // a left-over of an item that never got this number
+        if (!QFile::copy(honnan, hova))
+            Seged::Figyelmeztet(QStringLiteral("A kép nem menthető: ") + QDir::toNativeSeparators(hova),
+                                this);
+    }
+    m_ujKepek.reset();
 }
 
 QPixmap Tfrm_Szerk_Tetel::kep(int oldal) const {
@@ -955,8 +984,9 @@ void Tfrm_Szerk_Tetel::kepUj(int oldal) {
             QStringLiteral("A kiválasztott fájl nem JPEG kép: ") + QDir::toNativeSeparators(forras), this);
         return;
     }
-    const QString cel = kepUtvonal(oldal, m_konyv);
-    const QString mappa = QFileInfo(cel).absolutePath();
+    const QString cel = kepFajl(oldal);
+    // The picture folder is checked now even for a new item, whose picture is copied there later.
+    const QString mappa = QFileInfo(kepUtvonal(oldal, m_konyv)).absolutePath();
     if (!QDir().mkpath(mappa) || !QFileInfo(mappa).isWritable()) {
         Seged::HibaUzenet(QStringLiteral("A képek mappája nem írható: ") + QDir::toNativeSeparators(mappa),
                           this);
@@ -970,7 +1000,7 @@ void Tfrm_Szerk_Tetel::kepUj(int oldal) {
 }
 
 void Tfrm_Szerk_Tetel::kepTorol(int oldal) {
-    const QString fajl = kepUtvonal(oldal, m_konyv);
+    const QString fajl = kepFajl(oldal);
     if (QFileInfo::exists(fajl) && !QFile::remove(fajl)) {
         Seged::HibaUzenet(QStringLiteral("A kép nem törölhető: ") + QDir::toNativeSeparators(fajl), this);
         return;

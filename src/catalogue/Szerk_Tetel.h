@@ -4,7 +4,9 @@
 
 #include <QHash>
 #include <QString>
+#include <QTemporaryDir>
 #include <QVariantMap>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -73,6 +75,11 @@ private:
     void listakFeltolt();
     void kepBetolt(int oldal);
     QString kepUtvonal(int oldal, int konyv) const;
+    // The file the picture area shows and "Új kép" writes: the item's own, or for a new item its
+    // waiting copy.
+    QString kepFajl(int oldal) const;
+    // A new item's waiting pictures go under the number it was stored with.
+    void ujKepekMent(int konyv);
     void kepekAtnevez(int regi, int uj);
     void konyvSzamValtozott(const QString& szoveg);
     void nagybetus(QLineEdit* edit);
@@ -86,6 +93,7 @@ private:
     QHash<QString, QToolButton*> m_gombok; // picker buttons by object name
     QTabWidget* m_lapok = nullptr;
     QLabel* m_kepek[2] = {nullptr, nullptr};
+    std::unique_ptr<QTemporaryDir> m_ujKepek; // a new item's pictures until it is stored
     QPlainTextEdit* m_tartalom = nullptr;
 };
 

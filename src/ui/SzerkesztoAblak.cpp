@@ -1,10 +1,13 @@
 #include "ui/SzerkesztoAblak.h"
 
+#include "core/KozosDB.h"
 #include "core/LapindaHiba.h"
 #include "ui/SorKotes.h"
 #include "core/SorSzerkeszto.h"
 
 #include <QPushButton>
+#include <QSqlError>
+#include <optional>
 
 SzerkesztoAblak::SzerkesztoAblak(const QString& formNev, const QString& tabla, const QString& kulcsMezo,
                                  QWidget* parent)
@@ -28,6 +31,7 @@ void SzerkesztoAblak::megsemGomb(QPushButton* gomb) {
 QVariant SzerkesztoAblak::szerkeszt(const QVariant& kulcs, const QVariantMap& alapertekek) {
     if (!kulcs.isValid() || kulcs.isNull()) {
         m_sor->beszur(alapertekek);
+        m_javasoltKulcs = m_sor->ertek(m_sor->kulcsMezo());
     } else if (!m_sor->szerkeszt(kulcs)) {
         throw LapindaHiba(QStringLiteral("A szerkesztendő sor már nem létezik."));
     }
@@ -44,12 +48,38 @@ int SzerkesztoAblak::Szerkeszt(int kulcs, const QVariantMap& alapertekek) {
 void SzerkesztoAblak::rogzites() {
     if (m_sor->allapot() == SorSzerkeszto::Allapot::Nincs || !ellenoriz()) return;
     try {
-        m_sor->rogzit();
+        if (m_szamitottKulcs && m_sor->allapot() == SorSzerkeszto::Allapot::Beszuras &&
+            m_sor->ertek(m_sor->kulcsMezo()) == m_javasoltKulcs)
+            rogzitSzamitottKulccsal();
+        else
+            m_sor->rogzit();
     } catch (const LapindaHiba& h) {
         if (rogzitesHiba(h)) return;
         throw;
     }
     accept();
+}
+
+void SzerkesztoAblak::rogzitSzamitottKulccsal() {
+    std::optional<LapindaHiba> utolso;
+    try {
+        KozosDB::KulccsalBeszur(m_sor->kulcsMezo(), m_sor->tabla(), [&](int kulcs) {
+            m_sor->setErtek(m_sor->kulcsMezo(), kulcs);
+            m_javasoltKulcs = m_sor->ertek(m_sor->kulcsMezo());
+            try {
+                m_sor->rogzit();
+                return QSqlError();
+            } catch (const LapindaHiba& h) {
+                utolso = h;
+                return QSqlError(QString(), h.message(), QSqlError::StatementError,
+                                 QString::number(h.hibaszam()));
+            }
+        });
+    } catch (const LapindaHiba&) {
+        // The store's own failure, as the editor would have met it without the retries.
+        if (utolso) throw *utolso;
+        throw;
+    }
 }
 
 bool SzerkesztoAblak::rogzitesHiba(const LapindaHiba&) {

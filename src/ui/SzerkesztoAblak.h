@@ -45,6 +45,11 @@ public:
 
 protected:
     void kot(QWidget* widget, const QString& mezo);
+    // New rows of this editor take their key from the program (the table's largest key + 1), and
+    // the key column shows that proposal. When the operator leaves it as proposed and another
+    // workstation stores the same key first, OK takes the next free key and stores again
+    // (KozosDB::KulccsalBeszur) instead of failing; a key the operator typed is stored as typed.
+    void setSzamitottKulcs(bool be) { m_szamitottKulcs = be; }
     // The OK button becomes the default button and runs rogzites(); Mégsem rejects.
     void okGomb(QPushButton* gomb);
     void megsemGomb(QPushButton* gomb);
@@ -60,6 +65,10 @@ protected:
     void done(int r) override;
 
 private:
+    void rogzitSzamitottKulccsal();
+
     SorSzerkeszto* m_sor;
     SorKotes* m_kotes;
+    bool m_szamitottKulcs = false;
+    QVariant m_javasoltKulcs; // the key a new row started with
 };

@@ -105,7 +105,8 @@ private Q_SLOTS:
     void pictures_data();
     void pictures();
     void renumberedItemTakesItsPictures();
-    void cancelKeepsAddedPicture();
+    void cancelledNewItemLeavesNoPicture();
+    void numberTakenMeanwhileTakesTheNext();
     void subjectCodePicker();
     void isbnLookupFillsTheBook();
     void keyboard();
@@ -719,7 +720,7 @@ void TstTetelszerkeszto::renumberedItemTakesItsPictures() {
     QVERIFY(!QFile::exists(Kozos::Kep2Utvonal(5)));
 }
 
-void TstTetelszerkeszto::cancelKeepsAddedPicture() {
+void TstTetelszerkeszto::cancelledNewItemLeavesNoPicture() {
     const QString forras = m_dir->path() + QStringLiteral("/forras.jpg");
     QImage kep(100, 100, QImage::Format_RGB32);
     kep.fill(Qt::blue);
@@ -735,8 +736,40 @@ void TstTetelszerkeszto::cancelKeepsAddedPicture() {
     });
     QCOMPARE(eredmeny, -1);
     QCOMPARE(szam, 1);
-    QVERIFY(QFile::exists(Kozos::Kep2Utvonal(1)));
+    // Number 1 was only proposed: the next item stored under it must not inherit the picture.
+    QVERIFY(!QFile::exists(Kozos::Kep2Utvonal(1)));
     QCOMPARE(m_db->value("SELECT COUNT(*) FROM konyv").toInt(), 0);
+}
+
+void TstTetelszerkeszto::numberTakenMeanwhileTakesTheNext() {
+    const QString forras = m_dir->path() + QStringLiteral("/forras.jpg");
+    QImage kep(100, 100, QImage::Format_RGB32);
+    kep.fill(Qt::blue);
+    QVERIFY(kep.save(forras, "JPG"));
+    QDir().mkpath(Beall.Pictures);
+    ScriptedDialogs dialogs;
+    dialogs.answerOpenFile(forras);
+    int javasolt = 0;
+    const int eredmeny = szerkeszt(1, -1, [&](Tfrm_Szerk_Tetel* d) {
+        javasolt = d->tetelSzam();
+        elem<QAction>(d, "aUj2")->trigger();
+        beir(elem<QLineEdit>(d, "DBEdit13"), QStringLiteral("Az enyém"));
+        // Another workstation stores an item, with its picture, under the same number.
+        m_db->exec("INSERT INTO konyv (konyv, tipus, cim) VALUES (" + QString::number(javasolt) +
+                   ", 1, 'A másiké')");
+        QImage masik(50, 60, QImage::Format_RGB32);
+        masik.fill(Qt::red);
+        QVERIFY(masik.save(Kozos::Kep2Utvonal(javasolt), "JPG"));
+        ok(d);
+    });
+    QCOMPARE(eredmeny, javasolt + 1);
+    QCOMPARE(m_db->value("SELECT cim FROM konyv WHERE konyv = " + QString::number(javasolt)).toString(),
+             QStringLiteral("A másiké"));
+    QCOMPARE(m_db->value("SELECT cim FROM konyv WHERE konyv = " + QString::number(eredmeny)).toString(),
+             QStringLiteral("Az enyém"));
+    QCOMPARE(QImageReader(Kozos::Kep2Utvonal(javasolt)).size(), QSize(50, 60));
+    QCOMPARE(QImageReader(Kozos::Kep2Utvonal(eredmeny)).size(), QSize(277, 277));
+    QVERIFY(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet).isEmpty());
 }
 
 void TstTetelszerkeszto::subjectCodePicker() {
