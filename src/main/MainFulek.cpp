@@ -255,4 +255,9 @@ void Tfrm_Main::sorFuggoMuveletek() {
     const QString torolve = van ? ds->mezo(QStringLiteral("torolve")).toString() : QString();
     elerheto(QStringLiteral("aHelyreallit"), van && torolve == QLatin1String("I"));
     elerheto(QStringLiteral("aTorol"), van && torolve == QLatin1String("N"));
+    // The loan actions of an item tab work on its current row: none on an empty list.
+    if (!tagokFul(aktivFul()))
+        for (const char* n : {"aKolcsonad", "aElojegyez", "aHosszabbit", "aVisszavesz", "aHolVan"})
+            if (QAction* a = muvelet(QString::fromLatin1(n)))
+                a->setEnabled(van && a->isVisible() && a->property("kezelt").toBool());
 }

@@ -84,11 +84,12 @@ ListaAblak::ListaAblak(const QString& formNev, QWidget* parent) : FormAlap(formN
 
     connect(Lista, &ListaNezet::keresoValtozott, this, [this] { Edit1Change(); });
     connect(Lista, &ListaNezet::cimKattintas, this, [this](int oszlop) { DBGrid1TitleClick(oszlop); });
-    auto alap = [this] {
-        if (QAction* a = alapMuvelet()) a->trigger();
-    };
-    connect(Lista, &ListaNezet::duplaKattintas, this, alap);
-    connect(Lista, &ListaNezet::enter, this, alap);
+    connect(Lista, &ListaNezet::duplaKattintas, this, [this] { enterLenyomva(false); });
+    connect(Lista, &ListaNezet::enter, this, [this](bool dobozban) { enterLenyomva(dobozban); });
+}
+
+void ListaAblak::enterLenyomva(bool) {
+    if (QAction* a = alapMuvelet()) a->trigger();
 }
 
 ListaAblak::~ListaAblak() = default;

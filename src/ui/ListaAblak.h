@@ -116,6 +116,9 @@ protected:
     virtual void Edit1Change();
     // A click on column title `oszlop`.
     virtual void DBGrid1TitleClick(int oszlop);
+    // Enter without modifiers in the search box (`dobozban`) or the grid, or a double click
+    // (dobozban false). By default the action of alapMuvelet() runs.
+    virtual void enterLenyomva(bool dobozban);
     // "Elfogad": true when the current row may be accepted. By default an empty list is refused
     // with the error of setNincsSorUzenet().
     virtual bool elfogadhato();

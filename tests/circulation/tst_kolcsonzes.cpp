@@ -1,0 +1,301 @@
+// The lending desk against a real library database: what a scan, the picker, "Kész" and every
+// other way out do to the catalogue and the loan history, the window driven by keyboard only,
+// and several workstations lending and returning the same items at once.
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+
+#include "circulation/Kolcsonzes.h"
+#include "circulation/KolcsonzesMuvelet.h"
+#include "core/Adathalmaz.h"
+#include "core/Beall.h"
+#include "core/Kapcsolat.h"
+#include "core/LapindaHiba.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMutex>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+using testsupport::ScriptedDialogs;
+using testsupport::TestDatabase;
+using Eredmeny = Kolcson::Hozzaadas::Eredmeny;
+
+Q_DECLARE_METATYPE(Eredmeny)
+
+class TstKolcsonzes : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void addingFollowsTheItemsState_data();
+    void addingFollowsTheItemsState();
+    void codesFindNumberFirstThenOwnIdentifier();
+    void dueDateRule();
+    void scannerOnlyDesk();
+    void doneLendsAndAnyOtherCloseReleases_data();
+    void doneLendsAndAnyOtherCloseReleases();
+    void failedDoneKeepsTheWindowAndThePending();
+    void workstationsAtOnceKeepTheHistoryTrue();
+
+private:
+    QString ertek(const QString& sql) const { return m_db->value(sql).toString(); }
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+void TstKolcsonzes::init() {
+    m_db = std::make_unique<TestDatabase>(QStringLiteral("kolcs"));
+    m_db->exec("INSERT INTO ugyfel (ugyfel, ugyfel_nev) VALUES (1, 'Kiss Anna'), (2, 'Nagy Béla'), "
+               "(3, 'Tóth Cili'), (4, 'Szabó Dani')");
+    m_db->exec(
+        "INSERT INTO konyv (konyv, tipus, cim, szerzo, azonosito, kolcsido) VALUES "
+        "(1, 1, 'Egri csillagok', 'Gárdonyi Géza', 'A-1', 21), (2, 1, 'Abigél', 'Szabó Magda', '5', 14), "
+        "(3, 1, 'Légy jó mindhalálig', 'Móricz Zsigmond', 'A-3', NULL), "
+        "(4, 1, 'Pál utcai fiúk', 'Molnár Ferenc', 'A-4', 7), (5, 1, 'Tüskevár', 'Fekete István', 'A-5', 7), "
+        "(6, 1, 'Kincskereső kisködmön', 'Móra Ferenc', 'A-6', 7)");
+    Beall.alapkolcsido = 30;
+}
+
+void TstKolcsonzes::cleanup() {
+    m_db.reset();
+}
+
+void TstKolcsonzes::addingFollowsTheItemsState_data() {
+    QTest::addColumn<QString>("elotte"); // statements that set the item's state up
+    QTest::addColumn<bool>("beolvasas");
+    QTest::addColumn<Eredmeny>("vart");
+    QTest::addColumn<QString>("ugyfelUtana"); // holder and shelf flag of item 1 afterwards
+    QTest::addColumn<QString>("uzenet");      // the notice begins with this ("" none)
+    QTest::newRow("free") << "" << true << Eredmeny::Hozzaadva << "1|I"
+                          << "";
+    QTest::newRow("pending for this member, scanned: taken back")
+        << "UPDATE konyv SET ugyfel=1, dat_kiadva=CURDATE() WHERE konyv=1" << true << Eredmeny::Visszaveve
+        << "-1|I"
+        << "Visszavéve.";
+    QTest::newRow("pending for this member, picked: stays")
+        << "UPDATE konyv SET ugyfel=1, dat_kiadva=CURDATE() WHERE konyv=1" << false << Eredmeny::Hozzaadva
+        << "1|I"
+        << "";
+    QTest::newRow("pending for another member: refused")
+        << "UPDATE konyv SET ugyfel=2, dat_kiadva=CURDATE() WHERE konyv=1" << true << Eredmeny::Foglalt
+        << "2|I"
+        << "Ezt a tételt éppen Nagy Béla számára adják ki";
+    QTest::newRow("lent to another member: returned, then added")
+        << "UPDATE konyv SET ugyfel=2 WHERE konyv=1; CALL sp_kolcsonad(2)" << true << Eredmeny::Hozzaadva
+        << "1|I"
+        << "A tétel Nagy Béla tagnál volt kikölcsönözve: visszavéve.";
+    QTest::newRow("reserved by another member: added, with a notice")
+        << "UPDATE konyv SET elojegyez='I', elojegyeztag=3, elojegyezdatum='2026-12-01' WHERE konyv=1" << true
+        << Eredmeny::Hozzaadva << "1|I"
+        << "Előjegyezte: Tóth Cili (2026.12.01).";
+}
+
+void TstKolcsonzes::addingFollowsTheItemsState() {
+    QFETCH(QString, elotte);
+    QFETCH(bool, beolvasas);
+    QFETCH(Eredmeny, vart);
+    QFETCH(QString, ugyfelUtana);
+    QFETCH(QString, uzenet);
+    for (const QString& s : elotte.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        m_db->exec(s);
+    const Kolcson::Hozzaadas h = Kolcson::Hozzaad(1, 1, Kolcson::Lejarat::SajatIdo, beolvasas);
+    QCOMPARE(h.eredmeny, vart);
+    QCOMPARE(ertek("SELECT CONCAT(ugyfel, '|', polcon) FROM konyv WHERE konyv=1"), ugyfelUtana);
+    QVERIFY2(uzenet.isEmpty() ? h.uzenet.isEmpty() : h.uzenet.startsWith(uzenet), qPrintable(h.uzenet));
+    // The other member's loan is closed as a return: no open history row stays behind.
+    QCOMPARE(m_db->value("SELECT COUNT(*) FROM kolcsonzes WHERE konyv=1 AND dat_vissza IS NULL").toInt(), 0);
+}
+
+void TstKolcsonzes::codesFindNumberFirstThenOwnIdentifier() {
+    // "5" is item 5's number and item 2's own identifier: the number wins.
+    QCOMPARE(Kolcson::TetelKeres(QStringLiteral("5")), 5);
+    QCOMPARE(Kolcson::TetelKeres(QStringLiteral("A-3")), 3);
+    QCOMPARE(Kolcson::TetelKeres(QStringLiteral("000004")), 4);
+    QCOMPARE(Kolcson::TetelKeres(QStringLiteral("Z-9")), 0);
+    QCOMPARE(Kolcson::TetelKeres(QStringLiteral("' OR 1=1 -- ")), 0);
+}
+
+void TstKolcsonzes::dueDateRule() {
+    // Item 3 has no loan period: scanning leaves the due date empty, the picker uses the base.
+    Kolcson::Hozzaad(1, 3, Kolcson::Lejarat::SajatIdo, true);
+    QVERIFY(m_db->value("SELECT dat_visszakell FROM konyv WHERE konyv=3").isNull());
+    Kolcson::Felszabadit(1);
+    Kolcson::Hozzaad(1, 3, Kolcson::Lejarat::AlapIdoval, false);
+    QCOMPARE(m_db->value("SELECT DATEDIFF(dat_visszakell, CURDATE()) FROM konyv WHERE konyv=3").toInt(), 30);
+    Kolcson::Hozzaad(1, 1, Kolcson::Lejarat::SajatIdo, true);
+    QCOMPARE(m_db->value("SELECT DATEDIFF(dat_visszakell, CURDATE()) FROM konyv WHERE konyv=1").toInt(), 21);
+}
+
+void TstKolcsonzes::scannerOnlyDesk() {
+    ScriptedDialogs dialogs;
+    Tfrm_Kolcsonzes ablak(1);
+    bool lefutott = false;
+    QTimer::singleShot(0, &ablak, [&] {
+        QLineEdit* doboz = ablak.Edit1;
+        QTRY_VERIFY(doboz->hasFocus());
+        auto olvas = [&](const QString& kod) {
+            QTest::keyClicks(doboz, kod);
+            QTest::keyClick(doboz, Qt::Key_Return);
+        };
+        olvas(QStringLiteral("1"));
+        QCOMPARE(ablak.Qry->mezo(QStringLiteral("konyv")).toInt(), 1);
+        QVERIFY(doboz->hasFocus());
+        QCOMPARE(doboz->selectedText(), QStringLiteral("1")); // the next code replaces it
+        olvas(QStringLiteral("A-4"));
+        QCOMPARE(ablak.Qry->mezo(QStringLiteral("konyv")).toInt(), 4);
+        QCOMPARE(ablak.Qry->rekordSzam(), 2);
+        olvas(QStringLiteral("nincs-ilyen"));
+        QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet),
+                 QStringList{QStringLiteral("Ismeretlen könyv.")});
+        QVERIFY(doboz->hasFocus());
+        olvas(QStringLiteral("6"));
+        QCOMPARE(ablak.Qry->rekordSzam(), 3);
+        QCOMPARE(ablak.Qry->mezo(QStringLiteral("konyv")).toInt(), 6);
+        // The same item again: taken back.
+        olvas(QStringLiteral("4"));
+        QCOMPARE(ablak.Qry->rekordSzam(), 2);
+        QCOMPARE(ablak.lblUzenet->text(), QStringLiteral("Visszavéve."));
+        QTest::keyClick(doboz, Qt::Key_Return, Qt::ControlModifier);
+        lefutott = true;
+    });
+    ablak.megnyit(-1);
+    QVERIFY(lefutott);
+    QCOMPARE(ablak.lblTag->text(), QStringLiteral("Kiss Anna"));
+    QCOMPARE(ertek("SELECT GROUP_CONCAT(konyv ORDER BY konyv) FROM konyv WHERE ugyfel=1 AND polcon='N'"),
+             QStringLiteral("1,6"));
+    QCOMPARE(m_db->value("SELECT COUNT(*) FROM kolcsonzes WHERE ugyfel=1 AND dat_vissza IS NULL").toInt(), 2);
+}
+
+void TstKolcsonzes::doneLendsAndAnyOtherCloseReleases_data() {
+    QTest::addColumn<int>("billentyu");
+    QTest::addColumn<int>("modosito");
+    QTest::addColumn<QString>("kiadva");
+    QTest::newRow("Kész (Ctrl+Enter)") << int(Qt::Key_Return) << int(Qt::ControlModifier) << "1,2,4";
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "";
+}
+
+void TstKolcsonzes::doneLendsAndAnyOtherCloseReleases() {
+    QFETCH(int, billentyu);
+    QFETCH(int, modosito);
+    QFETCH(QString, kiadva);
+    Tfrm_Kolcsonzes ablak(2);
+    QTimer::singleShot(0, &ablak, [&] {
+        for (const char* k : {"2", "4"}) {
+            QTest::keyClicks(ablak.Edit1, QString::fromLatin1(k));
+            QTest::keyClick(ablak.Edit1, Qt::Key_Return);
+        }
+        QTest::keyClick(ablak.Edit1, Qt::Key(billentyu), Qt::KeyboardModifiers(modosito));
+    });
+    ablak.megnyit(1); // "Kölcsönad" hands item 1 in
+    QCOMPARE(ertek("SELECT COALESCE(GROUP_CONCAT(konyv ORDER BY konyv), '') FROM konyv WHERE ugyfel=2 AND "
+                   "polcon='N'"),
+             kiadva);
+    // Nothing stays pending either way.
+    QCOMPARE(m_db->value("SELECT COUNT(*) FROM konyv WHERE ugyfel=2 AND polcon='I'").toInt(), 0);
+}
+
+void TstKolcsonzes::failedDoneKeepsTheWindowAndThePending() {
+    ScriptedDialogs dialogs;
+    m_db->exec("DROP PROCEDURE sp_kolcsonad");
+    Tfrm_Kolcsonzes ablak(3);
+    bool nyitva = false;
+    QTimer::singleShot(0, &ablak, [&] {
+        QTest::keyClicks(ablak.Edit1, QStringLiteral("5"));
+        QTest::keyClick(ablak.Edit1, Qt::Key_Return);
+        ablak.aKesz->trigger();
+        nyitva = ablak.isVisible();
+        QCOMPARE(m_db->value("SELECT CONCAT(ugyfel, polcon) FROM konyv WHERE konyv=5").toString(),
+                 QStringLiteral("3I"));
+        ablak.reject();
+    });
+    ablak.megnyit(-1);
+    QVERIFY2(nyitva, "a failed \"Kész\" closed the window as if the items were lent");
+    const QStringList hibak = dialogs.texts(ScriptedDialogs::Kind::HibaUzenet);
+    QCOMPARE(hibak.size(), 1);
+    QVERIFY(hibak[0].startsWith(QStringLiteral("A kölcsönzés nem sikerült, a tételek nincsenek kiadva: ")));
+}
+
+void TstKolcsonzes::workstationsAtOnceKeepTheHistoryTrue() {
+    // Four workstations, each at its own member's desk, scanning, lending, returning and renewing
+    // the same six items for a while.
+    constexpr int Gepek = 4;
+    std::atomic<int> muveletek{0};
+    std::atomic<int> holtpont{0};
+    std::vector<std::thread> szalak;
+    QStringList hibak;
+    QMutex hibaZar;
+    const QString conStr = m_db->conStr(QStringLiteral("gep"));
+    for (int gep = 1; gep <= Gepek; ++gep) {
+        szalak.emplace_back([&, gep] {
+            const QString nev = QStringLiteral("gep%1").arg(gep);
+            {
+                Kapcsolat::Adatok a = Kapcsolat::conStrbol(conStr);
+                Kapcsolat::nyit(nev, a);
+                Kolcson::Kapcsolatban itt(nev);
+                QRandomGenerator r(gep);
+                QElapsedTimer ido;
+                ido.start();
+                while (ido.elapsed() < 4000) {
+                    const int konyv = 1 + r.bounded(6);
+                    try {
+                        switch (r.bounded(5)) {
+                        case 0:
+                        case 1:
+                            Kolcson::Hozzaad(gep, konyv, Kolcson::Lejarat::SajatIdo, true);
+                            break;
+                        case 2:
+                            Kolcson::Kiad(gep);
+                            break;
+                        case 3:
+                            Kolcson::Visszavesz(konyv);
+                            break;
+                        case 4:
+                            Kolcson::Hosszabbit(konyv, QDate::currentDate().addDays(r.bounded(30)));
+                            break;
+                        }
+                        ++muveletek;
+                    } catch (const LapindaHiba& e) {
+                        // A deadlock is the server's way of saying "again": the desk retries.
+                        if (e.hibaszam() == 1213) {
+                            ++holtpont;
+                            continue;
+                        }
+                        QMutexLocker z(&hibaZar);
+                        hibak << e.message();
+                    }
+                }
+                Kolcson::Felszabadit(gep);
+            }
+            QSqlDatabase::removeDatabase(nev);
+        });
+    }
+    for (std::thread& t : szalak)
+        t.join();
+    QVERIFY2(hibak.isEmpty(), qPrintable(hibak.join(QLatin1Char('\n'))));
+    qInfo("%d operations, %d deadlocks retried", muveletek.load(), holtpont.load());
+    QVERIFY(muveletek.load() > 100);
+    // No item lent twice, no loan without its open history row, no returned loan left open.
+    QCOMPARE(
+        ertek("SELECT COUNT(*) FROM (SELECT konyv FROM kolcsonzes WHERE dat_vissza IS NULL GROUP BY konyv "
+              "HAVING COUNT(*) > 1) t"),
+        QStringLiteral("0"));
+    QCOMPARE(
+        ertek("SELECT COUNT(*) FROM konyv k WHERE k.polcon='N' AND NOT EXISTS (SELECT 1 FROM kolcsonzes z "
+              "WHERE z.konyv=k.konyv AND z.dat_vissza IS NULL AND z.ugyfel=k.ugyfel)"),
+        QStringLiteral("0"));
+    QCOMPARE(
+        ertek("SELECT COUNT(*) FROM kolcsonzes z JOIN konyv k ON k.konyv=z.konyv WHERE z.dat_vissza IS NULL "
+              "AND NOT (k.polcon='N' AND k.ugyfel=z.ugyfel)"),
+        QStringLiteral("0"));
+    QCOMPARE(ertek("SELECT COUNT(*) FROM konyv WHERE polcon='I' AND ugyfel > 0"), QStringLiteral("0"));
+}
+
+QTEST_MAIN(TstKolcsonzes)
+#include "tst_kolcsonzes.moc"
