@@ -431,8 +431,11 @@ void TstKapcsolatTls::aCertificateForAnotherNameFailsTheCheck() {
                                                QStringLiteral("-e"), QStringLiteral("SELECT 1")});
         QVERIFY2(kliens.kod != 0, qPrintable(kliens.ki));
     }
-    // Required without the check still connects, encrypted, and reconnects so.
+    // Required without the check still connects, encrypted, and reconnects so, with the session
+    // set up again (here the server's own sql_mode is another one).
     programKapcsolatZar();
+    QCOMPARE(root(QStringLiteral("SET GLOBAL sql_mode = 'ANSI_QUOTES'")).kod, 0);
+    auto modVissza = qScopeGuard([this] { root(QStringLiteral("SET GLOBAL sql_mode = DEFAULT")); });
     Figyelo figyelo;
     Tfrm_Main::Kapcsolodik(conStr(tls(TlsMod::Kotelezo)));
     QCOMPARE(figyelo.latott().size(), 1);
@@ -447,6 +450,8 @@ void TstKapcsolatTls::aCertificateForAnotherNameFailsTheCheck() {
         ujra = q.exec(QStringLiteral("SELECT CONNECTION_ID()")) && q.next();
     QVERIFY2(ujra, qPrintable(q.lastError().text()));
     QVERIFY(!olvas(QSqlDatabase::database()).titkositas.isEmpty());
+    QVERIFY(q.exec(QStringLiteral("SELECT @@SESSION.sql_mode")) && q.next());
+    QCOMPARE(q.value(0).toString(), QString::fromLatin1(Kapcsolat::SqlMod));
 }
 
 void TstKapcsolatTls::aServerWithoutTlsIsRefused_data() {
