@@ -29,6 +29,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 using Kapcsolat::TlsMod;
 using testsupport::ScriptedDialogs;
@@ -116,6 +117,9 @@ void programKapcsolatZar() {
 }
 
 enum class Fajta { Program, ProfilTeszt, Hatter, Karbantarto };
+
+// (Calls that may throw run inside QVERIFY_THROWS_NO_EXCEPTION: an exception that leaves a test
+// function ends the whole run, and the server of the test would be left running.)
 
 } // namespace
 
@@ -317,7 +321,7 @@ void TstKapcsolatTls::everyKindConnectsEncrypted() {
     Figyelo figyelo;
     switch (fajta) {
     case Fajta::Program:
-        Tfrm_Main::Kapcsolodik(conStr(t));
+        QVERIFY_THROWS_NO_EXCEPTION(Tfrm_Main::Kapcsolodik(conStr(t)));
         kesobb = olvas(QSqlDatabase::database());
         break;
     case Fajta::ProfilTeszt: {
@@ -326,19 +330,20 @@ void TstKapcsolatTls::everyKindConnectsEncrypted() {
         break;
     }
     case Fajta::Hatter: {
-        Tfrm_Main::Kapcsolodik(conStr(t));
+        QVERIFY_THROWS_NO_EXCEPTION(Tfrm_Main::Kapcsolodik(conStr(t)));
         Adathalmaz ds;
         ds.setHatterben(true);
         ds.setSql(QStringLiteral("SELECT (SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
                                  "WHERE VARIABLE_NAME = 'Ssl_cipher'), DATABASE(), @@collation_connection"));
-        ds.nyit();
+        QVERIFY_THROWS_NO_EXCEPTION(ds.nyit());
         QCOMPARE(ds.rekordSzam(), 1);
         kesobb = Munkamenet{ds.ertek(0, 0).toString(), ds.ertek(0, 1).toString(), ds.ertek(0, 2).toString()};
         break;
     }
     case Fajta::Karbantarto: {
-        maint::Kapcsolat k(login(t), kAdatbazis);
-        kesobb = olvas(k.db());
+        std::optional<maint::Kapcsolat> k;
+        QVERIFY_THROWS_NO_EXCEPTION(k.emplace(login(t), kAdatbazis));
+        kesobb = olvas(k->db());
         break;
     }
     }
@@ -397,7 +402,7 @@ void TstKapcsolatTls::refusalsSayWhy() {
 void TstKapcsolatTls::aCertificateForAnotherNameFailsTheCheck() {
     // The program's connection, made while the server still has the right certificate: the client
     // library's own reconnects keep to the check as well.
-    Tfrm_Main::Kapcsolodik(conStr(tls(TlsMod::Ellenoriz)));
+    QVERIFY_THROWS_NO_EXCEPTION(Tfrm_Main::Kapcsolodik(conStr(tls(TlsMod::Ellenoriz))));
     const QString id = [] {
         QSqlQuery q;
         return q.exec(QStringLiteral("SELECT CONNECTION_ID()")) && q.next() ? q.value(0).toString()
@@ -437,7 +442,7 @@ void TstKapcsolatTls::aCertificateForAnotherNameFailsTheCheck() {
     QCOMPARE(root(QStringLiteral("SET GLOBAL sql_mode = 'ANSI_QUOTES'")).kod, 0);
     auto modVissza = qScopeGuard([this] { root(QStringLiteral("SET GLOBAL sql_mode = DEFAULT")); });
     Figyelo figyelo;
-    Tfrm_Main::Kapcsolodik(conStr(tls(TlsMod::Kotelezo)));
+    QVERIFY_THROWS_NO_EXCEPTION(Tfrm_Main::Kapcsolodik(conStr(tls(TlsMod::Kotelezo))));
     QCOMPARE(figyelo.latott().size(), 1);
     QVERIFY(!figyelo.latott().first().titkositas.isEmpty());
     const Munkamenet elso = olvas(QSqlDatabase::database());
@@ -469,8 +474,9 @@ void TstKapcsolatTls::aServerWithoutTlsIsRefused() {
     // The shared test server offers no TLS; the client library would go on unencrypted.
     const maint::ServerLogin l = testsupport::testServer();
     {
-        maint::Kapcsolat k(l, QString());
-        QSqlQuery q(k.db());
+        std::optional<maint::Kapcsolat> k;
+        QVERIFY_THROWS_NO_EXCEPTION(k.emplace(l, QString()));
+        QSqlQuery q(k->db());
         QVERIFY(q.exec(QStringLiteral("SELECT @@have_ssl")) && q.next());
         if (q.value(0).toString() == QLatin1String("YES")) QSKIP("the shared test server offers TLS");
     }
@@ -589,11 +595,12 @@ void TstKapcsolatTls::maintenanceProgramCreatesAndRegistersOverTls() {
 
     // The profile asks for the same check, and the program's connection with it is encrypted.
     const QString profil = Profilok::ConStrOlvas(1);
-    const Kapcsolat::Tls t = Kapcsolat::tlsConStrbol(profil);
+    Kapcsolat::Tls t;
+    QVERIFY_THROWS_NO_EXCEPTION(t = Kapcsolat::tlsConStrbol(profil));
     QCOMPARE(t.mod, TlsMod::Ellenoriz);
     QCOMPARE(t.caFajl, fajl(QStringLiteral("ca.pem")));
     Figyelo figyelo;
-    Tfrm_Main::Kapcsolodik(profil);
+    QVERIFY_THROWS_NO_EXCEPTION(Tfrm_Main::Kapcsolodik(profil));
     QSqlQuery q;
     QVERIFY(q.exec(QStringLiteral("SELECT verzio FROM verzio")) && q.next());
     QCOMPARE(figyelo.latott().size(), 1);
@@ -656,7 +663,7 @@ void TstKapcsolatTls::setUpDialogTestsAndStoresTls() {
     QCOMPARE(Profilok::ConStrOlvas(1), Beall.ConStr);
     QCOMPARE(Beall.ConStr, conStr(tls(TlsMod::Ellenoriz)));
     Figyelo figyelo;
-    Tfrm_Main::Kapcsolodik(Beall.ConStr);
+    QVERIFY_THROWS_NO_EXCEPTION(Tfrm_Main::Kapcsolodik(Beall.ConStr));
     QCOMPARE(figyelo.latott().size(), 1);
     QVERIFY(!figyelo.latott().first().titkositas.isEmpty());
 }
