@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A private MariaDB server under a folder of ours: no system service, no /etc/mysql.
-#   mariadb-private.sh start DATADIR PORT [OPTION...]
+#   mariadb-private.sh start DATADIR PORT [--ssl-cert=FILE --ssl-key=FILE [--ssl-ca=FILE]]
+#                                        [--sql-mode=MODE]
 #                                           initialise (once) and start; waits until it answers;
-#                                           further options go to mariadbd (tests use them)
+#                                           with a certificate and its key it also offers TLS; a
+#                                           server-wide sql_mode is for tests of the session set-up
 #   mariadb-private.sh stop DATADIR         stop it by its own PID and wait until it is gone
 #   mariadb-private.sh status DATADIR       exit 0 when it runs
 # root has no password and is reachable only through the socket in DATADIR, a folder only its owner
@@ -30,6 +32,17 @@ running() {
 case "$cmd" in
 start)
     port=${3:?port}
+    # Only the TLS files and the sql_mode may be passed on to the server.
+    tls=()
+    for a in "${@:4}"; do
+        case "$a" in
+        --ssl-cert=?* | --ssl-key=?* | --ssl-ca=?* | --sql-mode=?*) tls+=("$a") ;;
+        *)
+            echo "unknown option: $a" >&2
+            exit 2
+            ;;
+        esac
+    done
     if running; then
         echo "MariaDB already runs in $datadir"
         exit 0
@@ -47,7 +60,7 @@ start)
         --port="$port" --bind-address=127.0.0.1 --pid-file="$pidfile" --log-error="$datadir/error.log" \
         --character-set-server=utf8mb4 --collation-server=utf8mb4_hungarian_ci \
         --skip-name-resolve --innodb-buffer-pool-size=512M --innodb-flush-log-at-trx-commit=2 \
-        --secure-file-priv="$datadir/files" "${@:4}" \
+        --secure-file-priv="$datadir/files" "${tls[@]}" \
         >/dev/null 2>&1 &
     for _ in $(seq 1 120); do
         if "$(find_bin mariadb-admin)" --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1; then
@@ -79,7 +92,7 @@ status)
     running
     ;;
 *)
-    echo "usage: $0 start DATADIR PORT | stop DATADIR | status DATADIR" >&2
+    echo "usage: $0 start DATADIR PORT [--ssl-cert=FILE --ssl-key=FILE [--ssl-ca=FILE]] | stop DATADIR | status DATADIR" >&2
     exit 2
     ;;
 esac

@@ -12,7 +12,7 @@ bool ProfilRegisztral(const ServerLogin& login, const QString& database, const Q
     if (displayName.trimmed().isEmpty())
         throw MaintError(QStringLiteral("A megjelenített név nem lehet üres."));
     // A ';' ends a field of the connection string: such a value cannot be stored.
-    for (const QString& v : {login.host, login.user, login.password, database, displayName})
+    for (const QString& v : {login.host, login.user, login.password, database, displayName, login.tls.caFajl})
         if (v.contains(QLatin1Char(';')) || v.contains(QLatin1Char('\n')))
             throw MaintError(
                 QStringLiteral("A kapcsolat adatai nem tartalmazhatnak ';' jelet vagy sortörést."));
@@ -32,8 +32,8 @@ bool ProfilRegisztral(const ServerLogin& login, const QString& database, const Q
             return false;
         }
     }
-    const int key = Profilok::UjProfilIr(
-        Profilok::ConStrOsszeall(database, login.host, port, login.user, login.password, displayName));
+    const int key = Profilok::UjProfilIr(Profilok::ConStrOsszeall(database, login.host, port, login.user,
+                                                                  login.password, displayName, login.tls));
     if (key == 0) throw MaintError(QStringLiteral("Nincs szabad hely új adatbázisnak a beállítófájlban."));
     if (uzenet)
         *uzenet = QStringLiteral("A(z) %1 adatbázis bejegyezve: %2 (ConStr%3).")

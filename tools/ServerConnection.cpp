@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -46,6 +47,16 @@ ServerLogin ServerLogin::fromOptionFile(const QString& path, QStringList* found)
     if (!f.open(QIODevice::ReadOnly))
         throw MaintError(QStringLiteral("A beállítófájl nem olvasható: %1").arg(path), Hibafajta::Parancssor);
     ServerLogin login;
+    QString ca;
+    // As the client reads them, the last one winning: "ssl" and a CA file turn TLS on, "skip-ssl"
+    // and "ssl=0" turn it off.
+    bool ssl = false;
+    bool ellenoriz = false; // ssl-verify-server-cert
+    // A switch's value as the MariaDB option reader takes it.
+    auto igen = [](const QString& v) {
+        return !(v == QLatin1String("0") || v.compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0 ||
+                 v.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0);
+    };
     bool inClient = false;
     while (!f.atEnd()) {
         const QString line = QString::fromUtf8(f.readLine()).trimmed();
@@ -56,9 +67,20 @@ ServerLogin ServerLogin::fromOptionFile(const QString& path, QStringList* found)
         }
         if (!inClient) continue;
         const int eq = line.indexOf('=');
-        if (eq < 0) continue;
         // Option names may be written with '-' or '_'.
-        const QString key = line.left(eq).trimmed().replace('_', '-');
+        const QString key = (eq < 0 ? line : line.left(eq)).trimmed().replace('_', '-');
+        if (eq < 0) {
+            // A switch without a value.
+            if (key == QLatin1String("ssl") || key == QLatin1String("skip-ssl"))
+                ssl = key == QLatin1String("ssl");
+            else if (key == QLatin1String("ssl-verify-server-cert") ||
+                     key == QLatin1String("skip-ssl-verify-server-cert"))
+                ellenoriz = key == QLatin1String("ssl-verify-server-cert");
+            else
+                continue;
+            if (found && !found->contains(key)) found->append(key);
+            continue;
+        }
         QString raw = line.mid(eq + 1).trimmed();
         if (!raw.startsWith('"') && !raw.startsWith('\'')) {
             // An unquoted value ends where a comment begins.
@@ -74,9 +96,27 @@ ServerLogin ServerLogin::fromOptionFile(const QString& path, QStringList* found)
             login.user = value;
         else if (key == QLatin1String("password"))
             login.password = value;
+        else if (key == QLatin1String("ssl-ca"))
+            ca = value;
+        else if (key == QLatin1String("ssl"))
+            ssl = igen(value);
+        else if (key == QLatin1String("ssl-verify-server-cert"))
+            ellenoriz = igen(value);
         else
             continue;
+        if (key == QLatin1String("ssl-ca")) ssl = true;
         if (found && !found->contains(key)) found->append(key);
+    }
+    if (!ssl) return login;
+    if (!ca.isEmpty()) {
+        // With a CA file the server is checked, also by the client (see ClientOptionFile).
+        login.tls.mod = ::Kapcsolat::TlsMod::Ellenoriz;
+        login.tls.caFajl = QFileInfo(ca).absoluteFilePath();
+    } else if (ellenoriz) {
+        // A check with no CA file: the connection refuses it with a message.
+        login.tls.mod = ::Kapcsolat::TlsMod::Ellenoriz;
+    } else {
+        login.tls.mod = ::Kapcsolat::TlsMod::Kotelezo;
     }
     return login;
 }
@@ -157,6 +197,9 @@ ClientOptionFile::ClientOptionFile(const ServerLogin& login) {
     text += "user=" + quoteValue(login.user) + "\n";
     text += "password=" + quoteValue(login.password) + "\n";
     text += "protocol=TCP\n";
+    if (login.tls.mod != ::Kapcsolat::TlsMod::Nincs) text += "ssl\n";
+    if (login.tls.mod == ::Kapcsolat::TlsMod::Ellenoriz)
+        text += "ssl-ca=" + quoteValue(login.tls.caFajl) + "\nssl-verify-server-cert\n";
     text += "default-character-set=utf8mb4\n";
     m_path = tmp.fileName();
     m_hely = fajlFelvesz(m_path);
@@ -179,6 +222,7 @@ QSqlDatabase openServer(const ServerLogin& login, const QString& database, const
     a.port = login.port;
     a.felhasznalo = login.user;
     a.jelszo = login.password;
+    a.tls = login.tls;
     a.hosszuUtasitasok = true;
     const QSqlError err = ::Kapcsolat::probal(connectionName, a);
     if (err.type() != QSqlError::NoError) {

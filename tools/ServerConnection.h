@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Kapcsolat.h"
+
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
@@ -38,9 +40,12 @@ struct ServerLogin {
     int port = 3306;
     QString user = QStringLiteral("root");
     QString password;
+    ::Kapcsolat::Tls tls;
 
-    // Reads host, port, user and password from the [client] group of a MariaDB option file.
-    // `found` receives the names of the options the file set.
+    // Reads host, port, user and password from the [client] group of a MariaDB option file, and
+    // TLS: "ssl" asks for it; "ssl-ca" (with or without "ssl-verify-server-cert") for it with the
+    // server's certificate checked against that CA file (made absolute here); a later "skip-ssl"
+    // or "ssl=0" for none. `found` receives the names of the options the file set.
     static ServerLogin fromOptionFile(const QString& path, QStringList* found = nullptr);
 };
 
@@ -48,7 +53,9 @@ struct ServerLogin {
 bool ervenyesAdatbazisNev(const QString& name);
 
 // A private option file (mode 0600) holding the login, so that the client tools we start never
-// see the password on their command line. Removed when this object goes.
+// see the password on their command line, and the login's TLS settings: "ssl", and with a CA file
+// also "ssl-ca" and "ssl-verify-server-cert" (then the client refuses a server without TLS or with
+// a certificate that is not this CA's or not issued for the host). Removed when this object goes.
 // (Removed also when the program is ended by SIGINT, SIGTERM, SIGHUP or SIGQUIT.)
 class ClientOptionFile {
 public:

@@ -3,6 +3,7 @@
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QSqlDriver>
@@ -23,14 +24,6 @@ Figyelo figyelo;
 QMutex azonZar;
 QHash<const MYSQL*, unsigned long> munkamenetek;
 
-MYSQL* kezelo(const QSqlDatabase& db) {
-    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    // Qt names the type after the client library's struct.
-    if (!h.isValid() || (qstrcmp(h.typeName(), "MYSQL*") != 0 && qstrcmp(h.typeName(), "st_mysql*") != 0))
-        return nullptr;
-    return *static_cast<MYSQL* const*>(h.constData());
-}
-
 void szol(QSqlDatabase& db) {
     Figyelo f;
     {
@@ -45,7 +38,106 @@ QString opciok(const Adatok& a) {
     if (!a.hosszuUtasitasok)
         o << QStringLiteral("MYSQL_OPT_READ_TIMEOUT=30") << QStringLiteral("MYSQL_OPT_WRITE_TIMEOUT=30");
     if (a.ujrakapcsolodik) o << QStringLiteral("MYSQL_OPT_RECONNECT=1");
+    switch (a.tls.mod) {
+    case TlsMod::Nincs:
+        break;
+    case TlsMod::Kotelezo:
+        // Qt 6.4's driver asks for TLS when any SSL_ option is given; "DEFAULT" is the TLS
+        // library's own cipher list, so this asks for TLS and changes nothing else.
+        o << QStringLiteral("SSL_CIPHER=DEFAULT");
+        break;
+    case TlsMod::Ellenoriz:
+        // With a CA file the client library checks in the handshake that this CA signed the
+        // server's certificate. (The host name is checked in tlsEllenoriz().)
+        o << QStringLiteral("SSL_CA=") + a.tls.caFajl;
+        break;
+    }
     return o.join(QLatin1Char(';'));
+}
+
+// The TLS mode a connection was opened with, read back from its connect options (so a copy made
+// by QSqlDatabase::cloneDatabase, a worker's, is checked like the original).
+TlsMod opciokbolTls(const QString& opciok) {
+    TlsMod mod = TlsMod::Nincs;
+    for (const QString& o : opciok.split(QLatin1Char(';'))) {
+        const QString nev = o.section(QLatin1Char('='), 0, 0).trimmed();
+        if (nev == QLatin1String("SSL_CA")) return TlsMod::Ellenoriz;
+        if (nev == QLatin1String("SSL_CIPHER")) mod = TlsMod::Kotelezo;
+    }
+    return mod;
+}
+
+// The client library's handle of an open connection. (Qt 6 names the handle's type after the
+// struct behind the typedef, "st_mysql*", not "MYSQL*": the name is taken from the type itself.)
+MYSQL* kezelo(const QSqlDatabase& db) {
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (h.isValid() && qstrcmp(h.typeName(), QMetaType::fromType<MYSQL*>().name()) == 0)
+        return *static_cast<MYSQL* const*>(h.constData());
+    return nullptr;
+}
+
+QSqlError tlsHiba(const QString& szoveg) {
+    return QSqlError(QString(), szoveg, QSqlError::ConnectionError, QString::number(TlsHibaszam));
+}
+
+// The client library's refusal, said in Hungarian with the library's own words kept.
+QSqlError tlsKudarc(const QSqlDatabase& db, TlsMod mod, const QString& ok) {
+    QString szoveg =
+        QStringLiteral("A titkosított kapcsolat (TLS) nem jött létre a(z) %1 kiszolgálóval (%2).")
+            .arg(db.hostName(), ok.trimmed());
+    if (mod == TlsMod::Ellenoriz)
+        szoveg += QStringLiteral(" Ellenőrizze, hogy a kiszolgáló tanúsítványát a megadott CA-fájl "
+                                 "kiadója írta-e alá, és hogy a tanúsítvány erre a névre (%1) szól-e.")
+                      .arg(db.hostName());
+    return tlsHiba(szoveg);
+}
+
+// What can be said before connecting: the CA file must be there, and its path must reach the
+// driver unchanged (Qt splits the options at ';' and simplifies the white space of a value).
+QSqlError tlsElofeltetel(const Tls& tls) {
+    if (tls.mod != TlsMod::Ellenoriz) return QSqlError();
+    if (tls.caFajl.trimmed().isEmpty())
+        return tlsHiba(QStringLiteral("Nincs megadva a CA-fájl, amellyel a kiszolgáló tanúsítványát "
+                                      "ellenőrizni kell."));
+    if (tls.caFajl.contains(QLatin1Char(';')) || tls.caFajl != tls.caFajl.simplified())
+        return tlsHiba(QStringLiteral("A CA-fájl útvonalában nem lehet pontosvessző, sem egymás melletti "
+                                      "vagy szélső szóköz: %1")
+                           .arg(tls.caFajl));
+    const QFileInfo f(tls.caFajl);
+    if (!f.isFile() || !f.isReadable())
+        return tlsHiba(QStringLiteral("A CA-fájl nem olvasható: %1").arg(tls.caFajl));
+    return QSqlError();
+}
+
+// Right after the driver opened a connection that asked for TLS, before anything is sent on it.
+QSqlError tlsEllenoriz(QSqlDatabase& db, TlsMod mod) {
+    MYSQL* m = kezelo(db);
+    if (!m) return tlsHiba(QStringLiteral("A kapcsolat titkosítása nem ellenőrizhető."));
+    my_bool be = 1;
+    // The library's own reconnects (the program's connection) keep to the same: never without
+    // TLS, and with a CA file with the full check of the certificate.
+    mysql_optionsv(m, MYSQL_OPT_SSL_ENFORCE, &be);
+    if (mod == TlsMod::Ellenoriz) {
+        mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &be);
+        // Qt 6.4 has no connect option for that check and makes the handle only while it
+        // connects, so its session was checked against the CA only, not the host name. The
+        // library logs in again on the same handle with the full check, as it would have with
+        // the option from the start; the first session is closed unused either way.
+        // (mariadb_reconnect() only runs on a handle that may reconnect.)
+        my_bool ujra = 0;
+        mysql_get_optionv(m, MYSQL_OPT_RECONNECT, &ujra);
+        mysql_optionsv(m, MYSQL_OPT_RECONNECT, &be);
+        const bool sikertelen = mariadb_reconnect(m) != 0;
+        mysql_optionsv(m, MYSQL_OPT_RECONNECT, &ujra);
+        if (sikertelen) return tlsKudarc(db, mod, QString::fromUtf8(mysql_error(m)));
+    }
+    // The client's own side of the connection: a server without TLS makes the library go on
+    // unencrypted without a word.
+    if (!mysql_get_ssl_cipher(m))
+        return tlsHiba(QStringLiteral("A kiszolgáló (%1) nem titkosítja a kapcsolatot, pedig a profil "
+                                      "titkosított kapcsolatot (TLS) kér.")
+                           .arg(db.hostName()));
+    return QSqlError();
 }
 
 // Qt's driver has no connect option for the init command, and it makes the client library's
@@ -83,12 +175,51 @@ Adatok conStrbol(const QString& conStr) {
     a.port = port;
     a.felhasznalo = mezo(4);
     a.jelszo = mezo(5);
+    a.tls = tlsConStrbol(conStr);
     return a;
+}
+
+Tls tlsConStrbol(const QString& conStr) {
+    const QString mod = Seged::Mezo(QStringLiteral(";"), conStr, 8);
+    Tls t;
+    if (mod == tlsModSzoveg(TlsMod::Kotelezo))
+        t.mod = TlsMod::Kotelezo;
+    else if (mod == tlsModSzoveg(TlsMod::Ellenoriz))
+        t.mod = TlsMod::Ellenoriz;
+    else if (!mod.isEmpty())
+        throw LapindaHiba(QStringLiteral("Ismeretlen titkosítási mód a profilban: ") + mod);
+    if (t.mod == TlsMod::Ellenoriz) t.caFajl = Seged::Mezo(QStringLiteral(";"), conStr, 9);
+    return t;
+}
+
+QString tlsModSzoveg(TlsMod mod) {
+    switch (mod) {
+    case TlsMod::Nincs:
+        break;
+    case TlsMod::Kotelezo:
+        return QStringLiteral("kotelezo");
+    case TlsMod::Ellenoriz:
+        return QStringLiteral("ellenoriz");
+    }
+    return QString();
 }
 
 // Opens `db` and starts its session; closed again when either fails.
 static QSqlError megnyit(QSqlDatabase& db) {
-    if (!db.open()) return db.lastError();
+    const TlsMod tls = opciokbolTls(db.connectOptions());
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        if (tls != TlsMod::Nincs && e.nativeErrorCode().toInt() == TlsHibaszam)
+            return tlsKudarc(db, tls, e.databaseText());
+        return e;
+    }
+    if (tls != TlsMod::Nincs) {
+        const QSqlError e = tlsEllenoriz(db, tls);
+        if (e.type() != QSqlError::NoError) {
+            db.close();
+            return e;
+        }
+    }
     const QSqlError hiba = munkamenet(db);
     if (hiba.type() != QSqlError::NoError) {
         db.close();
@@ -116,7 +247,8 @@ QSqlError probal(const QString& nev, const Adatok& a) {
         db.setUserName(a.felhasznalo);
         db.setPassword(a.jelszo);
         db.setConnectOptions(opciok(a));
-        hiba = megnyit(db);
+        hiba = tlsElofeltetel(a.tls);
+        if (hiba.type() == QSqlError::NoError) hiba = megnyit(db);
         if (hiba.type() == QSqlError::NoError) return hiba;
     }
     // No half-made connection stays behind a failure.

@@ -17,6 +17,19 @@
 // columns follow the columns' collation anyway, and the item search names its own.)
 namespace Kapcsolat {
 
+// Encryption (TLS) of the connection, as the profile asks for it.
+enum class TlsMod {
+    Nincs,    // none: the connection is made as before TLS could be asked for, unencrypted
+    Kotelezo, // encrypted or not at all; the server's certificate is not checked
+    Ellenoriz // encrypted or not at all, and the server's certificate is checked: signed by the CA
+              // in the CA file and issued for the host name (or IP address) connected to
+};
+
+struct Tls {
+    TlsMod mod = TlsMod::Nincs;
+    QString caFajl; // Ellenoriz: the CA certificate (PEM) that signed the server's certificate
+};
+
 // Where to connect, and the two ways a connection may differ from the rest.
 struct Adatok {
     QString adatbazis; // empty: the server only
@@ -24,6 +37,7 @@ struct Adatok {
     int port = 3306;
     QString felhasznalo;
     QString jelszo;
+    Tls tls;
     // The client library connects again by itself after the session was lost (the program's own
     // connection, and so the workers' copies of it).
     bool ujrakapcsolodik = false;
@@ -39,12 +53,28 @@ inline constexpr const char* SqlMod =
 // The statement that sets up each session.
 QString MunkamenetSql();
 
-// Fields 1..5 of a "database;host;port;user;password;name" connection string. Throws
-// LapindaHiba("Érvénytelen port: ...") when the port is not a number in 1..65535.
+// Fields 1..5 of a "database;host;port;user;password;name" connection string, and the TLS
+// settings of fields 8 and 9 (see tlsConStrbol). Throws LapindaHiba("Érvénytelen port: ...") when
+// the port is not a number in 1..65535.
 Adatok conStrbol(const QString& conStr);
+
+// A profile that asks for TLS has three more fields after the display name: field 7 (empty, the
+// database list's own), field 8 the mode ("kotelezo" or "ellenoriz") and field 9 the CA file. A
+// profile without them (every profile written before) means no TLS. Throws LapindaHiba for a
+// mode it does not know: a profile that asked for encryption is never opened without it.
+Tls tlsConStrbol(const QString& conStr);
+// The text of field 8 for `mod` ("" for Nincs).
+QString tlsModSzoveg(TlsMod mod);
+
+// The error number of every refused encrypted connection: the client library's own number for
+// TLS failures (CR_SSL_CONNECTION_ERROR), also when this helper refuses the connection.
+inline constexpr int TlsHibaszam = 2026;
 
 // Opens connection `nev` (reused when it is registered already; closed first). Throws LapindaHiba
 // with the server's message and error number; a connection registered here is removed again.
+// A connection that asked for TLS is refused (error TlsHibaszam, Hungarian message) unless it is
+// encrypted and, with Ellenoriz, the server's certificate passed the client library's full check;
+// no statement is sent on it before that.
 QSqlDatabase nyit(const QString& nev, const Adatok& a);
 // The same without the exception, for callers that word the failure themselves: the driver's
 // error, or a QSqlError of type NoError when the connection is open.

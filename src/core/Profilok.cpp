@@ -2,6 +2,7 @@
 
 #include "core/IniFajl.h"
 #include "core/Kapcsolat.h"
+#include "core/LapindaHiba.h"
 #include "core/Seged.h"
 
 #include <QSqlDatabase>
@@ -51,8 +52,14 @@ int UjProfilIr(const QString& conStr) {
 }
 
 QString ConStrOsszeall(const QString& adatbazis, const QString& kiszolgalo, const QString& port,
-                       const QString& felhasznalo, const QString& jelszo, const QString& nev) {
-    return QStringList{adatbazis, kiszolgalo, port, felhasznalo, jelszo, nev}.join(QLatin1Char(';'));
+                       const QString& felhasznalo, const QString& jelszo, const QString& nev,
+                       const Kapcsolat::Tls& tls) {
+    QStringList mezok{adatbazis, kiszolgalo, port, felhasznalo, jelszo, nev};
+    // Without TLS the string stays the six fields every earlier profile has.
+    if (tls.mod != Kapcsolat::TlsMod::Nincs)
+        mezok << QString() << Kapcsolat::tlsModSzoveg(tls.mod)
+              << (tls.mod == Kapcsolat::TlsMod::Ellenoriz ? tls.caFajl : QString());
+    return mezok.join(QLatin1Char(';'));
 }
 
 QString MegjelenitettNev(const QString& conStr) {
@@ -61,6 +68,12 @@ QString MegjelenitettNev(const QString& conStr) {
 
 bool KapcsolatTeszt(const QString& adatbazis, const QString& kiszolgalo, const QString& port,
                     const QString& felhasznalo, const QString& jelszo, QString& hiba) {
+    return KapcsolatTeszt(adatbazis, kiszolgalo, port, felhasznalo, jelszo, Kapcsolat::Tls{}, hiba);
+}
+
+bool KapcsolatTeszt(const QString& adatbazis, const QString& kiszolgalo, const QString& port,
+                    const QString& felhasznalo, const QString& jelszo, const Kapcsolat::Tls& tls,
+                    QString& hiba) {
     hiba.clear();
     int portSzam = 3306;
     const QString portSzoveg = port.trimmed();
@@ -79,6 +92,7 @@ bool KapcsolatTeszt(const QString& adatbazis, const QString& kiszolgalo, const Q
     a.port = portSzam;
     a.felhasznalo = felhasznalo;
     a.jelszo = jelszo;
+    a.tls = tls;
     // A name of its own so that the test never touches the program's connection.
     static std::atomic<int> sorszam{0};
     const QString nev = QStringLiteral("lapinda_teszt_%1").arg(sorszam++);
@@ -97,7 +111,14 @@ bool KapcsolatTeszt(const QString& adatbazis, const QString& kiszolgalo, const Q
 
 bool KapcsolatTeszt(const QString& conStr, QString& hiba) {
     auto mezo = [&conStr](int n) { return Seged::Mezo(QStringLiteral(";"), conStr, n); };
-    return KapcsolatTeszt(mezo(1), mezo(2), mezo(3), mezo(4), mezo(5), hiba);
+    Kapcsolat::Tls tls;
+    try {
+        tls = Kapcsolat::tlsConStrbol(conStr);
+    } catch (const LapindaHiba& e) {
+        hiba = e.message();
+        return false;
+    }
+    return KapcsolatTeszt(mezo(1), mezo(2), mezo(3), mezo(4), mezo(5), tls, hiba);
 }
 
 } // namespace Profilok

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Kapcsolat.h"
+
 #include <QList>
 #include <QString>
 
@@ -8,7 +10,8 @@ class IniFajl;
 // Database profiles: the scrambled connection strings "ConStr1".."ConStr100" of section
 // Adatbazis in the settings file. A plain connection string has six ';'-separated fields:
 // database name; host; port; user; password; display name (the database list window adds a
-// seventh, empty one).
+// seventh, empty one). A profile that asks for TLS has two more: the TLS mode and the CA file
+// (see Kapcsolat::tlsConStrbol).
 namespace Profilok {
 
 inline constexpr int InditasiKulcsok = 25; // keys offered at start
@@ -33,9 +36,11 @@ int ElsoSzabadKulcs(const IniFajl& ini);
 // Throws LapindaHiba when the file cannot be written.
 int UjProfilIr(const QString& conStr);
 
-// database name ; host ; port ; user ; password ; display name (no trailing ';').
+// database name ; host ; port ; user ; password ; display name (no trailing ';'); with TLS asked
+// for, then an empty seventh field, the TLS mode and the CA file.
 QString ConStrOsszeall(const QString& adatbazis, const QString& kiszolgalo, const QString& port,
-                       const QString& felhasznalo, const QString& jelszo, const QString& nev);
+                       const QString& felhasznalo, const QString& jelszo, const QString& nev,
+                       const Kapcsolat::Tls& tls = {});
 
 // Field 6 of a connection string.
 QString MegjelenitettNev(const QString& conStr);
@@ -44,8 +49,12 @@ QString MegjelenitettNev(const QString& conStr);
 // Kapcsolat) to check that the server can be reached; on failure `hiba` gets the server's or the driver's
 // message.
 bool KapcsolatTeszt(const QString& adatbazis, const QString& kiszolgalo, const QString& port,
+                    const QString& felhasznalo, const QString& jelszo, const Kapcsolat::Tls& tls,
+                    QString& hiba);
+// The same without TLS.
+bool KapcsolatTeszt(const QString& adatbazis, const QString& kiszolgalo, const QString& port,
                     const QString& felhasznalo, const QString& jelszo, QString& hiba);
-// The same with fields 1..5 of a connection string.
+// The same with fields 1..5 and the TLS fields of a connection string.
 bool KapcsolatTeszt(const QString& conStr, QString& hiba);
 
 } // namespace Profilok
