@@ -75,8 +75,6 @@ private:
     QString kepUtvonal(int oldal, int konyv) const;
     void kepekAtnevez(int regi, int uj);
     void konyvSzamValtozott(const QString& szoveg);
-    void nagybetus(QLineEdit* edit);
-    bool nyilLep(QLineEdit* edit, int billentyu);
 
     int m_tipus;
     int m_konyv = -1;

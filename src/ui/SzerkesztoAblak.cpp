@@ -44,12 +44,16 @@ int SzerkesztoAblak::Szerkeszt(int kulcs, const QVariantMap& alapertekek) {
 void SzerkesztoAblak::rogzites() {
     if (m_sor->allapot() == SorSzerkeszto::Allapot::Nincs || !ellenoriz()) return;
     try {
-        m_sor->rogzit();
+        tarol();
     } catch (const LapindaHiba& h) {
         if (rogzitesHiba(h)) return;
         throw;
     }
     accept();
+}
+
+QVariant SzerkesztoAblak::tarol() {
+    return m_sor->rogzit();
 }
 
 bool SzerkesztoAblak::rogzitesHiba(const LapindaHiba&) {
