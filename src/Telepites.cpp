@@ -6,6 +6,7 @@
 #include "catalogue/Megj.h"
 #include "catalogue/TetelMuveletek.h"
 #include "catalogue/TorzsTipus.h"
+#include "members/TagokTelepit.h"
 
 // One line per subsystem that registers handlers with Tfrm_Main::KezeloRegisztral.
 void MindentTelepit() {
@@ -14,4 +15,5 @@ void MindentTelepit() {
     CsatoltTelepit();
     MediatipusTelepit();
     TetelMuveletekTelepit();
+    TagokTelepit();
 }
