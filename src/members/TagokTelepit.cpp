@@ -7,6 +7,7 @@
 #include "members/Befizet.h"
 #include "members/Szerkeszt.h"
 #include "members/TorzsFiztip.h"
+#include "members/UgyfelBetolt.h"
 
 void TagokTelepit() {
     TetelMuveletek::TagSzerkeszto() = [](int ugyfel, QWidget* parent) {
@@ -26,5 +27,9 @@ void TagokTelepit() {
         BefizetAblak(ugyfel, &m);
         // The paid-until date may have moved.
         m.listaFrissit(ugyfel);
+    });
+    Tfrm_Main::KezeloRegisztral(QStringLiteral("aUgyfelBetolt"), [](Tfrm_Main& m) {
+        UgyfelBetoltAblak(&m);
+        m.listaFrissit();
     });
 }
