@@ -46,6 +46,12 @@ QLineEdit* mezo(Tfrm_Szerkeszt* sz, const char* oszlop) {
     return qobject_cast<QLineEdit*>(sz->mezo(QString::fromLatin1(oszlop)));
 }
 
+// The editor's focus moves (Enter, leaving a field) need the window to be the active one.
+void aktival(QWidget* w) {
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
 QString hex(const QString& s) {
     return QString::fromLatin1(s.toUtf8().toHex().toUpper());
 }
@@ -159,6 +165,7 @@ void TstTagSzerkeszto::newMemberDefaultsTypePostcodeAndPassword() {
     modal::amikorNyitva(QStringLiteral("frm_Szerkeszt"), [&](QDialog* d) {
         auto* sz = static_cast<Tfrm_Szerkeszt*>(d);
         cim = sz->windowTitle();
+        aktival(sz);
         QCOMPARE(QApplication::focusWidget(), sz->mezo(QStringLiteral("ugyfel_nev")));
         QCOMPARE(mezo(sz, "ugyfelkod")->text(), QStringLiteral("71"));
         tipusElotte = sz->edTipus->text();
@@ -174,7 +181,9 @@ void TstTagSzerkeszto::newMemberDefaultsTypePostcodeAndPassword() {
         QCOMPARE(sz->edTipus->text(), QStringLiteral("Diák"));
         fokuszTipusUtan = sz->focusWidget() ? sz->focusWidget()->objectName() : QString();
         // Postal code, then leaving it fills the town.
+        aktival(sz);
         sz->mezo(QStringLiteral("cim_irsz"))->setFocus();
+        QCOMPARE(QApplication::focusWidget(), sz->mezo(QStringLiteral("cim_irsz")));
         modal::gepel(mezo(sz, "cim_irsz"), QStringLiteral("7100"));
         QTest::keyClick(mezo(sz, "cim_irsz"), Qt::Key_Return); // Enter moves on
         varos = mezo(sz, "cim_varos")->text();
@@ -217,7 +226,9 @@ void TstTagSzerkeszto::cityAlreadyTypedIsKept() {
                        "'Bátaszék')"));
     modal::amikorNyitva(QStringLiteral("frm_Szerkeszt"), [&](QDialog* d) {
         auto* sz = static_cast<Tfrm_Szerkeszt*>(d);
+        aktival(sz);
         sz->mezo(QStringLiteral("cim_irsz"))->setFocus();
+        QCOMPARE(QApplication::focusWidget(), sz->mezo(QStringLiteral("cim_irsz")));
         mezo(sz, "cim_irsz")->setText(QStringLiteral("7100"));
         mezo(sz, "cim_cim")->setFocus();
         QCOMPARE(mezo(sz, "cim_varos")->text(), QStringLiteral("Bátaszék"));
