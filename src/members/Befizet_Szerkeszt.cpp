@@ -46,7 +46,8 @@ Tfrm_Befizet_Szerkeszt::Tfrm_Befizet_Szerkeszt(QWidget* parent)
     btnJogcim = new QPushButton(QStringLiteral("..."), this);
     btnJogcim->setObjectName(QStringLiteral("btnJogcim"));
     btnJogcim->setToolTip(QStringLiteral("Jogcím választás"));
-    btnJogcim->setAutoDefault(false);
+    // Enter on the focused button presses it; elsewhere Enter still moves on or accepts.
+    btnJogcim->setAutoDefault(true);
     dtDatum = Naptar::datumMezo(this, QStringLiteral("dtDatum"));
     dtLejarat = Naptar::datumMezo(this, QStringLiteral("dtLejarat"));
     DBEdit1 = new QLineEdit(this);
@@ -120,6 +121,7 @@ void Tfrm_Befizet_Szerkeszt::btnJogcimClick() {
     const QDate datum = sor()->ertek(QStringLiteral("datum")).toDate();
     if (datum.isValid()) sor()->setErtek(QStringLiteral("lejarat"), datum.addDays(j.ido));
     sor()->setErtek(QStringLiteral("osszeg"), j.osszeg);
+    activateWindow();
     dtDatum->setFocus(Qt::OtherFocusReason);
 }
 

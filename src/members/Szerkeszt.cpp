@@ -130,7 +130,8 @@ Tfrm_Szerkeszt::Tfrm_Szerkeszt(QWidget* parent)
             btnUgyfelValaszt = new QPushButton(QStringLiteral("..."), lap1);
             btnUgyfelValaszt->setObjectName(QStringLiteral("btnUgyfelValaszt"));
             btnUgyfelValaszt->setToolTip(QStringLiteral("Tagság típusa"));
-            btnUgyfelValaszt->setAutoDefault(false);
+            // Enter on the focused button presses it; elsewhere Enter still moves on or accepts.
+            btnUgyfelValaszt->setAutoDefault(true);
             btnUgyfelValaszt->setFixedWidth(
                 btnUgyfelValaszt->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
             sorrend << btnUgyfelValaszt;
@@ -155,12 +156,14 @@ Tfrm_Szerkeszt::Tfrm_Szerkeszt(QWidget* parent)
     }
     btnJelszo = new QPushButton(QStringLiteral("Jelszó megadás"), lap1);
     btnJelszo->setObjectName(QStringLiteral("btnJelszo"));
-    btnJelszo->setAutoDefault(false);
+    // Enter on the focused button presses it; elsewhere Enter still moves on or accepts.
+    btnJelszo->setAutoDefault(true);
     lblJelszo = new QLabel(lap1);
     lblJelszo->setObjectName(QStringLiteral("lblJelszo"));
     sorrend << btnJelszo;
     auto* jelszo = new QHBoxLayout;
     jelszo->addWidget(btnJelszo);
+    jelszo->addSpacing(8);
     jelszo->addWidget(lblJelszo, 1);
     racs->addLayout(jelszo, r++, 4);
     racs->setColumnMinimumWidth(2, 16);
@@ -251,6 +254,8 @@ void Tfrm_Szerkeszt::btnUgyfelValasztClick() {
         sor()->setErtek(QStringLiteral("ugyftipus"), tipus);
         edTipus->setText(nev);
     }
+    // Back from the type window: this window takes the keyboard again, on the next field.
+    activateWindow();
     mezo(QStringLiteral("szigszam"))->setFocus(Qt::OtherFocusReason);
 }
 
@@ -259,6 +264,7 @@ void Tfrm_Szerkeszt::btnJelszoClick() {
     if (!RejtettSzovegMegadas(QStringLiteral("Induló jelszó"), QStringLiteral("Add meg az induló jelszót"),
                               true, 0, -1, jelszo, this))
         return;
+    activateWindow();
     // Only the digest leaves the workstation (the same as the server's MD5() of the text).
     sor()->setErtek(QStringLiteral("webpwd"), Jelszo::Md5(jelszo));
 }

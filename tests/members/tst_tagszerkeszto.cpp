@@ -177,7 +177,10 @@ void TstTagSzerkeszto::newMemberDefaultsTypePostcodeAndPassword() {
             w->Qry->keres(QStringLiteral("ugyftipus"), 2);
             w->aElfogad->trigger();
         });
-        QTest::mouseClick(sz->btnUgyfelValaszt, Qt::LeftButton);
+        // Enter on the focused type button opens the types (a keyboard user walks into it with Enter),
+        // it does not store the member.
+        sz->btnUgyfelValaszt->setFocus();
+        QTest::keyClick(sz->btnUgyfelValaszt, Qt::Key_Return);
         QCOMPARE(sz->edTipus->text(), QStringLiteral("Diák"));
         fokuszTipusUtan = sz->focusWidget() ? sz->focusWidget()->objectName() : QString();
         // Postal code, then leaving it fills the town.
