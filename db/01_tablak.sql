@@ -124,8 +124,24 @@ CREATE TABLE IF NOT EXISTS ugyfel (
     webpwd VARCHAR(50),
     PRIMARY KEY (ugyfel),
     KEY ugyfel_nev (ugyfel_nev),
-    KEY ugyfel_ugyfelkod (ugyfelkod)
+    -- The card number identifies a member (scanned at the desk, matched by the member import):
+    -- two workstations must not hand out the same one.
+    UNIQUE KEY ugyfel_ugyfelkod (ugyfelkod)
 ) DEFAULT CHARSET = utf8mb4 COLLATE = utf8mb4_hungarian_ci;
+
+-- A database made before card numbers were unique gets the unique index once its card numbers
+-- are unique; until then it keeps the plain one (a duplicate is the librarian's to resolve).
+DELIMITER $$
+BEGIN NOT ATOMIC
+    IF EXISTS (SELECT 1 FROM information_schema.statistics
+               WHERE table_schema = DATABASE() AND table_name = 'ugyfel'
+                 AND index_name = 'ugyfel_ugyfelkod' AND non_unique = 1)
+       AND NOT EXISTS (SELECT ugyfelkod FROM ugyfel WHERE ugyfelkod IS NOT NULL
+                       GROUP BY ugyfelkod HAVING COUNT(*) > 1) THEN
+        ALTER TABLE ugyfel DROP INDEX ugyfel_ugyfelkod, ADD UNIQUE KEY ugyfel_ugyfelkod (ugyfelkod);
+    END IF;
+END$$
+DELIMITER ;
 
 -- Lookup lists. Keys are assigned by the server; a typed list holds a name once per media type,
 -- an untyped one once (the program adds names with INSERT IGNORE).

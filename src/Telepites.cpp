@@ -6,7 +6,11 @@
 #include "catalogue/Megj.h"
 #include "catalogue/TetelMuveletek.h"
 #include "catalogue/TorzsTipus.h"
+<<<<<<< HEAD
 #include "circulation/KolcsonzesTelepit.h"
+=======
+#include "members/TagokTelepit.h"
+>>>>>>> tagok
 
 // One line per subsystem that registers handlers with Tfrm_Main::KezeloRegisztral.
 void MindentTelepit() {
@@ -15,5 +19,9 @@ void MindentTelepit() {
     CsatoltTelepit();
     MediatipusTelepit();
     TetelMuveletekTelepit();
+<<<<<<< HEAD
     KolcsonzesTelepit();
+=======
+    TagokTelepit();
+>>>>>>> tagok
 }

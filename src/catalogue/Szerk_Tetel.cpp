@@ -17,6 +17,7 @@
 #include "catalogue/Szerk_Video.h"
 #include "catalogue/Szerk_Zene.h"
 #include "catalogue/Torzsadat.h"
+#include "catalogue/Torzsadat_Szerkeszt.h"
 #include "catalogue/TorzsadatStr.h"
 
 #include <QAction>
@@ -299,7 +300,7 @@ QWidget* Tfrm_Szerk_Tetel::mezoLetrehoz(const QString& oszlop, QWidget* szulo) {
         auto* e = szerkeszto();
         // The music editor's own identifier is a code written in capitals too.
         if (leiras->fajta == Fajta::NagySzoveg || (oszlop == QLatin1String("azonosito") && m_tipus == 2))
-            nagybetus(e);
+            TorzsadatSeged::NagyBetus(e);
         kot(e, oszlop);
         w = e;
         break;
@@ -816,16 +817,6 @@ void Tfrm_Szerk_Tetel::konyvSzamValtozott(const QString& szoveg) {
     sor()->setErtek(QStringLiteral("konyv"), szoveg.isEmpty() ? QVariant() : QVariant(szoveg.toInt()));
 }
 
-void Tfrm_Szerk_Tetel::nagybetus(QLineEdit* edit) {
-    connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& szoveg) {
-        const QString nagy = szoveg.toUpper();
-        if (nagy == szoveg) return;
-        const int hely = edit->cursorPosition();
-        edit->setText(nagy);
-        edit->setCursorPosition(hely);
-    });
-}
-
 void Tfrm_Szerk_Tetel::torzsadatFelold(QComboBox* combo) {
     if (!combo || m_zarul || sor()->allapot() == SorSzerkeszto::Allapot::Nincs) return;
     const QString oszlop = combo->property("oszlop").toString();
@@ -842,14 +833,6 @@ void Tfrm_Szerk_Tetel::torzsadatFelold(QComboBox* combo) {
     if (i < 0 && !szoveg.isEmpty() &&
         combo->findText(szoveg, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
         combo->addItem(szoveg);
-}
-
-bool Tfrm_Szerk_Tetel::nyilLep(QLineEdit* edit, int billentyu) {
-    const QString s = edit->text();
-    const bool mind = edit->hasSelectedText() && edit->selectedText() == s;
-    if (billentyu == Qt::Key_Right && (mind || edit->cursorPosition() == s.size())) return focusNextChild();
-    if (billentyu == Qt::Key_Left && (mind || edit->cursorPosition() == 0)) return focusPreviousChild();
-    return false;
 }
 
 bool Tfrm_Szerk_Tetel::eventFilter(QObject* watched, QEvent* event) {
@@ -870,7 +853,7 @@ bool Tfrm_Szerk_Tetel::eventFilter(QObject* watched, QEvent* event) {
         const auto* ke = static_cast<QKeyEvent*>(event);
         if ((ke->key() == Qt::Key_Right || ke->key() == Qt::Key_Left) && ke->modifiers() == Qt::NoModifier) {
             if (auto* e = qobject_cast<QLineEdit*>(watched))
-                if (nyilLep(e, ke->key())) return true;
+                if (TorzsadatSeged::NyilLep(e, ke->key())) return true;
         }
     }
     return SzerkesztoAblak::eventFilter(watched, event);

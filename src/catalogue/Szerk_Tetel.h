@@ -82,8 +82,6 @@ private:
     void ujKepekMent(int konyv);
     void kepekAtnevez(int regi, int uj);
     void konyvSzamValtozott(const QString& szoveg);
-    void nagybetus(QLineEdit* edit);
-    bool nyilLep(QLineEdit* edit, int billentyu);
 
     int m_tipus;
     int m_konyv = -1;

@@ -15,7 +15,8 @@
 
 Tfrm_Torzsadat::Tfrm_Torzsadat(const QString& formNev, const QString& tabla, bool torolveSzuro,
                                const QString& felirat, QWidget* parent)
-    : ListaAblak(formNev, parent), m_tabla(tabla), m_torolveSzuro(torolveSzuro), m_felirat(felirat) {
+    : ListaAblak(formNev, parent), m_tabla(tabla), m_torolveSzuro(torolveSzuro), m_puhaTorles(torolveSzuro),
+      m_felirat(felirat) {
     // Table names come from the program's code; anything else is a fault, not a list.
     SqlAzonosito::ellenoriz(tabla);
     setWindowTitle(felirat);
@@ -100,7 +101,7 @@ void Tfrm_Torzsadat::aTorolExecute() {
     // The key goes bound: a code may hold any character, and the statement must hit that row only.
     const QString feltetel = QStringLiteral(" WHERE ") + m_tabla + QStringLiteral(" = ?;");
     QSqlQuery q;
-    q.prepare(m_torolveSzuro
+    q.prepare(m_puhaTorles
                   ? QStringLiteral("UPDATE ") + m_tabla + QStringLiteral(" SET torolve = 'I'") + feltetel
                   : QStringLiteral("DELETE FROM ") + m_tabla + feltetel);
     q.addBindValue(torlendoKulcs());

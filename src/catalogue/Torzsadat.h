@@ -41,6 +41,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
     void alapSql(const QString& alapFeltetel, const QString& rendezes);
+    // Whether "Sor törlése" sets `torolve` (true) or removes the row; by default it follows the
+    // soft-delete filter.
+    void setPuhaTorles(bool puha) { m_puhaTorles = puha; }
 
 private:
     void muveletekLetrehoz();
@@ -52,6 +55,7 @@ private:
     QString m_tipusMezo;
     int m_tipus = 0;
     bool m_torolveSzuro = false;
+    bool m_puhaTorles = false;
     QString m_felirat;
     QString m_alapFeltetel;
 };

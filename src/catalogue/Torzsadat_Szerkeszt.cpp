@@ -6,6 +6,7 @@
 #include "ui/GombSor.h"
 #include "catalogue/Forditas.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -42,6 +43,29 @@ namespace TorzsadatSeged {
 
 void NagyKezdobetu(QLineEdit* edit) {
     edit->installEventFilter(new NagyKezdobetuSzuro(edit));
+}
+
+void NagyBetus(QLineEdit* edit) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& szoveg) {
+        const QString nagy = szoveg.toUpper();
+        if (nagy == szoveg) return;
+        const int hely = edit->cursorPosition();
+        edit->setText(nagy);
+        edit->setCursorPosition(hely);
+    });
+}
+
+bool NyilLep(QLineEdit* edit, int billentyu) {
+    const QString s = edit->text();
+    const bool mind = edit->hasSelectedText() && edit->selectedText() == s;
+    const bool elore = billentyu == Qt::Key_Right && (mind || edit->cursorPosition() == s.size());
+    const bool hatra = billentyu == Qt::Key_Left && (mind || edit->cursorPosition() == 0);
+    if (!elore && !hatra) return false;
+    // Tab and Shift+Tab walk the window's focus chain as the operator set it up.
+    QKeyEvent tab(QEvent::KeyPress, elore ? Qt::Key_Tab : Qt::Key_Backtab,
+                  elore ? Qt::NoModifier : Qt::ShiftModifier);
+    QCoreApplication::sendEvent(edit, &tab);
+    return true;
 }
 
 QString HibaSzoveg(const LapindaHiba& hiba, const QString& kulcsNev) {

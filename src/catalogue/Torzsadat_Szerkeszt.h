@@ -37,6 +37,11 @@ int TorzsadatSorSzerkeszt(int kulcs, const QString& tabla, const QString& tipusM
 namespace TorzsadatSeged {
 // Turns the first character typed into an empty `edit` into a capital (names begin with one).
 void NagyKezdobetu(QLineEdit* edit);
+// What is typed into `edit` becomes capitals as it is typed (codes, identity card numbers).
+void NagyBetus(QLineEdit* edit);
+// Right arrow with the caret at the end (or the whole text selected) moves to the next field, Left
+// arrow at the start (or with the whole text selected) to the previous one. True when it moved.
+bool NyilLep(QLineEdit* edit, int billentyu);
 // "Hibás adat megadás: " and the reason in Hungarian; `kulcsNev` names what a duplicate is
 // ("nevű" for lists unique by name, "kódú" for code lists).
 QString HibaSzoveg(const LapindaHiba& hiba, const QString& kulcsNev);

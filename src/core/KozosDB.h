@@ -53,6 +53,11 @@ QString SablonKitolt(const Adathalmaz& adathalmaz, const QString& sablon);
 
 // ---- Delimited text ------------------------------------------------------------------------
 
+// The text of an import file: UTF-8 (with or without a byte-order mark) when the bytes are valid
+// UTF-8, otherwise Windows-1250 (an older export; stray UTF-8 letters in it are repaired through
+// Seged::Utf8Javit). A leading byte-order mark is dropped.
+QString FajlSzoveg(const QByteArray& bajtok);
+
 // Imports a delimited text file into `tabla` (the item import's staging table): the first line
 // names the columns (';', '|' or TAB between them, mixed freely, at most 50, compared in lower
 // case; empty names dropped), every further non-blank line is one row whose n-th field goes to

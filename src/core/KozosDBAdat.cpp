@@ -117,24 +117,23 @@ BetoltFajta betoltFajta(const QSqlField& f) {
     return szovegOszlop(f) ? BetoltFajta::Szoveg : BetoltFajta::Kihagy;
 }
 
-// Text of an import file: UTF-8 when it is valid UTF-8, else Windows-1250 (an older export).
-QString fajlSzoveg(const QByteArray& bajtok) {
+} // namespace
+
+QString FajlSzoveg(const QByteArray& bajtok) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString s = utf8.decode(bajtok);
-    if (!utf8.hasError()) return s;
-    return Seged::Cp1250bol(Seged::Utf8Javit(bajtok));
+    if (utf8.hasError()) s = Seged::Cp1250bol(Seged::Utf8Javit(bajtok));
+    if (s.startsWith(QChar(0xFEFF))) s.remove(0, 1);
+    return s;
 }
-
-} // namespace
 
 int HataroltBetolt(const QString& fajlNev, const QString& tabla) {
     SqlAzonosito::ellenoriz(tabla);
     QFile f(fajlNev);
     if (!f.open(QIODevice::ReadOnly))
         throw LapindaHiba(QStringLiteral("A fájl nem olvasható: %1 (%2)").arg(fajlNev, f.errorString()));
-    QString szoveg = fajlSzoveg(f.readAll());
+    QString szoveg = FajlSzoveg(f.readAll());
     f.close();
-    if (szoveg.startsWith(QChar(0xFEFF))) szoveg.remove(0, 1);
     szoveg.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     szoveg.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList sorok = szoveg.split(QLatin1Char('\n'));

@@ -48,16 +48,21 @@ int SzerkesztoAblak::Szerkeszt(int kulcs, const QVariantMap& alapertekek) {
 void SzerkesztoAblak::rogzites() {
     if (m_sor->allapot() == SorSzerkeszto::Allapot::Nincs || !ellenoriz()) return;
     try {
-        if (m_szamitottKulcs && m_sor->allapot() == SorSzerkeszto::Allapot::Beszuras &&
-            m_sor->ertek(m_sor->kulcsMezo()) == m_javasoltKulcs)
-            rogzitSzamitottKulccsal();
-        else
-            m_sor->rogzit();
+        tarol();
     } catch (const LapindaHiba& h) {
         if (rogzitesHiba(h)) return;
         throw;
     }
     accept();
+}
+
+QVariant SzerkesztoAblak::tarol() {
+    if (m_szamitottKulcs && m_sor->allapot() == SorSzerkeszto::Allapot::Beszuras &&
+        m_sor->ertek(m_sor->kulcsMezo()) == m_javasoltKulcs) {
+        rogzitSzamitottKulccsal();
+        return m_sor->kulcs();
+    }
+    return m_sor->rogzit();
 }
 
 void SzerkesztoAblak::rogzitSzamitottKulccsal() {

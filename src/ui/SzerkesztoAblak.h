@@ -58,6 +58,12 @@ protected:
     virtual void betoltve() {}
     // Before storing; false keeps the editor open (it has said why).
     virtual bool ellenoriz() { return true; }
+    // Stores the row and returns its key; by default SorSzerkeszto::rogzit(), through the retrying
+    // key helper for a computed key (setSzamitottKulcs). An editor whose new rows take more than
+    // one computed value (a key and a card number), or whose store writes more than the row, does
+    // it here
+    // (the row must be in edit state on the stored row afterwards). Failures throw LapindaHiba.
+    virtual QVariant tarol();
     // A store failed. Return true when the editor has told the operator and stays open; false
     // passes the failure on (default).
     virtual bool rogzitesHiba(const LapindaHiba& hiba);
