@@ -6,11 +6,9 @@
 #include "catalogue/Megj.h"
 #include "catalogue/TetelMuveletek.h"
 #include "catalogue/TorzsTipus.h"
-<<<<<<< HEAD
 #include "circulation/KolcsonzesTelepit.h"
-=======
 #include "members/TagokTelepit.h"
->>>>>>> tagok
+#include "members/TorzsUgyfel.h"
 
 // One line per subsystem that registers handlers with Tfrm_Main::KezeloRegisztral.
 void MindentTelepit() {
@@ -19,9 +17,8 @@ void MindentTelepit() {
     CsatoltTelepit();
     MediatipusTelepit();
     TetelMuveletekTelepit();
-<<<<<<< HEAD
-    KolcsonzesTelepit();
-=======
     TagokTelepit();
->>>>>>> tagok
+    // Lending and reservation pick their member in the member register.
+    Kolcson::TagValaszto() = [](QWidget* parent) { return TagValaszt(-1, true, parent); };
+    KolcsonzesTelepit();
 }
