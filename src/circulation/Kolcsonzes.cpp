@@ -40,7 +40,7 @@ Tfrm_Kolcsonzes::Tfrm_Kolcsonzes(int ugyfel, QWidget* parent)
     Edit1->setToolTip(QStringLiteral("Leltári szám, majd ENTER"));
 
     // "Kölcsönző tag" and the member's name beside the entry box; the notice line under them.
-    auto* tagCimke = new QLabel(QStringLiteral("Kölcsönző tag:"), this);
+    auto* tagCimke = new QLabel(QStringLiteral("  Kölcsönző tag: "), this);
     lblTag = new QLabel(this);
     lblTag->setObjectName(QStringLiteral("lblTag"));
     QFont f = lblTag->font();
