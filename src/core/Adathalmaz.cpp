@@ -383,9 +383,8 @@ bool Adathalmaz::olvasKozvetlen(QSqlDatabase& db, const QString& sql, Tartalom& 
     // Straight from the client library, rows streamed one by one (mysql_use_result): Qt's driver
     // first stores the whole result and then makes a QVariant of every value, which costs a
     // million-row list seconds and twice its memory. Only plain SELECTs on a connection of our own.
-    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    if (!egyszeruSelect(sql) || !h.isValid() || qstrcmp(h.typeName(), "MYSQL*") != 0) return false;
-    MYSQL* m = *static_cast<MYSQL* const*>(h.constData());
+    if (!egyszeruSelect(sql)) return false;
+    MYSQL* m = Kapcsolat::kezelo(db);
     if (!m) return false;
     const QByteArray q = sql.toUtf8();
     if (mysql_real_query(m, q.constData(), static_cast<unsigned long>(q.size())) != 0) throw kliensHiba(m);

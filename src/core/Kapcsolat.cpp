@@ -67,15 +67,6 @@ TlsMod opciokbolTls(const QString& opciok) {
     return mod;
 }
 
-// The client library's handle of an open connection. (Qt 6 names the handle's type after the
-// struct behind the typedef, "st_mysql*", not "MYSQL*": the name is taken from the type itself.)
-MYSQL* kezelo(const QSqlDatabase& db) {
-    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    if (h.isValid() && qstrcmp(h.typeName(), QMetaType::fromType<MYSQL*>().name()) == 0)
-        return *static_cast<MYSQL* const*>(h.constData());
-    return nullptr;
-}
-
 QSqlError tlsHiba(const QString& szoveg) {
     return QSqlError(QString(), szoveg, QSqlError::ConnectionError, QString::number(TlsHibaszam));
 }
@@ -156,6 +147,15 @@ QSqlError munkamenet(QSqlDatabase& db) {
 }
 
 } // namespace
+
+// (Qt 6 names the handle's type after the struct behind the typedef, "st_mysql*", not "MYSQL*":
+// the name is taken from the type itself.)
+MYSQL* kezelo(const QSqlDatabase& db) {
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (h.isValid() && qstrcmp(h.typeName(), QMetaType::fromType<MYSQL*>().name()) == 0)
+        return *static_cast<MYSQL* const*>(h.constData());
+    return nullptr;
+}
 
 QString MunkamenetSql() {
     return QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_hungarian_ci, SESSION sql_mode = '%1'")

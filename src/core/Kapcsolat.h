@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+typedef struct st_mysql MYSQL;
+
 // Opens every connection to the server: the program's own, the profile test, the background
 // workers' and the maintenance program's. They all get the same options (compression, 30 s
 // time-outs) and start the same session: utf8mb4 with the Hungarian collation and a known
@@ -84,6 +86,9 @@ QSqlError probal(const QString& nev, const Adatok& a);
 // connection `forras` (a connection may only be used in the thread that made it). Throws
 // LapindaHiba like nyit(); the caller closes and removes the copy when done.
 QSqlDatabase masol(const QString& forras, const QString& nev);
+
+// The client library's handle of an open MariaDB connection; nullptr for any other.
+MYSQL* kezelo(const QSqlDatabase& db);
 
 // The server's id of the session the client library holds for `db` now; 0 for a connection
 // that is not open or not MariaDB's.
