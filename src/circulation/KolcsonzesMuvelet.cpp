@@ -77,15 +77,29 @@ Kapcsolatban::~Kapcsolatban() {
 }
 
 int TetelKeres(const QString& kod) {
-    const int szam = Seged::SzovegbolEgesz(kod);
-    if (szam != 0) {
+    const QString k = kod.trimmed();
+    if (k.isEmpty()) return 0;
+    auto szammal = [](int szam) {
+        if (szam == 0) return 0;
         QSqlQuery q = futtat(QStringLiteral("SELECT konyv FROM konyv WHERE konyv = ?"), {szam});
-        if (q.next()) return q.value(0).toInt();
+        return q.next() ? q.value(0).toInt() : 0;
+    };
+    auto azonositoval = [&k] {
+        QSqlQuery q =
+            futtat(QStringLiteral("SELECT konyv FROM konyv WHERE azonosito = ? ORDER BY konyv LIMIT 1"), {k});
+        return q.next() ? q.value(0).toInt() : 0;
+    };
+    // A code of digits only is an inventory number first. Any other code is the library's own
+    // identifier first: "BKK00012" must not find item 12 just because its digits make 12.
+    bool szamjegyek = true;
+    for (const QChar c : k)
+        szamjegyek = szamjegyek && c.isDigit();
+    if (szamjegyek) {
+        const int talalt = szammal(Seged::SzovegbolEgesz(k));
+        return talalt != 0 ? talalt : azonositoval();
     }
-    if (kod.trimmed().isEmpty()) return 0;
-    QSqlQuery q = futtat(QStringLiteral("SELECT konyv FROM konyv WHERE azonosito = ? ORDER BY konyv LIMIT 1"),
-                         {kod.trimmed()});
-    return q.next() ? q.value(0).toInt() : 0;
+    const int talalt = azonositoval();
+    return talalt != 0 ? talalt : szammal(Seged::SzovegbolEgesz(k));
 }
 
 Hozzaadas Hozzaad(int ugyfel, int konyv, Lejarat lejarat, bool visszaveszHaNala) {

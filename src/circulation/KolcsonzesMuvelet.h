@@ -23,8 +23,9 @@ private:
     QString m_elozo;
 };
 
-// The item a scanned or typed code means: the inventory number first, then the library's own
-// identifier. 0 when neither matches.
+// The item a scanned or typed code means. A code of digits only is the inventory number first,
+// then the library's own identifier; any other code is the own identifier first, then the number
+// its digits make. 0 when neither matches.
 int TetelKeres(const QString& kod);
 
 // The outcome of adding an item to a member.

@@ -114,10 +114,16 @@ void TstKolcsonzes::addingFollowsTheItemsState() {
 }
 
 void TstKolcsonzes::codesFindNumberFirstThenOwnIdentifier() {
+    m_db->exec("UPDATE konyv SET azonosito='BKK00001' WHERE konyv=6");
     // "5" is item 5's number and item 2's own identifier: the number wins.
     QCOMPARE(Kolcson::TetelKeres(QStringLiteral("5")), 5);
     QCOMPARE(Kolcson::TetelKeres(QStringLiteral("A-3")), 3);
     QCOMPARE(Kolcson::TetelKeres(QStringLiteral("000004")), 4);
+    QCOMPARE(Kolcson::TetelKeres(QStringLiteral(" 4 ")), 4);
+    // An identifier with digits in it is the identifier, not the number its digits make.
+    QCOMPARE(Kolcson::TetelKeres(QStringLiteral("BKK00001")), 6);
+    // A code with a prefix that is nobody's identifier still finds the number.
+    QCOMPARE(Kolcson::TetelKeres(QStringLiteral("L0000002")), 2);
     QCOMPARE(Kolcson::TetelKeres(QStringLiteral("Z-9")), 0);
     QCOMPARE(Kolcson::TetelKeres(QStringLiteral("' OR 1=1 -- ")), 0);
 }
