@@ -5,7 +5,7 @@
 // literally run as the reference, twice: as one file through the plain `mariadb` client (wall time
 // less the client's start, per scan) and scan by scan through a bare QSqlQuery on the same driver.
 //
-// Usage: bench_kolcsonzes [items] [scans]   (defaults 100000 and 200; the database
+// Usage: bench_kolcsonzes [items] [scans] [rounds]   (defaults 100000, 200 and 3; the database
 // bench_kolcsonzes_<items> is kept for the next run, generated with the maintenance program's
 // generator when missing; every run gives the pending items back at its end)
 #include "BenchAdat.h"
@@ -14,6 +14,7 @@
 #include "ServerConnection.h"
 
 #include "circulation/Kolcsonzes.h"
+#include "circulation/KolcsonzesMuvelet.h"
 #include "core/Adathalmaz.h"
 #include "core/Kapcsolat.h"
 #include "core/Profilok.h"
@@ -149,6 +150,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const int items = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int scans = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 200;
+    const int korok = argc > 3 ? qMax(1, QString::fromLocal8Bit(argv[3]).toInt()) : 3;
     const int bemelegito = 5, visszavetelek = 10;
     const maint::ServerLogin login = bench::login();
     const QString db = QStringLiteral("bench_kolcsonzes_%1").arg(items);
@@ -217,84 +219,136 @@ int main(int argc, char* argv[]) {
     out << "load average at start: " << terheles() << '\n';
     out.flush();
 
-    // ---- The window ----
-    QList<double> ablakSzam, ablakAzon, ablakVissza;
+    // Rounds of window, client, bare statements and lending calls one after the other, so that a
+    // change of the machine's load falls on every way of running alike.
+    QList<double> ablakSzam, ablakAzon, ablakVissza, ablakGepeles, ablakFestes;
+    // The list grows by one row a scan: the first and the last twenty scans apart.
+    QList<double> ablakEleje, ablakVege;
+    int elejeSorok = 0, vegeSorok = 0;
     QString lista;
     int hibak = 0;
-    {
-        Tfrm_Kolcsonzes ablak(ugyfel);
-        ablak.resize(1018, 654);
-        QTimer::singleShot(0, &ablak, [&] {
-            lista = ablak.Qry->sql().trimmed();
-            if (lista.endsWith(QLatin1Char(';'))) lista.chop(1);
+    const maint::ClientOptionFile opts(login);
+    double kliensOsszes = 0;
+    QList<double> csupaszSzam, csupaszAzon, csupaszVissza;
+    QList<double> hivasok;
+    for (int kor = 0; kor < korok; ++kor) {
+        // ---- The window ----
+        {
+            Tfrm_Kolcsonzes ablak(ugyfel);
+            ablak.resize(1018, 654);
+            QTimer::singleShot(0, &ablak, [&] {
+                lista = ablak.Qry->sql().trimmed();
+                if (lista.endsWith(QLatin1Char(';'))) lista.chop(1);
+                for (int i = 0; i < sorrend.size(); ++i) {
+                    const Olvasas& o = sorrend[i];
+                    QElapsedTimer t;
+                    t.start();
+                    QTest::keyClicks(ablak.Edit1, o.kod);
+                    const double gepeles = bench::ms(t.nsecsElapsed());
+                    QTest::keyClick(ablak.Edit1, Qt::Key_Return);
+                    const double enter = bench::ms(t.nsecsElapsed());
+                    // Until the list has painted with the item as its current row.
+                    QCoreApplication::processEvents();
+                    const double ido = bench::ms(t.nsecsElapsed());
+                    const bool rendben =
+                        o.visszavesz ? true
+                                     : ablak.Qry->mezo(QStringLiteral("konyv")).toInt() == o.konyv &&
+                                           ablak.DBGrid1->currentIndex().row() == ablak.Qry->aktualisSor();
+                    if (!rendben) ++hibak;
+                    if (i < bemelegito) continue;
+                    ablakGepeles << gepeles;
+                    ablakFestes << ido - enter;
+                    if (i < bemelegito + 20) {
+                        ablakEleje << ido;
+                        elejeSorok = ablak.Qry->rekordSzam();
+                    } else if (i >= bemelegito + scans - 20 && i < bemelegito + scans) {
+                        ablakVege << ido;
+                        vegeSorok = ablak.Qry->rekordSzam();
+                    }
+                    (o.visszavesz ? ablakVissza : o.azonosito ? ablakAzon : ablakSzam) << ido;
+                }
+                QTest::keyClick(ablak.Edit1, Qt::Key_Escape); // gives the pending items back
+            });
+            ablak.megnyit(-1);
+        }
+        if (hibak > 0) out << "WARNING: " << hibak << " scans did not end on their item\n";
+
+        // ---- The plain client: the whole sequence as one file through mariadb ----
+        futtat(kapcs, felszabadit(ugyfel));
+        QList<double> indulas;
+        for (int i = 0; i < 3; ++i)
+            indulas << kliens(opts, db, QStringLiteral("SELECT 1;\n"));
+        QString fajl;
+        for (int i = bemelegito; i < sorrend.size(); ++i)
+            fajl += utasitasok(sorrend[i], ugyfel, lista).join(QStringLiteral(";\n")) + QStringLiteral(";\n");
+        QString bemeleg;
+        for (int i = 0; i < bemelegito; ++i)
+            bemeleg +=
+                utasitasok(sorrend[i], ugyfel, lista).join(QStringLiteral(";\n")) + QStringLiteral(";\n");
+        kliens(opts, db, bemeleg);
+        kliensOsszes += kliens(opts, db, fajl) - szamok(indulas).median;
+        futtat(kapcs, felszabadit(ugyfel));
+
+        // ---- The same statements scan by scan through a bare QSqlQuery ----
+        for (int i = 0; i < sorrend.size(); ++i) {
+            const Olvasas& o = sorrend[i];
+            QElapsedTimer t;
+            t.start();
+            for (const QString& s : utasitasok(o, ugyfel, lista)) {
+                QSqlQuery r = futtat(kapcs, s);
+                const int oszlopok = r.record().count();
+                while (r.next())
+                    for (int c = 0; c < oszlopok; ++c)
+                        r.value(c);
+            }
+            const double ido = bench::ms(t.nsecsElapsed());
+            if (i < bemelegito) continue;
+            (o.visszavesz ? csupaszVissza : o.azonosito ? csupaszAzon : csupaszSzam) << ido;
+        }
+        futtat(kapcs, felszabadit(ugyfel));
+
+        // ---- Where the window's time goes: the program's lending calls and its data set, no window ----
+        {
+            Adathalmaz lista2;
+            lista2.setSql(lista);
+            lista2.setKulcsMezo(QStringLiteral("konyv"));
+            lista2.nyit();
             for (int i = 0; i < sorrend.size(); ++i) {
                 const Olvasas& o = sorrend[i];
                 QElapsedTimer t;
                 t.start();
-                QTest::keyClicks(ablak.Edit1, o.kod);
-                QTest::keyClick(ablak.Edit1, Qt::Key_Return);
-                // Until the list has painted with the item as its current row.
-                QCoreApplication::processEvents();
+                const int konyv = Kolcson::TetelKeres(o.kod);
+                Kolcson::Hozzaad(ugyfel, konyv, Kolcson::Lejarat::SajatIdo, true);
+                lista2.frissit();
+                lista2.keres(QStringLiteral("konyv"), konyv);
                 const double ido = bench::ms(t.nsecsElapsed());
-                const bool rendben =
-                    o.visszavesz ? true
-                                 : ablak.Qry->mezo(QStringLiteral("konyv")).toInt() == o.konyv &&
-                                       ablak.DBGrid1->currentIndex().row() == ablak.Qry->aktualisSor();
-                if (!rendben) ++hibak;
-                if (i < bemelegito) continue;
-                (o.visszavesz ? ablakVissza : o.azonosito ? ablakAzon : ablakSzam) << ido;
+                if (i >= bemelegito && !o.visszavesz) hivasok << ido;
             }
-            QTest::keyClick(ablak.Edit1, Qt::Key_Escape); // gives the pending items back
-        });
-        ablak.megnyit(-1);
-    }
-    if (hibak > 0) out << "WARNING: " << hibak << " scans did not end on their item\n";
-
-    // ---- The plain client: the whole sequence as one file through mariadb ----
-    futtat(kapcs, felszabadit(ugyfel));
-    const maint::ClientOptionFile opts(login);
-    QList<double> indulas;
-    for (int i = 0; i < 3; ++i)
-        indulas << kliens(opts, db, QStringLiteral("SELECT 1;\n"));
-    QString fajl;
-    for (int i = bemelegito; i < sorrend.size(); ++i)
-        fajl += utasitasok(sorrend[i], ugyfel, lista).join(QStringLiteral(";\n")) + QStringLiteral(";\n");
-    QString bemeleg;
-    for (int i = 0; i < bemelegito; ++i)
-        bemeleg += utasitasok(sorrend[i], ugyfel, lista).join(QStringLiteral(";\n")) + QStringLiteral(";\n");
-    kliens(opts, db, bemeleg);
-    const double kliensOsszes = kliens(opts, db, fajl) - szamok(indulas).median;
-    futtat(kapcs, felszabadit(ugyfel));
-
-    // ---- The same statements scan by scan through a bare QSqlQuery ----
-    QList<double> csupaszSzam, csupaszAzon, csupaszVissza;
-    for (int i = 0; i < sorrend.size(); ++i) {
-        const Olvasas& o = sorrend[i];
-        QElapsedTimer t;
-        t.start();
-        for (const QString& s : utasitasok(o, ugyfel, lista)) {
-            QSqlQuery r = futtat(kapcs, s);
-            const int oszlopok = r.record().count();
-            while (r.next())
-                for (int c = 0; c < oszlopok; ++c)
-                    r.value(c);
         }
-        const double ido = bench::ms(t.nsecsElapsed());
-        if (i < bemelegito) continue;
-        (o.visszavesz ? csupaszVissza : o.azonosito ? csupaszAzon : csupaszSzam) << ido;
+        futtat(kapcs, felszabadit(ugyfel));
     }
-    futtat(kapcs, felszabadit(ugyfel));
 
     const Szamok ab = szamok(ablakSzam + ablakAzon), cs = szamok(csupaszSzam + csupaszAzon);
     sor(QStringLiteral("scan median"), ab.median, "ms", cs.median);
     sor(QStringLiteral("scan p95"), ab.p95, "ms", cs.p95);
     sor(QStringLiteral("scan max"), ab.max, "ms", cs.max);
     sor(QStringLiteral("scan mean"), ab.atlag, "ms", cs.atlag);
+    const Szamok hv = szamok(hivasok);
+    sor(QStringLiteral("scan median, lending calls and data set without the window"), hv.median, "ms",
+        cs.median);
+    sor(QStringLiteral("scan p95, lending calls and data set without the window"), hv.p95, "ms", cs.p95);
+    sor(QStringLiteral("of a scan, typing the code (median)"), szamok(ablakGepeles).median, "ms");
+    sor(QStringLiteral("of a scan, painting after Enter's handling (median)"), szamok(ablakFestes).median,
+        "ms");
+    sor(QStringLiteral("first 20 scans median (list of up to %1 rows)").arg(elejeSorok),
+        szamok(ablakEleje).median, "ms");
+    sor(QStringLiteral("last 20 scans median (list of up to %1 rows)").arg(vegeSorok),
+        szamok(ablakVege).median, "ms");
     // The mariadb client gives one time for the whole sequence (take-backs too): compared per scan.
     double ablakOsszes = 0;
     for (double x : ablakSzam + ablakAzon + ablakVissza)
         ablakOsszes += x;
-    const int kliensOlvasasok = sorrend.size() - bemelegito;
+    const int kliensOlvasasok = (sorrend.size() - bemelegito) * korok;
     sor(QStringLiteral("scan mean against the mariadb client"), ablakOsszes / kliensOlvasasok, "ms",
         kliensOsszes / kliensOlvasasok);
     sor(QStringLiteral("scan by inventory number median"), szamok(ablakSzam).median, "ms",

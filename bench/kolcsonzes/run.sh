@@ -1,7 +1,7 @@
 #!/bin/sh
 # The lending desk's scan-to-row time, built optimised in build-bench/. The server login comes from
 # the option file named by LAPINDA_BENCH_OPTION_FILE, or from the LAPINDA_TEST_* variables
-# (source /tmp/testenv.sh). Usage: bench/kolcsonzes/run.sh [items] [scans]
+# (source /tmp/testenv.sh). Usage: bench/kolcsonzes/run.sh [items] [scans] [rounds]
 set -e
 root=$(cd "$(dirname "$0")/../.." && pwd)
 [ -f "$root/build-bench/build.ninja" ] ||
