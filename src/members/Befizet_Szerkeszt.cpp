@@ -3,6 +3,7 @@
 #include "core/Kozos.h"
 #include "core/KozosDB.h"
 #include "core/LapindaHiba.h"
+#include "core/Tranzakcio.h"
 #include "core/Seged.h"
 #include "core/SorSzerkeszto.h"
 #include "ui/GombSor.h"
@@ -132,8 +133,8 @@ QVariant Tfrm_Befizet_Szerkeszt::tarol() {
     for (const QString& m : sor()->mezok())
         if (!sor()->ertek(m).isNull()) ertekek.insert(m, sor()->ertek(m));
     QSqlDatabase db = QSqlDatabase::database();
-    const bool tranzakcio = db.transaction();
     try {
+        Tranzakcio tranzakcio(db);
         const QVariant kulcs = sor()->rogzit();
         const int ugyfel = Seged::VarEgesz(sor()->ertek(QStringLiteral("ugyfel")));
         const int ido = jogcimIdo(Seged::VarEgesz(sor()->ertek(QStringLiteral("fiztip"))));
@@ -142,10 +143,9 @@ QVariant Tfrm_Befizet_Szerkeszt::tarol() {
         q.addBindValue(dijfizetve(QDate::currentDate(), ido));
         q.addBindValue(ugyfel);
         if (!q.exec()) throw LapindaHiba::sqlbol(q.lastError());
-        if (tranzakcio && !db.commit()) throw LapindaHiba::sqlbol(db.lastError());
+        tranzakcio.kesz();
         return kulcs;
     } catch (...) {
-        if (tranzakcio) db.rollback();
         // Nothing was written: the payment is a new one again, with what was typed.
         if (sor()->allapot() != SorSzerkeszto::Allapot::Beszuras) sor()->beszur(ertekek);
         throw;

@@ -2,6 +2,7 @@
 
 #include "core/KozosDB.h"
 #include "core/LapindaHiba.h"
+#include "core/Tranzakcio.h"
 #include "core/SqlAzonosito.h"
 
 #include <QSqlDatabase>
@@ -17,8 +18,13 @@ struct KartyaUtkozes {};
 } // namespace
 
 UjTag::~UjTag() {
-    // Whatever was stored stays stored.
-    if (m_nyitott) QSqlDatabase::database().commit();
+    // Whatever was stored stays stored (veglegesit() is the way that reports a failure).
+    if (m_tranzakcio) {
+        try {
+            m_tranzakcio->kesz();
+        } catch (const LapindaHiba&) {
+        }
+    }
 }
 
 void UjTag::setKotegben(bool igen) {
@@ -27,14 +33,13 @@ void UjTag::setKotegben(bool igen) {
 }
 
 void UjTag::kezd() {
-    if (m_kotegben && !m_nyitott) m_nyitott = QSqlDatabase::database().transaction();
+    if (m_kotegben && !m_tranzakcio) m_tranzakcio = std::make_unique<Tranzakcio>();
 }
 
 void UjTag::veglegesit() {
-    if (!m_nyitott) return;
-    m_nyitott = false;
-    QSqlDatabase db = QSqlDatabase::database();
-    if (!db.commit()) throw LapindaHiba::sqlbol(db.lastError());
+    if (!m_tranzakcio) return;
+    const std::unique_ptr<Tranzakcio> t = std::move(m_tranzakcio);
+    t->kesz();
 }
 
 bool UjTag::kartyaFoglalt(const QVariant& kod, int kiveve) {
@@ -85,7 +90,7 @@ UjTag::Eredmeny UjTag::beszur(QVariantMap ertekek, bool kartyaValtozhat) {
                 hiba = q.lastError();
                 if (hiba.nativeErrorCode() != QLatin1String("1062")) return hiba;
                 // Another workstation was first: its rows must be visible to the next look.
-                if (m_nyitott) {
+                if (m_tranzakcio) {
                     veglegesit();
                     kezd();
                 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/Tranzakcio.h"
+
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantMap>
 
 #include <map>
+#include <memory>
 
 // Stores new members under keys taken at the moment of storing, so that a member typed at one
 // workstation is never lost because another workstation stored one meanwhile:
@@ -46,5 +49,5 @@ private:
 
     std::map<QString, QSqlQuery> m_utasitasok;
     bool m_kotegben = false;
-    bool m_nyitott = false;
+    std::unique_ptr<Tranzakcio> m_tranzakcio; // the open batch
 };
