@@ -312,7 +312,8 @@ CREATE TABLE IF NOT EXISTS kolcsonzes (
     KEY kolcsonzes_kiadva (dat_kiadva)
 ) DEFAULT CHARSET = utf8mb4 COLLATE = utf8mb4_hungarian_ci;
 
--- Work table of the loan statistics, refilled by sp_kolcsstat_add.
+-- The shape of the loan statistics. sp_kolcsstat_add fills a temporary table of this name for the
+-- calling session (which hides this one there); this table itself stays empty.
 CREATE TABLE IF NOT EXISTS kolcsstat (
     honap VARCHAR(7) NOT NULL,
     t1 INT NOT NULL DEFAULT 0,

@@ -224,6 +224,9 @@ END$$
 
 -- Loans per month and media type (1..6) for the period, counted by the day of lending within it.
 -- Afterwards kolcsstat holds exactly the months of the period, written 'yyyy.mm'.
+-- The figures go into a temporary kolcsstat of the calling session, which hides the shared table
+-- for that session only: two workstations running the statistics at once each read their own
+-- period, never the other's (or a mixture of both).
 CREATE OR REPLACE PROCEDURE sp_kolcsstat_add(IN pdat1 DATE, IN pdat2 DATE)
 SQL SECURITY INVOKER
 BEGIN
@@ -233,6 +236,17 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
     END;
+
+    CREATE TEMPORARY TABLE IF NOT EXISTS kolcsstat (
+        honap VARCHAR(7) NOT NULL,
+        t1 INT NOT NULL DEFAULT 0,
+        t2 INT NOT NULL DEFAULT 0,
+        t3 INT NOT NULL DEFAULT 0,
+        t4 INT NOT NULL DEFAULT 0,
+        t5 INT NOT NULL DEFAULT 0,
+        t6 INT NOT NULL DEFAULT 0,
+        PRIMARY KEY (honap)
+    ) ENGINE = InnoDB DEFAULT CHARSET = utf8mb4 COLLATE = utf8mb4_hungarian_ci;
 
     START TRANSACTION;
     DELETE FROM kolcsstat;

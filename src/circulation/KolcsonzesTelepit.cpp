@@ -1,7 +1,12 @@
 #include "circulation/KolcsonzesTelepit.h"
 
+#include "circulation/HolVan.h"
+#include "circulation/KolcsExp.h"
+#include "circulation/KolcsExp2.h"
+#include "circulation/KolcsStat.h"
 #include "circulation/Kolcsonzes.h"
 #include "circulation/KolcsonzesMuvelet.h"
+#include "circulation/Statisztika.h"
 
 #include "catalogue/Datumbe.h"
 #include "core/Adathalmaz.h"
@@ -110,6 +115,23 @@ void aElojegyez(Tfrm_Main& m) {
     m.listaFrissit(konyv);
 }
 
+// "Történet": the history of the current member or of the current item; nothing on an empty list.
+void aKolcsBong(Tfrm_Main& m) {
+    if (m.tagokFul(m.aktivFul())) {
+        if (!m.QryUgyf->aktiv() || m.QryUgyf->ures()) return;
+        const int ugyfel = m.QryUgyf->mezo(QStringLiteral("ugyfel")).toInt();
+        if (ugyfel > 0) TagKolcsonzesei(ugyfel, &m);
+        return;
+    }
+    if (!vanTetel(m)) return;
+    const int konyv = tetel(m);
+    if (konyv > 0) TetelKolcsonzesei(konyv, &m);
+}
+
+void aHolVan(Tfrm_Main& m) {
+    if (vanTetel(m)) HolVan(*m.Qry, &m);
+}
+
 } // namespace
 } // namespace Kolcson
 
@@ -119,4 +141,8 @@ void KolcsonzesTelepit() {
     Tfrm_Main::KezeloRegisztral(QStringLiteral("aVisszavesz"), Kolcson::aVisszavesz);
     Tfrm_Main::KezeloRegisztral(QStringLiteral("aHosszabbit"), Kolcson::aHosszabbit);
     Tfrm_Main::KezeloRegisztral(QStringLiteral("aElojegyez"), Kolcson::aElojegyez);
+    Tfrm_Main::KezeloRegisztral(QStringLiteral("aKolcsBong"), Kolcson::aKolcsBong);
+    Tfrm_Main::KezeloRegisztral(QStringLiteral("aHolVan"), Kolcson::aHolVan);
+    Tfrm_Main::KezeloRegisztral(QStringLiteral("aStatisztika"), [](Tfrm_Main& m) { Statisztika(&m); });
+    Tfrm_Main::KezeloRegisztral(QStringLiteral("aKolcsStat"), [](Tfrm_Main& m) { KolcsStatisztika(&m); });
 }

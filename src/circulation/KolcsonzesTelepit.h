@@ -11,5 +11,5 @@ std::function<int(QWidget* parent)>& TagValaszto();
 } // namespace Kolcson
 
 // Registers the main window's circulation actions: "Kölcsönzés", "Kölcsönad", "Visszavesz",
-// "Hosszabbít", "Előjegyzés".
+// "Hosszabbít", "Előjegyzés", "Történet", "Hol van?", "Statisztika", "Kölcsönzések statisztika".
 void KolcsonzesTelepit();

@@ -55,6 +55,14 @@ int ListaModell::mezoOszlop(const QString& mezo) const {
     return -1;
 }
 
+void ListaModell::setFormazo(const QString& mezo, Formazo formazo) {
+    if (formazo)
+        m_formazok.insert(mezo.toLower(), std::move(formazo));
+    else
+        m_formazok.remove(mezo.toLower());
+    if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 void ListaModell::kovet(QItemSelectionModel* kijeloles) {
     if (m_kijeloles) disconnect(m_kijeloles, nullptr, this, nullptr);
     m_kijeloles = kijeloles;
@@ -96,6 +104,13 @@ QVariant ListaModell::data(const QModelIndex& index, int role) const {
     if (mezo < 0) return QVariant();
     switch (role) {
     case Qt::DisplayRole:
+        if (!m_formazok.isEmpty()) {
+            const auto f = m_formazok.constFind(m_ds->mezoNev(mezo).toLower());
+            if (f != m_formazok.cend()) {
+                const QVariant v = m_ds->ertek(index.row(), mezo);
+                return v.isNull() ? QString() : (*f)(v);
+            }
+        }
         switch (m_ds->mezoTipus(mezo).id()) {
         case QMetaType::QDate:
         case QMetaType::QDateTime:

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class SorForras;
@@ -28,6 +30,10 @@ public:
     QString oszlopMezo(int column) const;
     // The model column of a field name (ignoring case), -1 when it is not shown.
     int mezoOszlop(const QString& mezo) const;
+    // The text field `mezo` shows instead of its value (a loan number as "00042", a count with its
+    // thousands apart); NULL stays empty. An empty function shows the value again.
+    using Formazo = std::function<QString(const QVariant&)>;
+    void setFormazo(const QString& mezo, Formazo formazo);
 
     // Ties a grid's current row to the data set's current row, both ways: choosing a row in the
     // grid moves the data set, and every move of the data set (also open and refresh) selects its
@@ -49,7 +55,8 @@ private:
     SorForras* m_ds;
     QStringList m_mezok;
     QStringList m_cimek;
-    std::vector<int> m_mezoIndex; // data set column of every model column (-1: unknown field)
+    std::vector<int> m_mezoIndex;       // data set column of every model column (-1: unknown field)
+    QHash<QString, Formazo> m_formazok; // by field name, lower case
     bool m_reset = false;
     bool m_szinkron = false;
     QPointer<QItemSelectionModel> m_kijeloles;
