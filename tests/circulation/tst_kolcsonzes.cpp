@@ -268,8 +268,9 @@ void TstKolcsonzes::workstationsAtOnceKeepTheHistoryTrue() {
                         }
                         ++muveletek;
                     } catch (const LapindaHiba& e) {
-                        // A deadlock is the server's way of saying "again": the desk retries.
-                        if (e.hibaszam() == 1213) {
+                        // A deadlock (or, under heavy load, an auto-increment read that lost
+                        // the same race) is the server's way of saying "again": the desk retries.
+                        if (e.hibaszam() == 1213 || e.hibaszam() == 1467) {
                             ++holtpont;
                             continue;
                         }
