@@ -6,6 +6,8 @@
 
 #include "circulation/Kolcsonzes.h"
 #include "circulation/KolcsonzesMuvelet.h"
+#include "circulation/KonyvValaszt.h"
+#include "support/ModalVezerlo.h"
 #include "core/Adathalmaz.h"
 #include "core/Beall.h"
 #include "core/Kapcsolat.h"
@@ -15,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutex>
+#include <QTableView>
+#include <QToolButton>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -43,6 +47,7 @@ private Q_SLOTS:
     void doneLendsAndAnyOtherCloseReleases_data();
     void doneLendsAndAnyOtherCloseReleases();
     void failedDoneKeepsTheWindowAndThePending();
+    void pickerLoopAddsUntilCancelled();
     void workstationsAtOnceKeepTheHistoryTrue();
 
 private:
@@ -226,6 +231,63 @@ void TstKolcsonzes::failedDoneKeepsTheWindowAndThePending() {
     const QStringList hibak = dialogs.texts(ScriptedDialogs::Kind::HibaUzenet);
     QCOMPARE(hibak.size(), 1);
     QVERIFY(hibak[0].startsWith(QStringLiteral("A kölcsönzés nem sikerült, a tételek nincsenek kiadva: ")));
+}
+
+void TstKolcsonzes::pickerLoopAddsUntilCancelled() {
+    m_db->exec("UPDATE konyv SET ugyfel=2 WHERE konyv=6");
+    m_db->exec("CALL sp_kolcsonad(2)");
+    Tfrm_Kolcsonzes ablak(1);
+    int pickerek = 0;
+    // First pick: filter mode, the words typed and Enter narrow the list; Enter on the row accepts.
+    std::function<void(QDialog*)> elso = [&](QDialog* d) {
+        ++pickerek;
+        auto* p = static_cast<Tfrm_KonyvValaszt*>(d);
+        // Only what is on the shelf: item 6 is out.
+        QCOMPARE(p->Qry->rekordSzam(), 5);
+        QVERIFY(p->btnSzures->isChecked());
+        modal::gepel(p->Edit1, QStringLiteral("mindhalálig"));
+        QCOMPARE(p->Qry->rekordSzam(), 5); // nothing until Enter
+        QTest::keyClick(p->Edit1, Qt::Key_Return);
+        QCOMPARE(p->Qry->rekordSzam(), 1);
+        QTest::keyClick(p->DBGrid1, Qt::Key_Return, Qt::ControlModifier);
+    };
+    // Second pick: immediate mode moves to the number as it is typed.
+    std::function<void(QDialog*)> masodik = [&](QDialog* d) {
+        ++pickerek;
+        auto* p = static_cast<Tfrm_KonyvValaszt*>(d);
+        p->btnKereses->click();
+        modal::gepel(p->Edit1, QStringLiteral("4"));
+        QCOMPARE(p->Qry->mezo(QStringLiteral("konyv")).toInt(), 4);
+        p->aElfogad->trigger();
+    };
+    // Third: accepted on an empty list, which ends the loop like a cancel.
+    std::function<void(QDialog*)> harmadik = [&](QDialog* d) {
+        ++pickerek;
+        auto* p = static_cast<Tfrm_KonyvValaszt*>(d);
+        modal::gepel(p->Edit1, QStringLiteral("nincsilyen"));
+        QTest::keyClick(p->Edit1, Qt::Key_Return);
+        QVERIFY(p->Qry->ures());
+        p->aElfogad->trigger();
+    };
+    QTimer::singleShot(0, &ablak, [&] {
+        modal::amikorNyitva(QStringLiteral("frm_KonyvValaszt"), [&](QDialog* d) {
+            modal::amikorNyitva(QStringLiteral("frm_KonyvValaszt"), [&](QDialog* d2) {
+                modal::amikorNyitva(QStringLiteral("frm_KonyvValaszt"), harmadik);
+                masodik(d2);
+            });
+            elso(d);
+        });
+        QTRY_VERIFY(ablak.Edit1->hasFocus());
+        QTest::keyClick(ablak.Edit1, Qt::Key_Insert);
+        QCOMPARE(ablak.Qry->rekordSzam(), 2);
+        ablak.aKesz->trigger();
+    });
+    ablak.megnyit(-1);
+    QCOMPARE(pickerek, 3);
+    QCOMPARE(ertek("SELECT GROUP_CONCAT(konyv ORDER BY konyv) FROM konyv WHERE ugyfel=1 AND polcon='N'"),
+             QStringLiteral("3,4"));
+    // Item 3 has no loan period of its own: the picker gives it the base period.
+    QCOMPARE(m_db->value("SELECT DATEDIFF(dat_visszakell, CURDATE()) FROM konyv WHERE konyv=3").toInt(), 30);
 }
 
 void TstKolcsonzes::workstationsAtOnceKeepTheHistoryTrue() {
