@@ -12,6 +12,7 @@
 #include "core/Seged.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,8 +153,11 @@ int Tfrm_Kolcsonzes::aktualisTetel() const {
 void Tfrm_Kolcsonzes::aVisszaveszExecute() {
     if (!Qry->aktiv() || Qry->ures()) return;
     const int konyv = aktualisTetel();
+    const int sor = Qry->aktualisSor();
     Kolcson::Visszavesz(konyv);
     frissit(-1);
+    // The next return goes on from the same place: the row that took this one's place.
+    if (!Qry->ures()) Qry->ugrik(std::min(sor, Qry->rekordSzam() - 1) + 1);
     uzen(Kolcson::ElojegyzesMasnak(konyv, -1));
 }
 

@@ -173,6 +173,13 @@ void TstKolcsonzes::scannerOnlyDesk() {
         olvas(QStringLiteral("4"));
         QCOMPARE(ablak.Qry->rekordSzam(), 2);
         QCOMPARE(ablak.lblUzenet->text(), QStringLiteral("Visszavéve."));
+        // Ctrl+F6 takes back the current row; the list stays where it was (on the next row).
+        olvas(QStringLiteral("5"));
+        QCOMPARE(ablak.Qry->rekordSzam(), 3);
+        QVERIFY(ablak.Qry->keres(QStringLiteral("konyv"), 1));
+        ablak.aVisszavesz->trigger();
+        QCOMPARE(ablak.Qry->rekordSzam(), 2);
+        QCOMPARE(ablak.Qry->mezo(QStringLiteral("konyv")).toInt(), 5);
         QTest::keyClick(doboz, Qt::Key_Return, Qt::ControlModifier);
         lefutott = true;
     });
@@ -180,7 +187,7 @@ void TstKolcsonzes::scannerOnlyDesk() {
     QVERIFY(lefutott);
     QCOMPARE(ablak.lblTag->text(), QStringLiteral("Kiss Anna"));
     QCOMPARE(ertek("SELECT GROUP_CONCAT(konyv ORDER BY konyv) FROM konyv WHERE ugyfel=1 AND polcon='N'"),
-             QStringLiteral("1,6"));
+             QStringLiteral("5,6"));
     QCOMPARE(m_db->value("SELECT COUNT(*) FROM kolcsonzes WHERE ugyfel=1 AND dat_vissza IS NULL").toInt(), 2);
 }
 
