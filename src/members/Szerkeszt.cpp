@@ -333,15 +333,8 @@ bool Tfrm_Szerkeszt::rogzitesHiba(const LapindaHiba& hiba) {
         }
         return true;
     }
-    case 1048:
-    case 1264:
-    case 1292:
-    case 1366:
-    case 1406:
-        Seged::HibaUzenet(QStringLiteral("Hibás adat megadás: ") + SzerkesztoAblak::hibaSzoveg(hiba), this);
-        return true;
     default:
-        return false;
+        return hibasAdat(hiba);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/KozosDB.h"
 #include "core/LapindaHiba.h"
+#include "core/Seged.h"
 #include "ui/SorKotes.h"
 #include "core/SorSzerkeszto.h"
 
@@ -84,6 +85,20 @@ void SzerkesztoAblak::rogzitSzamitottKulccsal() {
         // The store's own failure, as the editor would have met it without the retries.
         if (utolso) throw *utolso;
         throw;
+    }
+}
+
+bool SzerkesztoAblak::hibasAdat(const LapindaHiba& hiba) {
+    switch (hiba.hibaszam()) {
+    case 1048:
+    case 1264:
+    case 1292:
+    case 1366:
+    case 1406:
+        Seged::HibaUzenet(QStringLiteral("Hibás adat megadás: ") + hibaSzoveg(hiba), this);
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -42,6 +42,10 @@ public:
     // A Hungarian sentence for the usual reasons the server refuses a row (existing key, missing
     // or too long value ...); the server's own message for the rest.
     static QString hibaSzoveg(const LapindaHiba& hiba);
+    // A value the server refused (missing, too long, out of range, not a date, a character it
+    // cannot store: 1048, 1264, 1292, 1366, 1406): "Hibás adat megadás: " and the reason, and true;
+    // false for any other failure, which nothing has been said about.
+    bool hibasAdat(const LapindaHiba& hiba);
 
 protected:
     void kot(QWidget* widget, const QString& mezo);
