@@ -1,6 +1,7 @@
 // Every kind of connection (the program's, the profile test, a background worker's, the
 // maintenance program's) starts the same session on the real server, and a connection that
 // cannot be made says why in Hungarian or with the server's error number.
+#include "support/KapcsolatFigyelo.h"
 #include "support/TestDatabase.h"
 
 #include "core/Adathalmaz.h"
@@ -34,24 +35,8 @@ Munkamenet olvas(const QSqlDatabase& db) {
 }
 
 // Records the session of every connection opened while it lives, whichever thread opened it.
-class Figyelo {
-public:
-    Figyelo() {
-        Kapcsolat::setFigyelo([this](QSqlDatabase& db) {
-            const Munkamenet m = olvas(db);
-            QMutexLocker zar(&m_zar);
-            m_latott.append(m);
-        });
-    }
-    ~Figyelo() { Kapcsolat::setFigyelo(nullptr); }
-    QList<Munkamenet> latott() {
-        QMutexLocker zar(&m_zar);
-        return m_latott;
-    }
-
-private:
-    QMutex m_zar;
-    QList<Munkamenet> m_latott;
+struct Figyelo : testsupport::KapcsolatFigyelo<Munkamenet> {
+    Figyelo() : KapcsolatFigyelo<Munkamenet>(olvas) {}
 };
 
 enum class Fajta { Program, ProfilTeszt, Hatter, Karbantarto };

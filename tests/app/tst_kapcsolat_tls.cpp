@@ -4,6 +4,7 @@
 // refused in Hungarian, and the client tools get the same settings in their option file.
 #include "support/AdatMappa.h"
 #include "support/ScriptedDialogs.h"
+#include "support/KapcsolatFigyelo.h"
 #include "support/TestDatabase.h"
 
 #include "core/Adathalmaz.h"
@@ -87,25 +88,9 @@ Munkamenet olvas(const QSqlDatabase& db) {
     return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
 }
 
-// Records the session of every connection the helper opens while it lives, in any thread.
-class Figyelo {
-public:
-    Figyelo() {
-        Kapcsolat::setFigyelo([this](QSqlDatabase& db) {
-            const Munkamenet m = olvas(db);
-            QMutexLocker zar(&m_zar);
-            m_latott.append(m);
-        });
-    }
-    ~Figyelo() { Kapcsolat::setFigyelo(nullptr); }
-    QList<Munkamenet> latott() {
-        QMutexLocker zar(&m_zar);
-        return m_latott;
-    }
-
-private:
-    QMutex m_zar;
-    QList<Munkamenet> m_latott;
+// Records the session of every connection opened while it lives, whichever thread opened it.
+struct Figyelo : testsupport::KapcsolatFigyelo<Munkamenet> {
+    Figyelo() : KapcsolatFigyelo<Munkamenet>(olvas) {}
 };
 
 void programKapcsolatZar() {
