@@ -9,7 +9,7 @@ LAPINDA_PACKAGES=(
     qt6-base-dev libqt6sql6-mysql libmariadb-dev qt6-translations-l10n
     mariadb-server mariadb-client
     libcups2-dev libxlsxwriter-dev libzip-dev libzint-dev
-    xvfb xauth poppler-utils fonts-dejavu-core openssl
+    xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation2 openssl
 )
 
 lapinda_install() {

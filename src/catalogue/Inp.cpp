@@ -15,10 +15,6 @@
 
 namespace {
 
-bool szamjegyHely(QChar c) {
-    return c == QLatin1Char('#') || c == QLatin1Char('0');
-}
-
 // The keys the number edit lets through: digits, ',' and '-'; keys that type nothing
 // (Backspace, arrows, Enter, shortcuts) are not ours to stop.
 bool engedettBillentyu(const QKeyEvent* e) {
@@ -34,60 +30,6 @@ bool engedettBillentyu(const QKeyEvent* e) {
 }
 
 } // namespace
-
-QString SzamFormaz(qint64 szam, const QString& maszk) {
-    const bool negativ = szam < 0;
-    // Through unsigned so that the smallest qint64 has a magnitude too.
-    const quint64 abs = negativ ? quint64(0) - quint64(szam) : quint64(szam);
-    QString jegyek = QString::number(abs);
-
-    // Only the integer part of the first section counts: the number is whole.
-    QString m = maszk.section(QLatin1Char(';'), 0, 0);
-    const int pont = m.indexOf(QLatin1Char('.'));
-    if (pont >= 0) m.truncate(pont);
-    int elso = -1, utolso = -1;
-    for (int i = 0; i < m.size(); ++i) {
-        if (!szamjegyHely(m.at(i))) continue;
-        if (elso < 0) elso = i;
-        utolso = i;
-    }
-    if (elso < 0) return (negativ ? QStringLiteral("-") : QString()) + jegyek;
-
-    const QString elotag = m.left(elso);
-    const QString utotag = m.mid(utolso + 1);
-    const QString torzs = m.mid(elso, utolso - elso + 1);
-
-    // '0' places force digits from the first '0' to the right.
-    int kotelezo = 0;
-    const int elsoNulla = torzs.indexOf(QLatin1Char('0'));
-    if (elsoNulla >= 0)
-        for (int i = elsoNulla; i < torzs.size(); ++i)
-            if (szamjegyHely(torzs.at(i))) ++kotelezo;
-    if (abs == 0 && kotelezo == 0) jegyek.clear();
-    while (jegyek.size() < kotelezo)
-        jegyek.prepend(QLatin1Char('0'));
-
-    QString ki;
-    int maradt = jegyek.size(); // digits not yet placed, taken from the right
-    for (int i = torzs.size() - 1; i >= 0; --i) {
-        const QChar c = torzs.at(i);
-        if (szamjegyHely(c)) {
-            const bool legbal =
-                torzs.left(i).indexOf(QLatin1Char('#')) < 0 && torzs.left(i).indexOf(QLatin1Char('0')) < 0;
-            if (legbal) {
-                // The leftmost place takes every remaining digit.
-                ki.prepend(jegyek.left(maradt));
-                maradt = 0;
-            } else if (maradt > 0) {
-                ki.prepend(jegyek.at(maradt - 1));
-                --maradt;
-            }
-        } else if (maradt > 0) {
-            ki.prepend(c);
-        }
-    }
-    return elotag + (negativ ? QStringLiteral("-") : QString()) + ki + utotag;
-}
 
 Tfrm_Inp::Tfrm_Inp(QWidget* parent) : FormAlap(QStringLiteral("frm_Inp"), parent, false) {
     setWindowTitle(QStringLiteral("frm_Inp"));

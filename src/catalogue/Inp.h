@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Seged.h"
+
 #include "ui/FormAlap.h"
 
 class QAction;
@@ -36,10 +38,8 @@ private:
     int m_szam = 0;
 };
 
-// The number in the given Delphi-style mask: '#' and '0' are digit places ('0' always shows a
-// digit), any other character is literal; literals between digit places appear only with a
-// digit on their left, so "### ### ##0" groups thousands with spaces ("1 234 567", "0").
-QString SzamFormaz(qint64 szam, const QString& maszk);
+// The number mask lives in the core (the reports use it too).
+using Seged::SzamFormaz;
 
 // Asks for a whole number. True when accepted; `szam` is updated only then.
 bool SzamMegadas(const QString& caption, const QString& prompt, int& szam, QWidget* parent = nullptr);

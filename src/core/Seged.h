@@ -18,6 +18,11 @@ class QWidget;
 // The routines that need widgets (RendezettOszlop, the real dialogs) are in SegedUi.h.
 namespace Seged {
 
+// The number in the given Delphi-style mask: '#' and '0' are digit places ('0' always shows a
+// digit), any other character is literal; literals between digit places appear only with a
+// digit on their left, so "### ### ##0" groups thousands with spaces ("1 234 567", "0").
+QString SzamFormaz(qint64 szam, const QString& maszk);
+
 // ---- Module state ---------------------------------------------------------------------------
 
 // Computes the folders below. Called once at start before any window exists; tests call it
