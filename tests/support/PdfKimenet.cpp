@@ -2,6 +2,8 @@
 
 #include "core/Jelentes.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -38,6 +40,7 @@ void PdfKimenet::felvesz(Fajta f, Jel::Jelentes& j, const QString& nyomtato) {
     m.pdf = m_mappa.filePath(QStringLiteral("munka%1.pdf").arg(m_munkak.size() + 1));
     m.oldalak = j.pdfbe(m.pdf);
     m_munkak.append(m);
+    Megtart(m.pdf, QStringLiteral("%1-%2").arg(j.kod).arg(m_munkak.size()));
 }
 
 void PdfKimenet::elonezet(Jel::Jelentes& j, const QString& nyomtato, QWidget*) {
@@ -69,6 +72,15 @@ QSizeF PdfKimenet::PdfLapMeret(const QString& pdf) {
 
 int PdfKimenet::PdfOldalak(const QString& pdf) {
     return pdfinfo(pdf, QStringLiteral("Pages")).toInt();
+}
+
+void PdfKimenet::Megtart(const QString& pdf, const QString& nev) {
+    const QString mappa = qEnvironmentVariable("LAPINDA_PDF_MAPPA");
+    if (mappa.isEmpty()) return;
+    QDir().mkpath(mappa);
+    const QString cel = QDir(mappa).filePath(nev + QStringLiteral(".pdf"));
+    QFile::remove(cel);
+    QFile::copy(pdf, cel);
 }
 
 } // namespace testsupport

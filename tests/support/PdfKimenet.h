@@ -45,6 +45,9 @@ public:
     static QSizeF PdfLapMeret(const QString& pdf);
     // The number of pages (pdfinfo).
     static int PdfOldalak(const QString& pdf);
+    // For looking at the pages: when LAPINDA_PDF_MAPPA names a folder, a copy of `pdf` goes there
+    // as `nev`.pdf (every recorded job is kept so, under its title and number).
+    static void Megtart(const QString& pdf, const QString& nev);
 
 private:
     void felvesz(Fajta f, Jel::Jelentes& j, const QString& nyomtato);
