@@ -26,6 +26,10 @@ public:
     }
 
     void nyomtat(Jel::Jelentes& j, const QString& nyomtato) override {
+        // Without any printer Qt would quietly write a PDF nobody asked for, or nothing at all.
+        if (nyomtatok().isEmpty())
+            throw LapindaHiba(QStringLiteral("Nincs telepített nyomtató. A jelentést a nyomtatási képből PDF "
+                                             "fájlba mentheti."));
         QPrinter p(QPrinter::HighResolution);
         const QString nev = telepitett(nyomtato);
         if (!nev.isEmpty()) p.setPrinterName(nev);
