@@ -7,6 +7,7 @@
 #include "support/TestDatabase.h"
 
 #include "core/Beall.h"
+#include "core/LapindaHiba.h"
 #include "reports/Elonezet.h"
 #include "reports/NyomValaszt.h"
 #include "reports/rpt_Konyv.h"
@@ -207,6 +208,20 @@ private Q_SLOTS:
         QTest::keyClick(&ablak, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(ki.munkak().size(), 1);
         QCOMPARE(ki.munkak().first().fajta, PdfKimenet::Fajta::Nyomtatas);
+    }
+
+    // The real output on a machine without printers: a clear message, not a silent nothing.
+    void nincsNyomtato() {
+        JelentesKimenet& valodi = JelentesKimenet::alapertelmezett();
+        if (!valodi.nyomtatok().isEmpty()) QSKIP("this machine has printers installed");
+        auto r = rpt_Konyv::Keszit(
+            QString(), {QStringLiteral("SELECT * FROM vw_konyv"), QStringLiteral("LIMIT 1;")}, -1);
+        try {
+            valodi.nyomtat(*r, QStringLiteral("Irodai"));
+            QFAIL("printing without a printer reported nothing");
+        } catch (const LapindaHiba& e) {
+            QVERIFY(e.message().startsWith(QStringLiteral("Nincs telepített nyomtató.")));
+        }
     }
 
 private:
