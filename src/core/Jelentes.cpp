@@ -218,7 +218,7 @@ private:
     }
 
     double labMagassag() const {
-        return m_j.oldalLab.engedelyezett && !m_j.tekercs ? magassag(m_j.oldalLab, m_k.sor) : 0.0;
+        return m_j.oldalLab.engedelyezett && !m_j.m_egyLap ? magassag(m_j.oldalLab, m_k.sor) : 0.0;
     }
 
     void ujOldal(int r) {
@@ -235,7 +235,7 @@ private:
     }
 
     void lezar(int r) {
-        if (m_j.tekercs || !m_j.oldalLab.engedelyezett) return;
+        if (m_j.m_egyLap || !m_j.oldalLab.engedelyezett) return;
         const double h = magassag(m_j.oldalLab, r);
         rajzolSav(m_j.oldalLab, r, m_lapMagassag - h, h);
     }
@@ -247,7 +247,7 @@ private:
         const double h = magassag(s, r);
         if (m_oldal == 0) {
             ujOldal(r);
-        } else if (!m_j.tekercs && m_y > m_fejAlja && m_y + h + utana > m_lapMagassag - labMagassag()) {
+        } else if (!m_j.m_egyLap && m_y > m_fejAlja && m_y + h + utana > m_lapMagassag - labMagassag()) {
             lezar(m_utolsoSor);
             ujOldal(r);
         }
@@ -387,15 +387,21 @@ Jelentes::~Jelentes() = default;
 
 QPageLayout Jelentes::lapElrendezes(const QPagedPaintDevice& eszkoz) {
     QPageLayout l(lapMeret, tajolas, margok, QPageLayout::Millimeter);
+    m_egyLap = false;
     if (!tekercs) return l;
-    // Measure once on the real paper, then cut the paper to what was drawn.
+    // Measure once on one endless page, then cut the paper to what was drawn. Content longer than
+    // the paper (a very long receipt) goes on in pages of the paper's length: nothing is cut off.
     if (!nyomtatva.isValid()) nyomtatva = QDateTime::currentDateTime();
     const QRectF terulet = l.paintRect(QPageLayout::Millimeter);
+    m_egyLap = true;
     Futas meres(*this, eszkoz, nullptr, nullptr);
     meres.m_lapSzelesseg = terulet.width();
     meres.fut(terulet.height(), {});
-    const double hossz = std::min(lapMeret.size(QPageSize::Millimeter).height(),
-                                  meres.alja() + margok.top() + margok.bottom());
+    const double hossz = meres.alja() + margok.top() + margok.bottom();
+    if (hossz > lapMeret.size(QPageSize::Millimeter).height()) {
+        m_egyLap = false;
+        return l;
+    }
     const QSizeF meret(lapMeret.size(QPageSize::Millimeter).width(), std::ceil(hossz));
     l.setPageSize(QPageSize(meret, QPageSize::Millimeter, QString(), QPageSize::ExactMatch), margok);
     return l;

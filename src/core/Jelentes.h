@@ -138,8 +138,8 @@ public:
     QPageSize lapMeret{QPageSize::A4};
     QPageLayout::Orientation tajolas = QPageLayout::Portrait;
     QMarginsF margok{10, 10, 10, 10};
-    // A continuous roll: one page whose length is cut to the content (plus the margins), however
-    // long `lapMeret` says the paper is.
+    // A continuous roll: one page whose length is cut to the content (plus the margins); content
+    // longer than `lapMeret` goes on in pages of that length.
     bool tekercs = false;
     QString betuCsalad = QStringLiteral("Arial");
 
@@ -182,6 +182,7 @@ public:
 private:
     class Futas;
     const SorForras* m_adat = nullptr;
+    bool m_egyLap = false; // a roll that fits on one page cut to its length
 };
 
 } // namespace Jel

@@ -193,7 +193,7 @@ private Q_SLOTS:
     // receipt gets a longer strip.
     void tekercs() {
         QList<double> hosszak;
-        for (int n : {2, 20}) {
+        for (int n : {2, 20, 250}) {
             auto a =
                 adat(QStringLiteral("SELECT seq AS n, 'Egri csillagok' AS nev, 100 AS ar FROM seq_1_to_%1")
                          .arg(n));
@@ -205,12 +205,17 @@ private Q_SLOTS:
             j.tekercs = true;
             j.setAdat(a.get());
             const QString pdf = m_mappa.filePath(QStringLiteral("tekercs%1.pdf").arg(n));
-            QCOMPARE(j.pdfbe(pdf), 1);
+            const int oldalak = j.pdfbe(pdf);
             const QSizeF m = PdfKimenet::PdfLapMeret(pdf);
             QVERIFY2(qAbs(m.width() - 74) < 1, qPrintable(QString::number(m.width())));
             hosszak << m.height();
-            QVERIFY(PdfKimenet::PdfSzoveg(pdf).contains(QStringLiteral("Összesen")));
+            const QString t = PdfKimenet::PdfSzoveg(pdf);
+            QVERIFY(t.contains(QStringLiteral("Összesen")));
+            // 250 rows of 5 mm do not fit on a metre: pages of a metre, no row cut off.
+            QCOMPARE(oldalak, n == 250 ? 2 : 1);
+            QCOMPARE(elofordul(t, QStringLiteral("Egri csillagok")), n);
         }
+        QVERIFY2(qAbs(hosszak[2] - 1000) < 1, qPrintable(QString::number(hosszak[2])));
         QVERIFY2(hosszak[0] < 60, qPrintable(QString::number(hosszak[0])));
         // 18 more rows of 5 mm
         QVERIFY2(qAbs(hosszak[1] - hosszak[0] - 90) < 2,
