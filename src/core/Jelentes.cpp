@@ -297,6 +297,12 @@ private:
         return Qt::AlignLeft;
     }
 
+    // Where a wrapped text starts below its element's top (pixels): its first line stands where
+    // the single-line texts beside it stand, centred in the element's height.
+    double elsoSor(const Elem& e, const QFontMetricsF& fm) const {
+        return std::max(0.0, (e.hely.height() * m_mm - fm.height()) / 2);
+    }
+
     // The band's height for row `r`: its design height, or more where wrapped texts need it.
     double magassag(const Sav& s, int r) const {
         double h = s.magassag;
@@ -317,11 +323,12 @@ private:
             const QFontMetricsF fm(betu(e.betu), &m_eszkoz);
             const QRectF kell = fm.boundingRect(QRectF(0, 0, e.hely.width() * m_mm, 1e7),
                                                 igazitas(e) | Qt::AlignTop | Qt::TextWordWrap, t);
+            const double magas = (elsoSor(e, fm) + kell.height()) / m_mm;
             // With elements under it, the band grows by what the text needs beyond its own room.
             if (alul)
-                h = std::max(h, s.magassag + kell.height() / m_mm - e.hely.height());
+                h = std::max(h, s.magassag + magas - e.hely.height());
             else
-                h = std::max(h, e.hely.top() + kell.height() / m_mm + 0.3);
+                h = std::max(h, e.hely.top() + magas + 0.3);
         }
         k.sor = elozo;
         return h;
@@ -355,6 +362,7 @@ private:
             if (e.tordel) {
                 QRectF tt = t;
                 tt.setHeight(px(h - e.hely.top()));
+                tt.setTop(tt.top() + elsoSor(e, QFontMetricsF(f, &m_eszkoz)));
                 p.drawText(tt, igazitas(e) | Qt::AlignTop | Qt::TextWordWrap, szov);
             } else {
                 const QFontMetricsF fm(f, &m_eszkoz);

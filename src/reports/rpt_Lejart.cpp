@@ -3,9 +3,10 @@
 using namespace Jel;
 
 TqrLejart::TqrLejart() : TqrAlap(QStringLiteral("Lejárt kölcsönzések"), QStringLiteral("QrLejart")) {
+    // An item without an author is listed by its title alone, not after a lone ": ".
     Qry.setSql(QStringList{
         QStringLiteral("SELECT"), QStringLiteral("konyv.konyv,"),
-        QStringLiteral("CONCAT(COALESCE(konyv.szerzo,''),': ',COALESCE(konyv.cim,'')) AS cimstr,"),
+        QStringLiteral("CONCAT_WS(': ',NULLIF(TRIM(konyv.szerzo),''),COALESCE(konyv.cim,'')) AS cimstr,"),
         QStringLiteral("konyv.dat_kiadva,"), QStringLiteral("konyv.dat_visszakell,"),
         QStringLiteral("ugyfel.ugyfel_nev,"), QStringLiteral("tipus.tipus_nev"), QStringLiteral("FROM konyv"),
         QStringLiteral("LEFT OUTER JOIN ugyfel ON (konyv.ugyfel = ugyfel.ugyfel)"),

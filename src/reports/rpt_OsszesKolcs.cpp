@@ -4,12 +4,13 @@ using namespace Jel;
 
 TqrOsszesKolcs::TqrOsszesKolcs(const QString& idoszak)
     : TqrAlap(QStringLiteral("Aktuális kölcsönzések"), QStringLiteral("QrOsszesKolcs")) {
+    // An item without an author is listed by its title alone, not after a lone ": ".
     Qry.setSql(QStringList{
         QStringLiteral("SELECT"), QStringLiteral("kolcsonzes.kolcsonzes,"),
         QStringLiteral("kolcsonzes.dat_kiadva,"), QStringLiteral("kolcsonzes.dat_visszakell,"),
         QStringLiteral("kolcsonzes.dat_vissza,"), QStringLiteral("kolcsonzes.torolve,"),
         QStringLiteral("ugyfel.ugyfel_nev,"),
-        QStringLiteral("CONCAT(COALESCE(konyv.szerzo,''),': ',COALESCE(konyv.cim,'')) AS cimstr,"),
+        QStringLiteral("CONCAT_WS(': ',NULLIF(TRIM(konyv.szerzo),''),COALESCE(konyv.cim,'')) AS cimstr,"),
         QStringLiteral("konyv.konyv,"), QStringLiteral("konyv.azonosito,"), QStringLiteral("tipus.tipus_nev"),
         QStringLiteral("FROM kolcsonzes"),
         QStringLiteral("INNER JOIN ugyfel ON (kolcsonzes.ugyfel = ugyfel.ugyfel)"),

@@ -188,7 +188,7 @@ void TstKolcsJelentesek::init() {
         "egy nyári vakáció kalandjairól', 'A-3', 21), "
         "(4, 1, 'Jókai Mór', 'Az arany ember', 'A-4', 14), (5, 3, 'Fábri Zoltán', 'Körhinta', 'V-5', 7), "
         "(6, 1, 'Szabó Magda', 'Abigél', 'A-6', 14), (7, 1, 'Molnár Ferenc', 'A Pál utcai fiúk', 'A-7', 14), "
-        "(8, 1, 'Móricz Zsigmond', 'Légy jó mindhalálig', 'A-8', 14)");
+        "(8, 1, 'Móricz Zsigmond', 'Légy jó mindhalálig', 'A-8', 14), (9, 5, NULL, 'Jelenkor', 'F-9', 7)");
     // Abigél: Béla borrowed and returned it, then Anna did.
     kolcsonoz(2, {6});
     Kolcson::Visszavesz(6);
@@ -426,13 +426,18 @@ void TstKolcsJelentesek::currentLoans() {
 }
 
 void TstKolcsJelentesek::dueTodayIsOverdue() {
+    // A periodical without an author, a day overdue.
+    kolcsonoz(3, {9});
+    Kolcson::Hosszabbit(9, Ma.addDays(-1));
     auto r = rpt_Lejart::Keszit();
     QCOMPARE(r->cim, QStringLiteral("Lejárt kölcsönzések"));
     // The day is a literal of the statement, not typed text.
     QVERIFY(
         r->Qry.sql().contains(QStringLiteral("(konyv.dat_visszakell<='%1')").arg(Ma.toString(Qt::ISODate))));
-    QCOMPARE(r->Qry.rekordSzam(), 2);
+    QCOMPARE(r->Qry.rekordSzam(), 3);
     const QString t = PdfKimenet::PdfSzoveg(pdf(*r, QStringLiteral("lejart")));
+    QVERIFY(t.contains(QRegularExpression(
+        QStringLiteral("00000009\\s+Jelenkor\\s+%1\\s+%2\\s+Tóth Cili").arg(nap(Ma), nap(Ma.addDays(-1))))));
     QVERIFY(t.contains(QRegularExpression(
         QStringLiteral("00000004\\s+Jókai Mór: Az arany ember\\s+%1\\s+%1\\s+Nagy Béla").arg(nap(Ma)))));
     QVERIFY(t.contains(
@@ -442,15 +447,16 @@ void TstKolcsJelentesek::dueTodayIsOverdue() {
     for (const char* s : {"A Pál utcai fiúk", "Egri csillagok", "Abigél", "Kiss Anna"})
         QVERIFY2(!t.contains(QString::fromUtf8(s)), s);
     // Media type by media type, in type order.
-    QVERIFY(sorrendben(t, {QStringLiteral("Könyv"), QStringLiteral("Az arany ember"), QStringLiteral("Videó"),
-                           QStringLiteral("Körhinta")}));
+    QVERIFY(
+        sorrendben(t, {QStringLiteral("Könyv"), QStringLiteral("Az arany ember"), QStringLiteral("Videó"),
+                       QStringLiteral("Körhinta"), QStringLiteral("Folyóirat"), QStringLiteral("Jelenkor")}));
     for (const char* s :
          {"Leltári szám", "Tétel megnevezés", "Kölcs.dátum", "Lejárat dátum", "Tag", "QrLejart"})
         QVERIFY2(t.contains(QString::fromUtf8(s)), s);
 
-    // Yesterday nothing of it was overdue yet but the three-day one.
+    // Yesterday only the three-day one and the periodical due yesterday were.
     auto tegnap = rpt_Lejart::Keszit(Ma.addDays(-1));
-    QCOMPARE(tegnap->Qry.rekordSzam(), 1);
+    QCOMPARE(tegnap->Qry.rekordSzam(), 2);
 }
 
 void TstKolcsJelentesek::allLoansInAPeriod() {
