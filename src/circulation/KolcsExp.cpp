@@ -1,6 +1,7 @@
 #include "circulation/KolcsExp.h"
 
 #include "core/Adathalmaz.h"
+#include "reports/rpt_TagKolcs.h"
 
 Tfrm_KolcsExp::Tfrm_KolcsExp(int ugyfel, QWidget* parent)
     : KolcsTortenetAblak(QStringLiteral("frm_KolcsExp"), QStringLiteral("(kolcsonzes.ugyfel=%1)").arg(ugyfel),
@@ -16,6 +17,10 @@ Tfrm_KolcsExp::Tfrm_KolcsExp(int ugyfel, QWidget* parent)
 
 QString Tfrm_KolcsExp::fejlec() const {
     return Qry->mezo(QStringLiteral("ugyfel_nev")).toString();
+}
+
+void Tfrm_KolcsExp::nyomtat() {
+    rpt_TagKolcs::Nyomtat(Qry->sorok(), this);
 }
 
 void TagKolcsonzesei(int ugyfel, QWidget* parent) {

@@ -11,6 +11,7 @@ public:
 
 protected:
     QString fejlec() const override;
+    void nyomtat() override;
 };
 
 // The member history entry: shows member `ugyfel`'s loans.

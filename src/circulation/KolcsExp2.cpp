@@ -1,6 +1,7 @@
 #include "circulation/KolcsExp2.h"
 
 #include "core/Adathalmaz.h"
+#include "reports/rptTetelKolcs.h"
 
 Tfrm_KolcsExp2::Tfrm_KolcsExp2(int konyv, QWidget* parent)
     : KolcsTortenetAblak(QStringLiteral("frm_KolcsExp2"), QStringLiteral("(kolcsonzes.konyv=%1)").arg(konyv),
@@ -18,6 +19,10 @@ Tfrm_KolcsExp2::Tfrm_KolcsExp2(int konyv, QWidget* parent)
 QString Tfrm_KolcsExp2::fejlec() const {
     return QStringLiteral("%1 (%2)").arg(Qry->mezo(QStringLiteral("cim")).toString(),
                                          tetelSzam(Qry->mezo(QStringLiteral("konyv"))));
+}
+
+void Tfrm_KolcsExp2::nyomtat() {
+    rptTetelKolcs::Nyomtat(Qry->sorok(), this);
 }
 
 void TetelKolcsonzesei(int konyv, QWidget* parent) {

@@ -11,6 +11,7 @@ public:
 
 protected:
     QString fejlec() const override;
+    void nyomtat() override;
 };
 
 // The item history entry: shows item `konyv`'s loans.

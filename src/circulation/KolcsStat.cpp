@@ -4,6 +4,7 @@
 #include "core/Adathalmaz.h"
 #include "core/KozosDB.h"
 #include "core/LapindaHiba.h"
+#include "reports/rpt_KolcsStat.h"
 
 #include <QAction>
 #include <QSqlDatabase>
@@ -18,6 +19,12 @@ int kapcsolatAzon() {
     return KozosDB::SqlEgesz(QStringLiteral("SELECT CONNECTION_ID();"));
 }
 
+LapindaHiba szakadt() {
+    return LapindaHiba(QStringLiteral("Megszakadt a kapcsolat az adatbázis-kiszolgálóval a statisztika "
+                                      "készítése közben, kérem, indítsa újra. (2013)"),
+                       2013);
+}
+
 } // namespace
 
 Tfrm_KolcsStat::Tfrm_KolcsStat(const QDate& tol, const QDate& ig, QWidget* parent)
@@ -27,9 +34,8 @@ Tfrm_KolcsStat::Tfrm_KolcsStat(const QDate& tol, const QDate& ig, QWidget* paren
     Qry->setKulcsMezo(QStringLiteral("honap"));
     setRendezesMezo(QStringLiteral("honap"));
     aNyomtat =
-        ujMuvelet(QStringLiteral("aNyomtat"), QStringLiteral("Nyomtat"), QKeySequence(Qt::CTRL | Qt::Key_P),
-                  QStringLiteral("A kölcsönzési statisztika nyomtatása még nem érhető el."));
-    aNyomtat->setEnabled(false);
+        ujMuvelet(QStringLiteral("aNyomtat"), QStringLiteral("Nyomtat"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    muvelet(aNyomtat, this, &Tfrm_KolcsStat::aNyomtatExecute);
     resize(900, 460);
 }
 
@@ -43,6 +49,7 @@ void Tfrm_KolcsStat::betolt() {
     // client library reconnects by itself) would show the empty shared table as if no loans were
     // made, so the session must be the same from the call to the end of the read.
     const int azon = kapcsolatAzon();
+    m_kapcsolat = azon;
     QSqlQuery q(QSqlDatabase::database());
     if (!q.prepare(QStringLiteral("CALL sp_kolcsstat_add(?, ?)"))) throw LapindaHiba::sqlbol(q.lastError());
     q.addBindValue(m_tol);
@@ -51,12 +58,7 @@ void Tfrm_KolcsStat::betolt() {
     q.finish();
     setCimPanel(idoszakSzoveg());
 
-    QStringList nevek;
-    KozosDB::ListaFeltolt(nevek, QStringLiteral("SELECT tipus_nev FROM tipus ORDER BY tipus;"));
-    if (nevek.size() < TipusOszlopok)
-        throw LapindaHiba(QStringLiteral("A kölcsönzési statisztikához legalább hat médiatípus kell, "
-                                         "az adatbázisban csak %1 van.")
-                              .arg(nevek.size()));
+    const QStringList nevek = rpt_KolcsStat::TipusNevek();
     QList<Oszlop> oszlopok{{QStringLiteral("honap"), QStringLiteral("Hónap"), 0.1428, 0}};
     for (int i = 0; i < TipusOszlopok; ++i)
         oszlopok.append({QStringLiteral("t%1").arg(i + 1), nevek.at(i), 0.1428, 0});
@@ -65,10 +67,15 @@ void Tfrm_KolcsStat::betolt() {
     Qry->nyit();
     if (kapcsolatAzon() != azon) {
         Qry->zar();
-        throw LapindaHiba(QStringLiteral("Megszakadt a kapcsolat az adatbázis-kiszolgálóval a statisztika "
-                                         "készítése közben, kérem, indítsa újra. (2013)"),
-                          2013);
+        throw szakadt();
     }
+}
+
+void Tfrm_KolcsStat::aNyomtatExecute() {
+    // The report reads the figures again from this session's table: in a session renewed since
+    // the window opened that table is gone, and the print would show no loans at all.
+    if (kapcsolatAzon() != m_kapcsolat) throw szakadt();
+    rpt_KolcsStat::Nyomtat(idoszakSzoveg().trimmed(), this);
 }
 
 void Tfrm_KolcsStat::megnyit() {

@@ -23,8 +23,12 @@ public:
     QString idoszakSzoveg() const;
 
 private:
+    // Prints the figures (the header's period as the subtitle).
+    void aNyomtatExecute();
+
     QDate m_tol;
     QDate m_ig;
+    int m_kapcsolat = 0; // the session whose figures the window shows
 };
 
 // The loan statistics of the main window: asks for the period (the last twelve months offered) and

@@ -42,13 +42,12 @@ KolcsTortenetAblak::KolcsTortenetAblak(const QString& formNev, const QString& fe
     modell->setFormazo(QStringLiteral("kolcsonzesid"), kolcsonzesSzam);
     modell->setFormazo(QStringLiteral("konyv"), tetelSzam);
 
-    aNyomtat =
-        ujMuvelet(QStringLiteral("aNyomtat"), QStringLiteral("Nyomtatás"), QKeySequence(Qt::CTRL | Qt::Key_P),
-                  QStringLiteral("A kölcsönzési előzmények nyomtatása még nem érhető el."));
+    aNyomtat = ujMuvelet(QStringLiteral("aNyomtat"), QStringLiteral("Nyomtatás"),
+                         QKeySequence(Qt::CTRL | Qt::Key_P));
     aExcel = ujMuvelet(QStringLiteral("aExcel"), QStringLiteral("Excel export"), excelGyors,
                        QStringLiteral("Az Excel export még nem érhető el."));
-    aNyomtat->setEnabled(false);
     aExcel->setEnabled(false);
+    muvelet(aNyomtat, [this] { nyomtat(); });
     resize(900, 520);
 }
 

@@ -6,7 +6,8 @@
 // the loan history `kolcsonzes` whose WHERE line each window sets to its member or item, the loan
 // number shown "00000" and the item number "00000000", the rows in loan-number order, a click on a
 // column title sorting by it, a header beside the search box that the window takes from the
-// first row, and the print and export buttons (disabled until the report and the export exist).
+// first row, the print button (the rows the window shows, in its order) and the export button
+// (disabled until the export exists).
 class KolcsTortenetAblak : public ListaAblak {
     Q_OBJECT
 public:
@@ -25,6 +26,8 @@ protected:
                        QWidget* parent);
     // The header text for the rows read ("" when there are none).
     virtual QString fejlec() const = 0;
+    // Prints what the window shows: its SQL, as its filter and order stand now.
+    virtual void nyomtat() = 0;
 
     static QString kolcsonzesSzam(const QVariant& v);
     static QString tetelSzam(const QVariant& v);

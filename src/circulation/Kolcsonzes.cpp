@@ -10,6 +10,7 @@
 #include "core/ListaModell.h"
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
+#include "reports/rpt_Kolcsonzes.h"
 
 #include <QAction>
 #include <algorithm>
@@ -65,9 +66,7 @@ Tfrm_Kolcsonzes::Tfrm_Kolcsonzes(int ugyfel, QWidget* parent)
                           QKeySequence(Qt::Key_F4), QStringLiteral("Kölcsönzési idő módosítás"));
     aAdatlap =
         ujMuvelet(QStringLiteral("aAdatlap"), QStringLiteral("Tétel adatlap"), QKeySequence(Qt::Key_F2));
-    aNyomtat = ujMuvelet(QStringLiteral("aNyomtat"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9),
-                         QStringLiteral("A kölcsönzési bizonylat nyomtatása még nem érhető el."));
-    aNyomtat->setEnabled(false);
+    aNyomtat = ujMuvelet(QStringLiteral("aNyomtat"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9));
     aKesz =
         ujMuvelet(QStringLiteral("aKesz"), QStringLiteral("Kész"), QKeySequence(Qt::CTRL | Qt::Key_Return),
                   QStringLiteral("Kész: a kiválasztott tételek kölcsönzése (Ctrl+Enter)"));
@@ -77,6 +76,8 @@ Tfrm_Kolcsonzes::Tfrm_Kolcsonzes(int ugyfel, QWidget* parent)
     muvelet(aKolcsIdo, [this] { aHosszabbitExecute(true); });
     muvelet(aAdatlap, this, &Tfrm_Kolcsonzes::aAdatlapExecute);
     muvelet(aKesz, this, &Tfrm_Kolcsonzes::aKeszExecute);
+    // The member's loan receipt (never printed by itself).
+    muvelet(aNyomtat, [this] { rpt_Kolcsonzes::Nyomtat(m_ugyfel, this); });
     resize(900, 520);
 }
 

@@ -297,12 +297,21 @@ private:
         return Qt::AlignLeft;
     }
 
+    // Where a wrapped text starts below its element's top (pixels): its first line stands where
+    // the single-line texts beside it stand, centred in the element's height.
+    double elsoSor(const Elem& e, const QFontMetricsF& fm) const {
+        return std::max(0.0, (e.hely.height() * m_mm - fm.height()) / 2);
+    }
+
     // The band's height for row `r`: its design height, or more where wrapped texts need it.
     double magassag(const Sav& s, int r) const {
         double h = s.magassag;
         bool kell = false;
-        for (const Elem& e : s.elemek)
+        bool alul = false;
+        for (const Elem& e : s.elemek) {
             if (e.tordel) kell = true;
+            if (e.alul) alul = true;
+        }
         if (!kell) return h;
         Kornyezet& k = const_cast<Kornyezet&>(m_k);
         const int elozo = k.sor;
@@ -314,7 +323,12 @@ private:
             const QFontMetricsF fm(betu(e.betu), &m_eszkoz);
             const QRectF kell = fm.boundingRect(QRectF(0, 0, e.hely.width() * m_mm, 1e7),
                                                 igazitas(e) | Qt::AlignTop | Qt::TextWordWrap, t);
-            h = std::max(h, e.hely.top() + kell.height() / m_mm + 0.3);
+            const double magas = (elsoSor(e, fm) + kell.height()) / m_mm;
+            // With elements under it, the band grows by what the text needs beyond its own room.
+            if (alul)
+                h = std::max(h, s.magassag + magas - e.hely.height());
+            else
+                h = std::max(h, e.hely.top() + magas + 0.3);
         }
         k.sor = elozo;
         return h;
@@ -327,7 +341,8 @@ private:
         const double w = m_lapSzelesseg;
         auto px = [this](double mm) { return mm * m_mm; };
         for (const Elem& e : s.elemek) {
-            const QRectF t(px(e.hely.left()), px(y + e.hely.top()), px(e.hely.width()), px(e.hely.height()));
+            const double fent = e.alul ? e.hely.top() + (h - s.magassag) : e.hely.top();
+            const QRectF t(px(e.hely.left()), px(y + fent), px(e.hely.width()), px(e.hely.height()));
             if (e.fajta == Elem::Fajta::Vonal || e.fajta == Elem::Fajta::Keret) {
                 QPen toll(Qt::black);
                 toll.setWidthF(px(e.vastagsag));
@@ -347,6 +362,7 @@ private:
             if (e.tordel) {
                 QRectF tt = t;
                 tt.setHeight(px(h - e.hely.top()));
+                tt.setTop(tt.top() + elsoSor(e, QFontMetricsF(f, &m_eszkoz)));
                 p.drawText(tt, igazitas(e) | Qt::AlignTop | Qt::TextWordWrap, szov);
             } else {
                 const QFontMetricsF fm(f, &m_eszkoz);

@@ -64,6 +64,9 @@ struct Elem {
     Betu betu;
     Igazitas igazitas = Igazitas::Bal;
     bool tordel = false; // word wrap; the band grows to fit
+    // Placed from the band's bottom edge: moves down as far as wrapped texts above it make the band
+    // grow (a second line under a wrapped first one).
+    bool alul = false;
     Hatokor hatokor = Hatokor::Jelentes;
     Jel::Kifejezes kifejezes;
     double vastagsag = 0.2; // lines and frames, mm

@@ -90,7 +90,7 @@ private Q_SLOTS:
     void memberHistory();
     void memberWithoutLoansGetsAnEmptyWindow();
     void itemHistorySortedByATitleClick();
-    void printAndExportWaitForTheirIssues();
+    void printsAndExportWaitsForItsIssue();
     void whereIs_data();
     void whereIs();
     void itemStatistics();
@@ -205,17 +205,17 @@ void TstKolcsTortenet::itemHistorySortedByATitleClick() {
     QVERIFY(lefutott);
 }
 
-void TstKolcsTortenet::printAndExportWaitForTheirIssues() {
+void TstKolcsTortenet::printsAndExportWaitsForItsIssue() {
     Tfrm_KolcsExp tag(1);
     Tfrm_KolcsExp2 tetel(1);
     for (KolcsTortenetAblak* a :
          {static_cast<KolcsTortenetAblak*>(&tag), static_cast<KolcsTortenetAblak*>(&tetel)}) {
-        QVERIFY(!a->aNyomtat->isEnabled());
+        QVERIFY(a->aNyomtat->isEnabled());
         QVERIFY(!a->aExcel->isEnabled());
         QCOMPARE(a->aNyomtat->text(), QStringLiteral("Nyomtatás"));
         QCOMPARE(a->aNyomtat->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         QCOMPARE(a->aExcel->text(), QStringLiteral("Excel export"));
-        QVERIFY(a->aNyomtat->toolTip().contains(QStringLiteral("még nem érhető el")));
+        QVERIFY(!a->aNyomtat->toolTip().contains(QStringLiteral("még nem érhető el")));
         QVERIFY(a->aExcel->toolTip().contains(QStringLiteral("még nem érhető el")));
     }
     QCOMPARE(tetel.aExcel->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -225,7 +225,8 @@ void TstKolcsTortenet::printAndExportWaitForTheirIssues() {
     QCOMPARE(stat.aVagolapra->text(), QStringLiteral("Excelbe"));
     QVERIFY(stat.aVagolapra->toolTip().startsWith(QStringLiteral("Vágólapra")));
     Tfrm_KolcsStat kstat(QDate(2026, 1, 1), QDate(2026, 2, 1));
-    QVERIFY(!kstat.aNyomtat->isEnabled());
+    QVERIFY(kstat.aNyomtat->isEnabled());
+    QCOMPARE(kstat.aNyomtat->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
 void TstKolcsTortenet::whereIs_data() {
@@ -419,7 +420,7 @@ void TstKolcsTortenet::mainWindowOpensThemByKeyboard() {
     QVERIFY(QTest::qWaitForWindowActive(m.get()));
     for (const char* n : {"aKolcsBong", "aHolVan", "aStatisztika", "aKolcsStat"})
         QVERIFY2(m->muvelet(QString::fromLatin1(n))->isEnabled(), n);
-    // The print actions of the loan reports are not this window's to offer yet.
+    // The loan reports register their own actions (not circulation's, which is all this test sets up).
     QVERIFY(!m->muvelet(QStringLiteral("aAktualisKolcsonzes"))->isEnabled());
     QVERIFY(!m->muvelet(QStringLiteral("aAktualisKolcsonzesOsszes"))->isEnabled());
 
