@@ -9,6 +9,7 @@
 #include "circulation/KolcsonzesTelepit.h"
 #include "members/TagokTelepit.h"
 #include "members/TorzsUgyfel.h"
+#include "reports/TetelJelentesTelepit.h"
 
 // One line per subsystem that registers handlers with Tfrm_Main::KezeloRegisztral.
 void MindentTelepit() {
@@ -21,4 +22,5 @@ void MindentTelepit() {
     // Lending and reservation pick their member in the member register.
     Kolcson::TagValaszto() = [](QWidget* parent) { return TagValaszt(-1, true, parent); };
     KolcsonzesTelepit();
+    TetelJelentesTelepit();
 }

@@ -64,6 +64,12 @@ struct Elem {
     Betu betu;
     Igazitas igazitas = Igazitas::Bal;
     bool tordel = false; // word wrap; the band grows to fit
+    // A wrapped text grows at most this high (mm; 0: no limit); the rest is cut off. A band can
+    // never be taller than a page.
+    double maxMagassag = 0;
+    // A frame or line that stretches with its band: its bottom keeps its distance from the band's
+    // bottom when wrapped texts make the band taller.
+    bool nyul = false;
     Hatokor hatokor = Hatokor::Jelentes;
     Jel::Kifejezes kifejezes;
     double vastagsag = 0.2; // lines and frames, mm
@@ -150,6 +156,9 @@ public:
     Sav oldalFej;
     Sav csoportFej;
     Sav reszlet;
+    // The detail's child band: printed right under each detail band, for the same row, and kept
+    // on the same page with it. What stands below a detail element that may grow goes here.
+    Sav reszletUtan;
     Sav csoportLab;
     Sav osszegzes;
     Sav oldalLab;
