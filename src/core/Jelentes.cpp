@@ -319,15 +319,21 @@ private:
             if (!e.tordel) continue;
             const QString t = szoveg(e);
             if (t.isEmpty()) continue;
-            const QFontMetricsF fm(betu(e.betu), &m_eszkoz);
-            const QRectF kell = fm.boundingRect(QRectF(0, 0, e.hely.width() * m_mm, 1e7),
-                                                igazitas(e) | Qt::AlignTop | Qt::TextWordWrap, t);
-            double szoveg = kell.height() / m_mm + 0.3;
-            if (e.maxMagassag > 0) szoveg = std::min(szoveg, e.maxMagassag);
-            h = std::max(h, e.hely.top() + szoveg);
+            h = std::max(h, e.hely.top() + tordeltMagassag(e, t) + e.alsoTer);
         }
         k.sor = elozo;
         return h;
+    }
+
+    // The height a wrapped text takes (mm); under its limit, whole lines only.
+    double tordeltMagassag(const Elem& e, const QString& t) const {
+        const QFontMetricsF fm(betu(e.betu), &m_eszkoz);
+        const QRectF kell = fm.boundingRect(QRectF(0, 0, e.hely.width() * m_mm, 1e7),
+                                            igazitas(e) | Qt::AlignTop | Qt::TextWordWrap, t);
+        const double h = kell.height() / m_mm + 0.3;
+        if (e.maxMagassag <= 0 || h <= e.maxMagassag) return h;
+        const double sor = fm.lineSpacing() / m_mm;
+        return std::max(1.0, std::floor(e.maxMagassag / sor)) * sor + 0.3;
     }
 
     void rajzolSav(const Sav& s, int r, double y, double h) {
@@ -357,8 +363,8 @@ private:
             p.setPen(Qt::black);
             if (e.tordel) {
                 QRectF tt = t;
-                double mag = h - e.hely.top();
-                if (e.maxMagassag > 0) mag = std::min(mag, e.maxMagassag);
+                double mag = h - e.hely.top() - e.alsoTer;
+                if (e.maxMagassag > 0) mag = std::min(mag, tordeltMagassag(e, szov));
                 tt.setHeight(px(mag));
                 // Clipped to the box: a text longer than its limit is cut, not drawn over the page.
                 p.drawText(tt, igazitas(e) | Qt::AlignTop | Qt::TextWordWrap, szov);

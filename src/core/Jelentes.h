@@ -67,6 +67,8 @@ struct Elem {
     // A wrapped text grows at most this high (mm; 0: no limit); the rest is cut off. A band can
     // never be taller than a page.
     double maxMagassag = 0;
+    // Room a wrapped text keeps under itself when it makes the band grow (mm).
+    double alsoTer = 0;
     // A frame or line that stretches with its band: its bottom keeps its distance from the band's
     // bottom when wrapped texts make the band taller.
     bool nyul = false;

@@ -42,7 +42,8 @@ TqrAdatlap::TqrAdatlap(const QString& cim_, const QString& kod_, const QString& 
     const QList<AdatlapSor> also = terv.sorok.mid(reszletSorok);
     const double sor = terv.pont * 0.5;
 
-    double y = 1;
+    // The box at the top keeps clear of the line that ends the block above.
+    double y = 1.5;
     double tartalomY = y;
     for (int i = 0; i < felso.size(); ++i) {
         const bool mellette = tartalom && i + 1 >= terv.tartalomTol;
@@ -59,6 +60,8 @@ TqrAdatlap::TqrAdatlap(const QString& cim_, const QString& kod_, const QString& 
         t.tordel = true;
         // A block never outgrows a page.
         t.maxMagassag = 180;
+        // Clear of the box's bottom edge (0.5 mm above the band's bottom) when the text grows.
+        t.alsoTer = 1;
     }
     if (also.isEmpty()) {
         reszlet.alsoVonal = true;
