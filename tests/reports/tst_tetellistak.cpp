@@ -663,6 +663,8 @@ void TstTetelListak::foablakMuveletek() {
     QVERIFY(a("aNyomtat")->isEnabled());
     QCOMPARE(a("aNyomtat")->toolTip(), QStringLiteral("Egyszerű lista nyomtatás"));
     a("aTagok")->trigger();
+    QVERIFY(!a("aNyomtat")->isEnabled());
+    QVERIFY(a("aNyomtat")->toolTip().contains(QStringLiteral("még nem érhető el")));
     auto semmi = modal::amikorNyitva(QString(), [](QDialog* d) { QFAIL(qPrintable(d->objectName())); });
     for (const char* n : {"aReszletes", "aAktualis", "aNyomCsop"})
         a(n)->trigger();
