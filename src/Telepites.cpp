@@ -10,6 +10,7 @@
 #include "members/TagokTelepit.h"
 #include "members/TorzsUgyfel.h"
 #include "reports/KolcsJelentesTelepit.h"
+#include "reports/TetelJelentesTelepit.h"
 
 // One line per subsystem that registers handlers with Tfrm_Main::KezeloRegisztral.
 void MindentTelepit() {
@@ -23,4 +24,5 @@ void MindentTelepit() {
     Kolcson::TagValaszto() = [](QWidget* parent) { return TagValaszt(-1, true, parent); };
     KolcsonzesTelepit();
     KolcsJelentesTelepit();
+    TetelJelentesTelepit();
 }

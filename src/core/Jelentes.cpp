@@ -153,8 +153,8 @@ public:
         m_k.tulaj = &j.tulaj;
         m_k.osszegek = &m_osszegek;
         m_k.csoportOsszegek = &m_csoportOsszegek;
-        for (const Sav* s :
-             {&j.reszlet, &j.csoportFej, &j.csoportLab, &j.osszegzes, &j.oldalFej, &j.oldalLab})
+        for (const Sav* s : {&j.reszlet, &j.reszletUtan, &j.csoportFej, &j.csoportLab, &j.osszegzes,
+                             &j.oldalFej, &j.oldalLab})
             for (const Elem& e : s->elemek)
                 if (e.fajta == Elem::Fajta::Osszeg) m_osszegMezok.insert(e.szoveg.toLower());
     }
@@ -180,12 +180,13 @@ public:
                     m_csoportOsszegek.clear();
                     m_k.csoportReszletSzam = 0;
                     // A group header never stays alone at the foot of a page.
-                    sav(m_j.csoportFej, r, magassag(m_j.reszlet, r));
+                    sav(m_j.csoportFej, r, magassag(m_j.reszlet, r) + gyerekMagassag(r));
                 }
                 elozoErtek = v;
             }
-            hozzaszamol(r);
-            sav(m_j.reszlet, r);
+            // Counted once its page is decided: a page footer counts the rows printed up to it.
+            sav(m_j.reszlet, r, gyerekMagassag(r), [this, r] { hozzaszamol(r); });
+            if (gyerek()) sav(m_j.reszletUtan, r);
             elozoSor = r;
         }
         if (csoportos && elozoSor >= 0) sav(m_j.csoportLab, elozoSor);
@@ -204,6 +205,9 @@ private:
         if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
         return a == b;
     }
+
+    bool gyerek() const { return m_j.reszletUtan.engedelyezett && !m_j.reszletUtan.ures(); }
+    double gyerekMagassag(int r) const { return gyerek() ? magassag(m_j.reszletUtan, r) : 0.0; }
 
     void hozzaszamol(int r) {
         ++m_k.reszletSzam;
@@ -241,9 +245,12 @@ private:
     }
 
     // Places a band for row `r`, starting a page first when it (and `utana` mm after it) does not
-    // fit above the page footer.
-    void sav(const Sav& s, int r, double utana = 0) {
-        if (!s.engedelyezett) return;
+    // fit above the page footer; `elotte` runs once the page is decided, before the band is drawn.
+    void sav(const Sav& s, int r, double utana = 0, const std::function<void()>& elotte = {}) {
+        if (!s.engedelyezett) {
+            if (elotte) elotte();
+            return;
+        }
         const double h = magassag(s, r);
         if (m_oldal == 0) {
             ujOldal(r);
@@ -251,6 +258,7 @@ private:
             lezar(m_utolsoSor);
             ujOldal(r);
         }
+        if (elotte) elotte();
         rajzolSav(s, r, m_y, h);
         m_y += h;
         if (r >= 0) m_utolsoSor = r;
@@ -321,17 +329,26 @@ private:
             const QString t = szoveg(e);
             if (t.isEmpty()) continue;
             const QFontMetricsF fm(betu(e.betu), &m_eszkoz);
-            const QRectF kell = fm.boundingRect(QRectF(0, 0, e.hely.width() * m_mm, 1e7),
-                                                igazitas(e) | Qt::AlignTop | Qt::TextWordWrap, t);
-            const double magas = (elsoSor(e, fm) + kell.height()) / m_mm;
+            const double magas = elsoSor(e, fm) / m_mm + tordeltMagassag(e, t);
             // With elements under it, the band grows by what the text needs beyond its own room.
             if (alul)
-                h = std::max(h, s.magassag + magas - e.hely.height());
+                h = std::max(h, s.magassag + magas - 0.3 - e.hely.height());
             else
-                h = std::max(h, e.hely.top() + magas + 0.3);
+                h = std::max(h, e.hely.top() + magas + e.alsoTer);
         }
         k.sor = elozo;
         return h;
+    }
+
+    // The height a wrapped text takes (mm); under its limit, whole lines only.
+    double tordeltMagassag(const Elem& e, const QString& t) const {
+        const QFontMetricsF fm(betu(e.betu), &m_eszkoz);
+        const QRectF kell = fm.boundingRect(QRectF(0, 0, e.hely.width() * m_mm, 1e7),
+                                            igazitas(e) | Qt::AlignTop | Qt::TextWordWrap, t);
+        const double h = kell.height() / m_mm + 0.3;
+        if (e.maxMagassag <= 0 || h <= e.maxMagassag) return h;
+        const double sor = fm.lineSpacing() / m_mm;
+        return std::max(1.0, std::floor(e.maxMagassag / sor)) * sor + 0.3;
     }
 
     void rajzolSav(const Sav& s, int r, double y, double h) {
@@ -342,7 +359,8 @@ private:
         auto px = [this](double mm) { return mm * m_mm; };
         for (const Elem& e : s.elemek) {
             const double fent = e.alul ? e.hely.top() + (h - s.magassag) : e.hely.top();
-            const QRectF t(px(e.hely.left()), px(y + fent), px(e.hely.width()), px(e.hely.height()));
+            QRectF t(px(e.hely.left()), px(y + fent), px(e.hely.width()), px(e.hely.height()));
+            if (e.nyul) t.setHeight(t.height() + px(h - s.magassag));
             if (e.fajta == Elem::Fajta::Vonal || e.fajta == Elem::Fajta::Keret) {
                 QPen toll(Qt::black);
                 toll.setWidthF(px(e.vastagsag));
@@ -361,8 +379,12 @@ private:
             p.setPen(Qt::black);
             if (e.tordel) {
                 QRectF tt = t;
-                tt.setHeight(px(h - e.hely.top()));
-                tt.setTop(tt.top() + elsoSor(e, QFontMetricsF(f, &m_eszkoz)));
+                const double elso = elsoSor(e, QFontMetricsF(f, &m_eszkoz));
+                double mag = h - fent - e.alsoTer;
+                if (e.maxMagassag > 0) mag = std::min(mag, tordeltMagassag(e, szov));
+                tt.setHeight(px(mag));
+                tt.setTop(tt.top() + elso);
+                // Clipped to the box: a text longer than its limit is cut, not drawn over the page.
                 p.drawText(tt, igazitas(e) | Qt::AlignTop | Qt::TextWordWrap, szov);
             } else {
                 const QFontMetricsF fm(f, &m_eszkoz);

@@ -67,6 +67,14 @@ struct Elem {
     // Placed from the band's bottom edge: moves down as far as wrapped texts above it make the band
     // grow (a second line under a wrapped first one).
     bool alul = false;
+    // A wrapped text grows at most this high (mm; 0: no limit); the rest is cut off. A band can
+    // never be taller than a page.
+    double maxMagassag = 0;
+    // Room a wrapped text keeps under itself when it makes the band grow (mm).
+    double alsoTer = 0;
+    // A frame or line that stretches with its band: its bottom keeps its distance from the band's
+    // bottom when wrapped texts make the band taller.
+    bool nyul = false;
     Hatokor hatokor = Hatokor::Jelentes;
     Jel::Kifejezes kifejezes;
     double vastagsag = 0.2; // lines and frames, mm
@@ -153,6 +161,9 @@ public:
     Sav oldalFej;
     Sav csoportFej;
     Sav reszlet;
+    // The detail's child band: printed right under each detail band, for the same row, and kept
+    // on the same page with it. What stands below a detail element that may grow goes here.
+    Sav reszletUtan;
     Sav csoportLab;
     Sav osszegzes;
     Sav oldalLab;

@@ -48,6 +48,11 @@ public:
     static constexpr int TagokSlot = 5;
     static constexpr int NincsFul = 99;
     static void KezeloRegisztral(const QString& muvelet, Kezelo kezelo);
+    // For a registered action that works on some tabs only: why it cannot run on the tab of
+    // `slot` (added to its hint while that tab is active, the action then disabled), or an empty
+    // text where it can.
+    using FulFeltetel = std::function<QString(int slot)>;
+    static void FulFeltetelRegisztral(const QString& muvelet, FulFeltetel feltetel);
 
     // Opens `conStr` (database;host;port;user;password;...) on the program's connection (Qt's
     // default). Throws LapindaHiba with the driver's message when it fails.
@@ -148,6 +153,8 @@ private:
     void panelekLetrehoz();
     void fulekEpit();
     void fulFuggoMuveletek(bool tagok);
+    // The registered actions' tab conditions for the tab of `slot`.
+    void fulFeltetelek(int slot);
     void sorFuggoMuveletek();
     void listaMozgott(bool tagok);
     // search (MainLista.cpp)

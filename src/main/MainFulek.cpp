@@ -211,6 +211,7 @@ void Tfrm_Main::FulValt(int i) {
     Qry->zar();
     // 4.
     fulFuggoMuveletek(tagok);
+    fulFeltetelek(slot);
     // 5-6.
     m_panelek->setCurrentWidget(m_panelSlot[size_t(slot)]);
     m_listak[size_t(slot)]->kovet(true);

@@ -26,11 +26,33 @@ QHash<QString, Tfrm_Main::Kezelo>& kezelok() {
     return k;
 }
 
+QHash<QString, Tfrm_Main::FulFeltetel>& fulFeltetelLista() {
+    static QHash<QString, Tfrm_Main::FulFeltetel> f;
+    return f;
+}
+
 const char* const kRendszergazda[] = {"aBeallit", "aSQL", "aAdatbazis", "aMediatipus"};
 } // namespace
 
 void Tfrm_Main::KezeloRegisztral(const QString& muvelet, Kezelo kezelo) {
     kezelok().insert(muvelet, std::move(kezelo));
+}
+
+void Tfrm_Main::FulFeltetelRegisztral(const QString& muvelet, FulFeltetel feltetel) {
+    fulFeltetelLista().insert(muvelet, std::move(feltetel));
+}
+
+void Tfrm_Main::fulFeltetelek(int slot) {
+    for (auto it = fulFeltetelLista().cbegin(); it != fulFeltetelLista().cend(); ++it) {
+        QAction* a = muvelet(it.key());
+        if (!a || !a->property("kezelt").toBool()) continue;
+        if (!a->property("alapTipp").isValid()) a->setProperty("alapTipp", a->toolTip());
+        const QString alap = a->property("alapTipp").toString();
+        const QString miert = it.value() ? it.value()(slot) : QString();
+        a->setEnabled(miert.isEmpty());
+        a->setToolTip(miert.isEmpty() ? alap : alap + QStringLiteral(" (") + miert + QLatin1Char(')'));
+        a->setStatusTip(a->toolTip());
+    }
 }
 
 QAction* Tfrm_Main::muvelet(const QString& nev) const {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "reports/TqrCsoportos.h"
+
+class QWidget;
+
+// The grouped list of sheet music: every item of the type, grouped as the option dialog chose.
+class TqrKotta3 : public TqrCsoportos {
+public:
+    TqrKotta3();
+};
+
+namespace rpt_Kotta3 {
+// The option dialog, then the list; nothing when the dialog is cancelled.
+void Nyomtat(QWidget* parent = nullptr);
+// Builds and opens the layout on the dialog's tail and group column (no dialog, no output).
+std::unique_ptr<TqrKotta3> Keszit(const QString& farok, const QString& csoportMezo);
+} // namespace rpt_Kotta3
