@@ -8,7 +8,9 @@
 #include "catalogue/TorzsTipus.h"
 #include "circulation/KolcsonzesTelepit.h"
 #include "members/TagokTelepit.h"
+#include "members/TorzsFiztip.h"
 #include "members/TorzsUgyfel.h"
+#include "reports/DijJelentesTelepit.h"
 
 // One line per subsystem that registers handlers with Tfrm_Main::KezeloRegisztral.
 void MindentTelepit() {
@@ -21,4 +23,7 @@ void MindentTelepit() {
     // Lending and reservation pick their member in the member register.
     Kolcson::TagValaszto() = [](QWidget* parent) { return TagValaszt(-1, true, parent); };
     KolcsonzesTelepit();
+    // The fee reports take their title from the fee titles.
+    DijJelentes::JogcimValaszto() = [](QWidget* parent) { return FiztipValaszt(-1, true, parent).fiztip; };
+    DijJelentesTelepit();
 }

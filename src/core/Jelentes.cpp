@@ -34,6 +34,67 @@ bool szamMaszk(const QString& f) {
     return !f.isEmpty();
 }
 
+constexpr qint64 Tizezer = 10000;
+
+// A number in ten-thousandths. Decimal text (DECIMAL columns arrive so) is read digit by digit,
+// exactly; integers exactly; anything else through double.
+qint64 tizezred(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return 0;
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return v.toLongLong() * Tizezer;
+    case QMetaType::QString: {
+        const QString t = v.toString().trimmed();
+        qsizetype i = 0;
+        const bool negativ = t.startsWith(QLatin1Char('-'));
+        if (negativ || t.startsWith(QLatin1Char('+'))) ++i;
+        qint64 egesz = 0, tort = 0;
+        int tortJegy = 0;
+        bool jo = i < t.size();
+        bool pont = false;
+        for (; i < t.size() && jo; ++i) {
+            const QChar c = t.at(i);
+            if (c == QLatin1Char('.') && !pont) {
+                pont = true;
+            } else if (c.isDigit() && c.unicode() < 128) {
+                const int d = c.unicode() - '0';
+                if (!pont) {
+                    egesz = egesz * 10 + d;
+                    jo = egesz < Q_INT64_C(900000000000000);
+                } else if (tortJegy < 4) {
+                    tort = tort * 10 + d;
+                    ++tortJegy;
+                } else if (tortJegy == 4) {
+                    if (d >= 5) ++tort; // the fifth decimal rounds the fourth
+                    ++tortJegy;
+                }
+            } else {
+                jo = false;
+            }
+        }
+        if (jo) {
+            for (; tortJegy < 4; ++tortJegy)
+                tort *= 10;
+            const qint64 ertek = egesz * Tizezer + tort;
+            return negativ ? -ertek : ertek;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? qint64(std::llround(d * double(Tizezer))) : 0;
+}
+
 } // namespace
 
 Elem& Sav::felirat(double x, double y, double w, double h, const QString& szoveg, Betu b, Igazitas ig) {
@@ -178,6 +239,7 @@ public:
                 if (uj) {
                     if (elozoSor >= 0) sav(m_j.csoportLab, elozoSor);
                     m_csoportOsszegek.clear();
+                    m_csoportPontos.clear();
                     m_k.csoportReszletSzam = 0;
                     // A group header never stays alone at the foot of a page.
                     sav(m_j.csoportFej, r, magassag(m_j.reszlet, r));
@@ -211,9 +273,11 @@ private:
         for (const QString& m : std::as_const(m_osszegMezok)) {
             const int o = m_j.m_adat->mezoIndex(m);
             if (o < 0) continue;
-            const double d = m_j.m_adat->ertek(r, o).toDouble();
-            m_osszegek[m] += d;
-            m_csoportOsszegek[m] += d;
+            // Added up exactly and turned into a double only for printing: money arrives as decimal
+            // text, and a double sum of cents can land just below a half and round the wrong way.
+            const qint64 t = tizezred(m_j.m_adat->ertek(r, o));
+            m_osszegek[m] = double(m_pontos[m] += t) / Tizezer;
+            m_csoportOsszegek[m] = double(m_csoportPontos[m] += t) / Tizezer;
         }
     }
 
@@ -380,6 +444,9 @@ private:
     QSet<QString> m_osszegMezok;
     QHash<QString, double> m_osszegek;
     QHash<QString, double> m_csoportOsszegek;
+    // The same sums in ten-thousandths, exact.
+    QHash<QString, qint64> m_pontos;
+    QHash<QString, qint64> m_csoportPontos;
 };
 
 Jelentes::Jelentes() = default;
