@@ -36,8 +36,8 @@ bool szamMaszk(const QString& f) {
 
 constexpr qint64 Tizezer = 10000;
 
-// A number in ten-thousandths. Decimal text (DECIMAL columns arrive so) is read digit by digit,
-// exactly; integers exactly; anything else through double.
+// A number in ten-thousandths: integers as they are, anything else (decimals arrive as text)
+// rounded to four decimals, which is exact for money.
 qint64 tizezred(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return 0;
     switch (v.metaType().id()) {
@@ -45,48 +45,7 @@ qint64 tizezred(const QVariant& v) {
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
         return v.toLongLong() * Tizezer;
-    case QMetaType::QString: {
-        const QString t = v.toString().trimmed();
-        qsizetype i = 0;
-        const bool negativ = t.startsWith(QLatin1Char('-'));
-        if (negativ || t.startsWith(QLatin1Char('+'))) ++i;
-        qint64 egesz = 0, tort = 0;
-        int tortJegy = 0;
-        bool jo = i < t.size();
-        bool pont = false;
-        for (; i < t.size() && jo; ++i) {
-            const QChar c = t.at(i);
-            if (c == QLatin1Char('.') && !pont) {
-                pont = true;
-            } else if (c.isDigit() && c.unicode() < 128) {
-                const int d = c.unicode() - '0';
-                if (!pont) {
-                    egesz = egesz * 10 + d;
-                    jo = egesz < Q_INT64_C(900000000000000);
-                } else if (tortJegy < 4) {
-                    tort = tort * 10 + d;
-                    ++tortJegy;
-                } else if (tortJegy == 4) {
-                    if (d >= 5) ++tort; // the fifth decimal rounds the fourth
-                    ++tortJegy;
-                }
-            } else {
-                jo = false;
-            }
-        }
-        if (jo) {
-            for (; tortJegy < 4; ++tortJegy)
-                tort *= 10;
-            const qint64 ertek = egesz * Tizezer + tort;
-            return negativ ? -ertek : ertek;
-        }
-        break;
-    }
     default:
         break;
     }
@@ -273,8 +232,8 @@ private:
         for (const QString& m : std::as_const(m_osszegMezok)) {
             const int o = m_j.m_adat->mezoIndex(m);
             if (o < 0) continue;
-            // Added up exactly and turned into a double only for printing: money arrives as decimal
-            // text, and a double sum of cents can land just below a half and round the wrong way.
+            // Added up as whole ten-thousandths and turned into a double only for printing: a
+            // double sum of fillérs can land just below a half and round the wrong way.
             const qint64 t = tizezred(m_j.m_adat->ertek(r, o));
             m_osszegek[m] = double(m_pontos[m] += t) / Tizezer;
             m_csoportOsszegek[m] = double(m_csoportPontos[m] += t) / Tizezer;
@@ -408,12 +367,13 @@ private:
             const QFont f = betu(e.betu);
             p.setFont(f);
             p.setPen(Qt::black);
-            if (e.tordel) {
+            const QFontMetricsF fm(f, &m_eszkoz);
+            // A wrapping text that fits on one line sits on the line of its neighbours.
+            if (e.tordel && (szov.contains(QLatin1Char('\n')) || fm.horizontalAdvance(szov) > t.width())) {
                 QRectF tt = t;
                 tt.setHeight(px(h - e.hely.top()));
                 p.drawText(tt, igazitas(e) | Qt::AlignTop | Qt::TextWordWrap, szov);
             } else {
-                const QFontMetricsF fm(f, &m_eszkoz);
                 const QString egy = fm.elidedText(QString(szov).replace(QLatin1Char('\n'), QLatin1Char(' ')),
                                                   Qt::ElideRight, t.width());
                 p.drawText(t, igazitas(e) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, egy);

@@ -42,9 +42,10 @@ QStringList TqrFizAlap::Sql(bool fiztipOszlop, const QString& where, const QStri
     QStringList s{QStringLiteral("SELECT"), QStringLiteral("ugyfel.ugyfel,"),
                   QStringLiteral("ugyfel.ugyfel_nev,")};
     if (fiztipOszlop) s << QStringLiteral("ugyfel_fiz.fiztip,");
-    s << QStringLiteral("fiztip.fiztip_nev,") << QStringLiteral("ugyfel_fiz.datum,")
-      << QStringLiteral("ugyfel_fiz.lejarat,") << QStringLiteral("ugyfel_fiz.osszeg")
-      << QStringLiteral("FROM ugyfel")
+    s << QStringLiteral("CASE WHEN fiztip.fiztip IS NULL THEN '(törölt jogcím)' ELSE fiztip.fiztip_nev END "
+                        "AS fiztip_nev,")
+      << QStringLiteral("ugyfel_fiz.datum,") << QStringLiteral("ugyfel_fiz.lejarat,")
+      << QStringLiteral("ugyfel_fiz.osszeg") << QStringLiteral("FROM ugyfel")
       << QStringLiteral("INNER JOIN ugyfel_fiz ON (ugyfel.ugyfel = ugyfel_fiz.ugyfel)")
       << QStringLiteral("LEFT JOIN fiztip ON (ugyfel_fiz.fiztip = fiztip.fiztip)") << where << order;
     return s;

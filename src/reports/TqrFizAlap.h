@@ -27,6 +27,6 @@ public:
     // The payments with their member and title: SELECT and FROM of every fee layout, then
     // `where` and `order` on lines of their own. `fiztipOszlop` adds the payment's title key.
     // A payment whose title was removed from the title list is still a payment: it stays in the
-    // list (with no title name) and in every sum.
+    // list, under "(törölt jogcím)", and in every sum.
     static QStringList Sql(bool fiztipOszlop, const QString& where, const QString& order);
 };

@@ -18,10 +18,10 @@ TqrSelejtezes::TqrSelejtezes(const QString& idoszak)
     const double fej = FejlecCim(QStringLiteral("Selejtezések időszakra"), idoszak);
     const QList<Oszlop> o{{0, 18, QStringLiteral("Dátum")},
                           {19, 17, QStringLiteral("Azonosító")},
-                          {37, 62, QStringLiteral("Tétel megnevezés")},
-                          {100, 26, QStringLiteral("Médiatípus")},
-                          {127, 22, QStringLiteral("Beszerzési ár"), Igazitas::Jobb},
-                          {151, 39, QStringLiteral("Selejtezés oka")}};
+                          {37, 58, QStringLiteral("Tétel megnevezés")},
+                          {97, 23, QStringLiteral("Médiatípus")},
+                          {121, 24, QStringLiteral("Beszerzési ár"), Igazitas::Jobb},
+                          {149, 41, QStringLiteral("Selejtezés oka")}};
     Oszlopfejek(oldalFej, fej, o, 9);
     oldalFej.magassag = fej + 5.5;
     oldalFej.alsoVonal = true;
@@ -30,16 +30,16 @@ TqrSelejtezes::TqrSelejtezes(const QString& idoszak)
     reszlet.alsoVonal = true;
     reszlet.mezo(0, 0.5, 18, 4, QStringLiteral("dat_selejt"), B(9));
     reszlet.mezo(19, 0.5, 17, 4, QStringLiteral("konyv"), B(9), Igazitas::Bal, QStringLiteral("00000000"));
-    reszlet.mezo(37, 0.5, 62, 4, QStringLiteral("cim"), B(9)).tordel = true;
-    reszlet.mezo(100, 0.5, 26, 4, QStringLiteral("tipus_nev"), B(9));
-    reszlet.mezo(127, 0.5, 22, 4, QStringLiteral("ar_vesz"), B(9), Igazitas::Jobb,
+    reszlet.mezo(37, 0.5, 58, 4, QStringLiteral("cim"), B(9)).tordel = true;
+    reszlet.mezo(97, 0.5, 23, 4, QStringLiteral("tipus_nev"), B(9));
+    reszlet.mezo(121, 0.5, 24, 4, QStringLiteral("ar_vesz"), B(9), Igazitas::Jobb,
                  QStringLiteral("### ### ##0"));
-    reszlet.mezo(151, 0.5, 39, 4, QStringLiteral("selejtok_nev"), B(9));
+    reszlet.mezo(149, 0.5, 41, 4, QStringLiteral("selejtok_nev"), B(9));
 
     osszegzes.magassag = 11;
-    osszegzes.felirat(100, 1.5, 40, 4, QStringLiteral("Tételek száma"), BF(9));
+    osszegzes.felirat(97, 1.5, 40, 4, QStringLiteral("Tételek száma"), BF(9));
     osszegzes.darab(141, 1.5, 49, 4, Hatokor::Jelentes, BF(9));
-    osszegzes.felirat(100, 6, 40, 4, QStringLiteral("Selejtezési érték"), BF(9));
+    osszegzes.felirat(97, 6, 40, 4, QStringLiteral("Selejtezési érték"), BF(9));
     osszegzes.osszeg(141, 6, 49, 4, QStringLiteral("ar_vesz"), Hatokor::Jelentes, BF(9));
 
     LablecEpit(Lablec::Normal, false);

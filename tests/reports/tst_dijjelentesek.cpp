@@ -110,11 +110,12 @@ void fixture(const TestDatabase& db) {
     db.exec(QStringLiteral("INSERT INTO selejtok (selejtok, selejtok_nev) VALUES (1, 'Elhasználódott')"));
     db.exec(QStringLiteral(
         "INSERT INTO konyv (konyv, tipus, cim, dat_beszerzes, szamla, beszallito, ar_vesz, kotetszam, "
-        "torolve, "
-        "selejt, selejtok, dat_selejt) VALUES "
+        "torolve, selejt, selejtok, dat_selejt) VALUES "
         "(11, 1, 'Egri csillagok', '2025-03-10', 'SZ-2025/0011', 1, 2500, 1, 'N', 'N', NULL, NULL), "
         "(12, 1, 'Abigél', '2025-03-10', 'B-77', NULL, 1999.50, 2, 'I', 'N', NULL, NULL), "
-        "(13, 2, 'Psalmus Hungaricus', '2025-03-09', 'SZ-2025/0013', 1, 4000, 1, 'N', 'N', NULL, NULL), "
+        "(13, 2, 'Psalmus Hungaricus – Kodály Zoltán művei a Magyar Rádió és Televízió Énekkarának "
+        "előadásában, teljes felvétel két lemezen', '2025-03-09', 'SZ-2025/0013', 1, 4000, 1, 'N', 'N', "
+        "NULL, NULL), "
         "(14, 1, 'Tüskevár', '2025-03-11', 'SZ-2025/0014', 1, 1500, 1, 'N', 'N', NULL, NULL), "
         "(15, 3, 'A tanú', '2025-03-10', 'V-5', -1, 3000, 1, 'N', 'N', NULL, NULL), "
         "(16, 1, 'Régi lexikon', '2019-05-05', NULL, 1, 800, 1, 'I', 'I', 1, '2025-03-10'), "
@@ -292,13 +293,16 @@ void TstDijJelentesek::csoportEsVegosszegek() {
                        "[\\s\\S]*Zöld Ödön[\\s\\S]*összesen\\s+3 000[\\s\\S]*Mindösszesen\\s+16 353")));
     QVERIFY(!t.contains(QStringLiteral("2025.04.02")));
     QVERIFY(t.contains(QStringLiteral("Névsorban")));
+    QVERIFY(van(t, QStringLiteral("2025\\.03\\.14\\s+\\(törölt jogcím\\)\\s+2026\\.03\\.14\\s+1 434")));
 
     t = szoveg(*keszit(FizLista2, Marc1, Marc31), QStringLiteral("csoport-fizlista2"));
     QCOMPARE(csoportLablecek(t), 3);
     QVERIFY(t.contains(QStringLiteral("Jogcímenként")));
     QVERIFY(van(t, QStringLiteral("Éves tagdíj[\\s\\S]*összesen\\s+9 000[\\s\\S]*Havi tagdíj[\\s\\S]*"
                                   "összesen\\s+5 918[\\s\\S]*Mindösszesen\\s+16 353")));
-    QVERIFY(van(t, QStringLiteral("2025\\.03\\.14\\s+Kovács János\\s+2026\\.03\\.14\\s+1 434")));
+    QVERIFY(van(
+        t, QStringLiteral(
+               "\\(törölt jogcím\\)\\s*\\n\\s*2025\\.03\\.14\\s+Kovács János\\s+2026\\.03\\.14\\s+1 434")));
     QVERIFY(van(t, QStringLiteral("(?<!Mind)összesen\\s+1 434")));
 }
 
@@ -334,6 +338,11 @@ void TstDijJelentesek::beszerzesBeszallitoNelkul() {
     QVERIFY(
         van(t, QStringLiteral("00000011[^\\n]*\\n\\s*Egri csillagok[\\s\\S]*00000012[^\\n]*\\n\\s*Abigél"
                               "[\\s\\S]*00000013[\\s\\S]*00000014[\\s\\S]*00000015[^\\n]*\\n\\s*A tanú")));
+    // A long title wraps onto further lines and pushes the next item down, not over it.
+    QVERIFY(van(
+        t,
+        QStringLiteral(
+            "00000013[^\\n]*\\n\\s*Psalmus Hungaricus[^\\n]*\\n[^\\n]*két lemezen\\s*\\n[\\s\\S]*00000014")));
     QVERIFY(!t.contains(QStringLiteral("00000016")));
     QVERIFY(van(t, QStringLiteral("Tételek száma\\s+5\\n")));
     QVERIFY(van(t, QStringLiteral("Kötetszám\\s+6\\n")));
