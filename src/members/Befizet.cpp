@@ -1,8 +1,8 @@
 #include "members/Befizet.h"
 
+#include "catalogue/Idoszak.h"
 #include "core/Adathalmaz.h"
 #include "core/LapindaHiba.h"
-#include "catalogue/Idoszak.h"
 #include "core/Seged.h"
 #include "members/Befizet_Szerkeszt.h"
 #include "members/TorzsFiztip.h"

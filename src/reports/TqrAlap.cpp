@@ -68,14 +68,7 @@ double TqrAlap::TulajdonosBlokk(Sav& s, double x, double y, double w, const QStr
 }
 
 double TqrAlap::FejlecCim(const QString& fejCim, const QString& alcim, const QStringList& tulajMezok) {
-    oldalFej.felirat(0, 0, 110, 8, fejCim, BF(16));
-    double h = 9;
-    if (!alcim.isEmpty()) {
-        oldalFej.felirat(0, h, 115, 5, alcim, BF(10));
-        h += 5;
-    }
-    const double tb = TulajdonosBlokk(oldalFej, Szelesseg - 72, 0, 72, tulajMezok);
-    return std::max(h, tb) + 2;
+    return FejlecCim(fejCim, alcim.isEmpty() ? QList<FejSor>{} : QList<FejSor>{{alcim, BF(10)}}, tulajMezok);
 }
 
 double TqrAlap::FejlecCim(const QString& fejCim, const QList<FejSor>& sorok, const QStringList& tulajMezok) {
