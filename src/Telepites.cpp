@@ -8,9 +8,11 @@
 #include "catalogue/TorzsTipus.h"
 #include "circulation/KolcsonzesTelepit.h"
 #include "members/TagokTelepit.h"
+#include "members/TorzsFiztip.h"
 #include "members/TorzsUgyfel.h"
 #include "reports/KolcsJelentesTelepit.h"
 #include "reports/TetelJelentesTelepit.h"
+#include "reports/DijJelentesTelepit.h"
 
 // One line per subsystem that registers handlers with Tfrm_Main::KezeloRegisztral.
 void MindentTelepit() {
@@ -25,4 +27,7 @@ void MindentTelepit() {
     KolcsonzesTelepit();
     KolcsJelentesTelepit();
     TetelJelentesTelepit();
+    // The fee reports take their title from the fee titles.
+    DijJelentes::JogcimValaszto() = [](QWidget* parent) { return FiztipValaszt(-1, true, parent).fiztip; };
+    DijJelentesTelepit();
 }

@@ -34,6 +34,26 @@ bool szamMaszk(const QString& f) {
     return !f.isEmpty();
 }
 
+constexpr qint64 Tizezer = 10000;
+
+// A number in ten-thousandths: integers as they are, anything else (decimals arrive as text)
+// rounded to four decimals, which is exact for money.
+qint64 tizezred(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return 0;
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return v.toLongLong() * Tizezer;
+    default:
+        break;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? qint64(std::llround(d * double(Tizezer))) : 0;
+}
+
 } // namespace
 
 Elem& Sav::felirat(double x, double y, double w, double h, const QString& szoveg, Betu b, Igazitas ig) {
@@ -178,6 +198,7 @@ public:
                 if (uj) {
                     if (elozoSor >= 0) sav(m_j.csoportLab, elozoSor);
                     m_csoportOsszegek.clear();
+                    m_csoportPontos.clear();
                     m_k.csoportReszletSzam = 0;
                     // A group header never stays alone at the foot of a page.
                     sav(m_j.csoportFej, r, magassag(m_j.reszlet, r) + gyerekMagassag(r));
@@ -215,9 +236,11 @@ private:
         for (const QString& m : std::as_const(m_osszegMezok)) {
             const int o = m_j.m_adat->mezoIndex(m);
             if (o < 0) continue;
-            const double d = m_j.m_adat->ertek(r, o).toDouble();
-            m_osszegek[m] += d;
-            m_csoportOsszegek[m] += d;
+            // Added up as whole ten-thousandths and turned into a double only for printing: a
+            // double sum of fillérs can land just below a half and round the wrong way.
+            const qint64 t = tizezred(m_j.m_adat->ertek(r, o));
+            m_osszegek[m] = double(m_pontos[m] += t) / Tizezer;
+            m_csoportOsszegek[m] = double(m_csoportPontos[m] += t) / Tizezer;
         }
     }
 
@@ -377,7 +400,9 @@ private:
             const QFont f = betu(e.betu);
             p.setFont(f);
             p.setPen(Qt::black);
-            if (e.tordel) {
+            const QFontMetricsF fm(f, &m_eszkoz);
+            // A wrapping text that fits on one line sits on the line of its neighbours.
+            if (e.tordel && (szov.contains(QLatin1Char('\n')) || fm.horizontalAdvance(szov) > t.width())) {
                 QRectF tt = t;
                 const double elso = elsoSor(e, QFontMetricsF(f, &m_eszkoz));
                 double mag = h - fent - e.alsoTer;
@@ -387,7 +412,6 @@ private:
                 // Clipped to the box: a text longer than its limit is cut, not drawn over the page.
                 p.drawText(tt, igazitas(e) | Qt::AlignTop | Qt::TextWordWrap, szov);
             } else {
-                const QFontMetricsF fm(f, &m_eszkoz);
                 const QString egy = fm.elidedText(QString(szov).replace(QLatin1Char('\n'), QLatin1Char(' ')),
                                                   Qt::ElideRight, t.width());
                 p.drawText(t, igazitas(e) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, egy);
@@ -418,6 +442,9 @@ private:
     QSet<QString> m_osszegMezok;
     QHash<QString, double> m_osszegek;
     QHash<QString, double> m_csoportOsszegek;
+    // The same sums in ten-thousandths, exact.
+    QHash<QString, qint64> m_pontos;
+    QHash<QString, qint64> m_csoportPontos;
 };
 
 Jelentes::Jelentes() = default;

@@ -1,10 +1,12 @@
 #include "members/Befizet.h"
 
+#include "catalogue/Idoszak.h"
 #include "core/Adathalmaz.h"
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
 #include "members/Befizet_Szerkeszt.h"
 #include "members/TorzsFiztip.h"
+#include "reports/rptFizLista.h"
 
 #include <QAction>
 #include <QDate>
@@ -47,11 +49,10 @@ Tfrm_Befizet::Tfrm_Befizet(int ugyfel, QWidget* parent)
                        QKeySequence(Qt::CTRL | Qt::Key_Delete), QStringLiteral("Sor törlése"));
     aNyomtat = ujMuvelet(QStringLiteral("aNyomtat"), QStringLiteral("Nyomtat"),
                          QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Tag befizetései lista"));
-    // The payments list report comes with the reports.
-    aNyomtat->setEnabled(false);
     muvelet(aUj, this, &Tfrm_Befizet::aUjExecute);
     muvelet(aSzerkeszt, this, &Tfrm_Befizet::aSzerkesztExecute);
     muvelet(aTorol, this, &Tfrm_Befizet::aTorolExecute);
+    muvelet(aNyomtat, this, &Tfrm_Befizet::aNyomtatExecute);
     resize(620, 400);
 }
 
@@ -90,6 +91,12 @@ void Tfrm_Befizet::aTorolExecute() {
     q.addBindValue(Qry->mezo(QStringLiteral("ugyfel_fiz")));
     if (!q.exec()) throw LapindaHiba::sqlbol(q.lastError());
     Qry->frissit();
+}
+
+// The member's payments of a period, the last month proposed.
+void Tfrm_Befizet::aNyomtatExecute() {
+    QDate tol = QDate::currentDate().addMonths(-1), ig = QDate::currentDate();
+    if (IdoszakMegadas(tol, ig, QString(), this)) rptFizLista::Nyomtat(m_ugyfel, tol, ig, this);
 }
 
 void BefizetAblak(int ugyfel, QWidget* parent) {

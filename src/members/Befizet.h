@@ -5,7 +5,8 @@
 // The payments of one member (form frm_Befizet, "Befizetések"): number, title, day, expiry and
 // amount of each payment, newest last. "Új bef." takes a title from the fee titles and records a
 // payment (which moves the member's paid-until date); "Szerkeszt" and "Töröl" change or remove a
-// payment without touching that date. The title panel shows the member's name and card number.
+// payment without touching that date; "Nyomtat" prints the member's payments of a period. The
+// title panel shows the member's name and card number.
 class Tfrm_Befizet : public ListaAblak {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ private:
     void aUjExecute();
     void aSzerkesztExecute();
     void aTorolExecute();
+    void aNyomtatExecute();
 
     int m_ugyfel;
 };

@@ -3,6 +3,7 @@
 #include "core/Beall.h"
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
+#include "core/SorForras.h"
 #include "reports/JelentesKimenet.h"
 #include "reports/NyomValaszt.h"
 
@@ -67,11 +68,16 @@ double TqrAlap::TulajdonosBlokk(Sav& s, double x, double y, double w, const QStr
 }
 
 double TqrAlap::FejlecCim(const QString& fejCim, const QString& alcim, const QStringList& tulajMezok) {
+    return FejlecCim(fejCim, alcim.isEmpty() ? QList<FejSor>{} : QList<FejSor>{{alcim, BF(10)}}, tulajMezok);
+}
+
+double TqrAlap::FejlecCim(const QString& fejCim, const QList<FejSor>& sorok, const QStringList& tulajMezok) {
     oldalFej.felirat(0, 0, 110, 8, fejCim, BF(16));
     double h = 9;
-    if (!alcim.isEmpty()) {
-        oldalFej.felirat(0, h, 115, 5, alcim, BF(10));
-        h += 5;
+    for (const FejSor& s : sorok) {
+        const double sm = std::max(4.0, s.betu.pont * 0.5);
+        oldalFej.felirat(0, h, 115, sm, s.szoveg, s.betu);
+        h += sm;
     }
     const double tb = TulajdonosBlokk(oldalFej, Szelesseg - 72, 0, 72, tulajMezok);
     return std::max(h, tb) + 2;
@@ -133,6 +139,17 @@ void TqrAlap::DatumParameter(QStringList& sorok, const QString& nev, const QDate
 QString TqrAlap::Idoszak(const QDate& tol, const QDate& ig) {
     return tol.toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" - ") +
            ig.toString(QStringLiteral("yyyy.MM.dd"));
+}
+
+void TqrAlap::SzuroBeallit(const QString& mezo, int id) {
+    if (id == -1) {
+        szuro = nullptr;
+        return;
+    }
+    szuro = [mezo, id](const SorForras& s, int sor) {
+        const int o = s.mezoIndex(mezo);
+        return o >= 0 && !s.ertek(sor, o).isNull() && s.ertek(sor, o).toLongLong() == id;
+    };
 }
 
 void TqrAlap::Szukit(QStringList& sorok, const QString& elotag, int id) {

@@ -52,6 +52,13 @@ public:
                      const QStringList& tulajMezok = {QStringLiteral("tulajdonos"),
                                                       QStringLiteral("irszvaros"),
                                                       QStringLiteral("telefon")});
+    // A line under the title: its text and font.
+    struct FejSor {
+        QString szoveg;
+        Jel::Betu betu = Jel::BF(10);
+    };
+    // The same with any number of lines under the title, each in its own font.
+    double FejlecCim(const QString& fejCim, const QList<FejSor>& sorok, const QStringList& tulajMezok);
     // The owner block's lines alone, in a box at (x, y) of width w in band `s`; returns its height.
     double TulajdonosBlokk(Jel::Sav& s, double x, double y, double w, const QStringList& tulajMezok,
                            Jel::Igazitas ig = Jel::Igazitas::Jobb, bool keret = true);
@@ -68,6 +75,9 @@ public:
     // Narrows a list's SQL to one record: `elotag` (" AND (konyv="), the id and ")" appended to its
     // WHERE line (before a ';'). Nothing for -1.
     static void Szukit(QStringList& sorok, const QString& elotag, int id);
+    // Narrows the fetched rows to those whose `mezo` is `id` (the filter "mezo=id" on the data
+    // set): the others print nowhere and count in no sum. Nothing for -1.
+    void SzuroBeallit(const QString& mezo, int id);
     // "yyyy.MM.dd - yyyy.MM.dd"
     static QString Idoszak(const QDate& tol, const QDate& ig);
 };

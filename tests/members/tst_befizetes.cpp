@@ -76,7 +76,7 @@ void TstBefizetes::newPaymentMovesThePaidUntilDate() {
     modal::amikorNyitva(QStringLiteral("frm_Befizet"), [&](QDialog* d) {
         auto* w = static_cast<Tfrm_Befizet*>(d);
         panel = w->Panel1->text();
-        QVERIFY(!w->aNyomtat->isEnabled());
+        QVERIFY(w->aNyomtat->isEnabled());
         QCOMPARE(w->aNyomtat->toolTip(), QStringLiteral("Tag befizetései lista"));
         modal::amikorNyitva(QStringLiteral("frm_TorzsFiztip"), [&](QDialog* f) {
             auto* fw = static_cast<Tfrm_TorzsFiztip*>(f);

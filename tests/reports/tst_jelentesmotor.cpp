@@ -189,6 +189,49 @@ private Q_SLOTS:
         QVERIFY(t.contains(QRegularExpression(QStringLiteral("Összesen\\s+3\\s+12"))));
     }
 
+    // Sums of money kept in decimals are exact: the report adds the values the server sent, not
+    // doubles, so a total that is exactly half a forint rounds away from zero as a single amount
+    // of that size would.
+    void pontosOsszeg_data() {
+        QTest::addColumn<QString>("ertekek");
+        QTest::addColumn<QString>("tipus");
+        QTest::addColumn<QString>("vart");
+        QTest::newRow("fillerek, pontosan fél") << "224.48,4893.61,1434.41"
+                                                << "DECIMAL(12,2)"
+                                                << "6 553";
+        QTest::newRow("negativ fél") << "-1.50,-1.00"
+                                     << "DECIMAL(12,2)"
+                                     << "-3";
+        QTest::newRow("hat tizedes") << "0.333333,0.333333,0.333334"
+                                     << "DECIMAL(20,6)"
+                                     << "1";
+        QTest::newRow("nagy egész forintok") << "499999999.00,499999999.00,1.00"
+                                             << "DECIMAL(12,2)"
+                                             << "999 999 999";
+        QTest::newRow("lebegopontos oszlop") << "0.1,0.2,0.2"
+                                             << "DOUBLE"
+                                             << "1";
+    }
+    void pontosOsszeg() {
+        QFETCH(QString, ertekek);
+        QFETCH(QString, tipus);
+        QFETCH(QString, vart);
+        QStringList sorok;
+        int n = 0;
+        for (const QString& e : ertekek.split(QLatin1Char(',')))
+            sorok
+                << QStringLiteral("SELECT %1 AS n, 'x' AS nev, CAST(%2 AS %3) AS ar").arg(++n).arg(e, tipus);
+        auto a = adat(sorok.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY n"));
+        Jelentes j;
+        lista(j);
+        j.setAdat(a.get());
+        const QString pdf = m_mappa.filePath(QStringLiteral("pontos.pdf"));
+        j.pdfbe(pdf);
+        const QString t = PdfKimenet::PdfSzoveg(pdf);
+        QVERIFY2(t.contains(QRegularExpression(QStringLiteral("Összesen\\s+%1\\s+%2\\n").arg(n).arg(vart))),
+                 qPrintable(t));
+    }
+
     // The roll: 74 mm wide, the length cut to what was printed, not a metre of paper; a longer
     // receipt gets a longer strip.
     void tekercs() {
