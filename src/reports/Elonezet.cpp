@@ -110,14 +110,15 @@ Tfrm_Elonezet::Tfrm_Elonezet(Jel::Jelentes& j, const QString& nyomtato, QWidget*
         uj("aOldalszelesseg", QStringLiteral("Oldalszélesség"), {QKeySequence(Qt::CTRL | Qt::Key_W)});
     eszkoztar->addSeparator();
     QAction* aBezar = uj("aBezar", QStringLiteral("Bezár"), {});
-    eszkoztar->addSeparator();
-    eszkoztar->addWidget(m_oldal);
 
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     l->addWidget(eszkoztar);
     l->addWidget(m_nezet, 1);
+    // The page number under the pages, where a narrow window's tool bar cannot hide it.
+    m_oldal->setContentsMargins(6, 2, 6, 2);
+    l->addWidget(m_oldal);
 
     connect(m_nezet, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter* p) { JelentesRajzolas(m_j, *p, this); });
@@ -145,7 +146,7 @@ Tfrm_Elonezet::Tfrm_Elonezet(Jel::Jelentes& j, const QString& nyomtato, QWidget*
     muvelet(aEgesz, [this] { m_nezet->fitInView(); });
     muvelet(aSzeles, [this] { m_nezet->fitToWidth(); });
     muvelet(aBezar, [this] { reject(); });
-    resize(900, 640);
+    resize(1000, 620);
 }
 
 Tfrm_Elonezet::~Tfrm_Elonezet() {
