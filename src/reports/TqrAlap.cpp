@@ -88,6 +88,14 @@ void TqrAlap::Oszlopfejek(Sav& s, double y, const QList<Oszlop>& oszlopok, doubl
         s.felirat(o.x, y, o.w, pont * 0.5, o.felirat, BD(pont), o.igazitas);
 }
 
+void TqrAlap::Alairasok(Sav& s, const QString& jobb) {
+    s.magassag = 28;
+    s.vonal(5, 20, 70, 20);
+    s.felirat(5, 20.5, 65, 4.5, QStringLiteral("Könyvtáros"), B(9), Igazitas::Kozep);
+    s.vonal(120, 20, 185, 20);
+    s.felirat(120, 20.5, 65, 4.5, jobb, B(9), Igazitas::Kozep);
+}
+
 void TqrAlap::LablecEpit(Lablec fajta, bool vonal, double pont) {
     Sav& s = oldalLab;
     s.elemek.clear();
@@ -134,6 +142,11 @@ void TqrAlap::DatumParameter(QStringList& sorok, const QString& nev, const QDate
     const QString ertek = Seged::SqlDatum(false, d);
     for (QString& s : sorok)
         s.replace(re, ertek);
+}
+
+void TqrAlap::IdoszakParameter(const QDate& tol, const QDate& ig) {
+    DatumParameter(Qry.sorok(), QStringLiteral("d1"), tol);
+    DatumParameter(Qry.sorok(), QStringLiteral("d2"), ig);
 }
 
 QString TqrAlap::Idoszak(const QDate& tol, const QDate& ig) {

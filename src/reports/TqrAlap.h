@@ -64,6 +64,9 @@ public:
                            Jel::Igazitas ig = Jel::Igazitas::Jobb, bool keret = true);
     // Italic column headings on one line at `y` of band `s`.
     static void Oszlopfejek(Jel::Sav& s, double y, const QList<Oszlop>& oszlopok, double pont = 8);
+    // The two signature lines of an A4 page: "Könyvtáros" at the left, `jobb` at the right, in a
+    // band 28 mm high.
+    static void Alairasok(Jel::Sav& s, const QString& jobb);
     // The page footer in three rows (6 pt unless `pont` says otherwise), a thin line on top unless
     // `vonal` is false.
     void LablecEpit(Lablec fajta = Lablec::Normal, bool vonal = true, double pont = 6);
@@ -78,6 +81,8 @@ public:
     // Narrows the fetched rows to those whose `mezo` is `id` (the filter "mezo=id" on the data
     // set): the others print nowhere and count in no sum. Nothing for -1.
     void SzuroBeallit(const QString& mezo, int id);
+    // The period reports' `:d1` (start) and `:d2` (end) in `Qry`.
+    void IdoszakParameter(const QDate& tol, const QDate& ig);
     // "yyyy.MM.dd - yyyy.MM.dd"
     static QString Idoszak(const QDate& tol, const QDate& ig);
 };

@@ -26,8 +26,7 @@ namespace rptFizLista {
 
 std::unique_ptr<TqrFizLista> Keszit(int ugyfel, const QDate& tol, const QDate& ig) {
     auto r = std::make_unique<TqrFizLista>(TqrAlap::Idoszak(tol, ig));
-    TqrAlap::DatumParameter(r->Qry.sorok(), QStringLiteral("d1"), tol);
-    TqrAlap::DatumParameter(r->Qry.sorok(), QStringLiteral("d2"), ig);
+    r->IdoszakParameter(tol, ig);
     r->SzuroBeallit(QStringLiteral("ugyfel"), ugyfel);
     r->Nyit();
     return r;

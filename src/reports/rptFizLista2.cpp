@@ -28,8 +28,7 @@ namespace rptFizLista2 {
 
 std::unique_ptr<TqrFizLista2> Keszit(int fiztip, const QDate& tol, const QDate& ig) {
     auto r = std::make_unique<TqrFizLista2>(TqrAlap::Idoszak(tol, ig));
-    TqrAlap::DatumParameter(r->Qry.sorok(), QStringLiteral("d1"), tol);
-    TqrAlap::DatumParameter(r->Qry.sorok(), QStringLiteral("d2"), ig);
+    r->IdoszakParameter(tol, ig);
     r->SzuroBeallit(QStringLiteral("fiztip"), fiztip);
     r->Nyit();
     return r;

@@ -41,11 +41,7 @@ TqrAktualisKolcs::TqrAktualisKolcs()
     reszlet.mezo(171, 0.7, 19, 3.6, QStringLiteral("dat_visszakell"), B(8));
 
     // One member's list is signed like a receipt.
-    osszegzes.magassag = 28;
-    osszegzes.vonal(5, 20, 70, 20);
-    osszegzes.felirat(5, 20.5, 65, 4.5, QStringLiteral("Könyvtáros"), B(9), Igazitas::Kozep);
-    osszegzes.vonal(120, 20, 185, 20);
-    osszegzes.felirat(120, 20.5, 65, 4.5, QStringLiteral("átvétel igazolás"), B(9), Igazitas::Kozep);
+    Alairasok(osszegzes, QStringLiteral("átvétel igazolás"));
 
     LablecEpit();
 }

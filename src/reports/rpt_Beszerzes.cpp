@@ -54,8 +54,7 @@ namespace rpt_Beszerzes {
 
 std::unique_ptr<TqrBeszerzes> Keszit(const QDate& tol, const QDate& ig) {
     auto r = std::make_unique<TqrBeszerzes>(TqrAlap::Idoszak(tol, ig));
-    TqrAlap::DatumParameter(r->Qry.sorok(), QStringLiteral("d1"), tol);
-    TqrAlap::DatumParameter(r->Qry.sorok(), QStringLiteral("d2"), ig);
+    r->IdoszakParameter(tol, ig);
     r->Nyit();
     return r;
 }

@@ -51,12 +51,7 @@ TqrKolcsonzes::TqrKolcsonzes() : TqrAlap(QString(), QStringLiteral("QrAktualisKo
     r.mezo(167, 0.8, 23, 4, QStringLiteral("dat_visszakell"), B(9));
 
     // The signature lines after the last item.
-    Sav& s = osszegzes;
-    s.magassag = 28;
-    s.vonal(5, 20, 70, 20);
-    s.felirat(5, 20.5, 65, 4.5, QStringLiteral("Könyvtáros"), B(9), Igazitas::Kozep);
-    s.vonal(120, 20, 185, 20);
-    s.felirat(120, 20.5, 65, 4.5, QStringLiteral("Átvétel igazolás"), B(9), Igazitas::Kozep);
+    Alairasok(osszegzes, QStringLiteral("Átvétel igazolás"));
 
     LablecEpit();
 }

@@ -60,8 +60,7 @@ namespace rpt_OsszesKolcs {
 
 std::unique_ptr<TqrOsszesKolcs> Keszit(const QDate& tol, const QDate& ig) {
     auto r = std::make_unique<TqrOsszesKolcs>(TqrAlap::Idoszak(tol, ig));
-    TqrAlap::DatumParameter(r->Qry.sorok(), QStringLiteral("d1"), tol);
-    TqrAlap::DatumParameter(r->Qry.sorok(), QStringLiteral("d2"), ig);
+    r->IdoszakParameter(tol, ig);
     r->Nyit();
     return r;
 }

@@ -49,8 +49,7 @@ namespace rpt_Selejtezes {
 
 std::unique_ptr<TqrSelejtezes> Keszit(const QDate& tol, const QDate& ig) {
     auto r = std::make_unique<TqrSelejtezes>(TqrAlap::Idoszak(tol, ig));
-    TqrAlap::DatumParameter(r->Qry.sorok(), QStringLiteral("d1"), tol);
-    TqrAlap::DatumParameter(r->Qry.sorok(), QStringLiteral("d2"), ig);
+    r->IdoszakParameter(tol, ig);
     r->Nyit();
     return r;
 }
