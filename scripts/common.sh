@@ -10,6 +10,7 @@ LAPINDA_PACKAGES=(
     mariadb-server mariadb-client
     libcups2-dev libxlsxwriter-dev libzip-dev libzint-dev
     xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation2 openssl
+    python3-openpyxl
 )
 
 lapinda_install() {

@@ -13,6 +13,7 @@
 #include "reports/KolcsJelentesTelepit.h"
 #include "reports/TetelJelentesTelepit.h"
 #include "reports/DijJelentesTelepit.h"
+#include "reports/HataroltTelepit.h"
 
 // One line per subsystem that registers handlers with Tfrm_Main::KezeloRegisztral.
 void MindentTelepit() {
@@ -30,4 +31,5 @@ void MindentTelepit() {
     // The fee reports take their title from the fee titles.
     DijJelentes::JogcimValaszto() = [](QWidget* parent) { return FiztipValaszt(-1, true, parent).fiztip; };
     DijJelentesTelepit();
+    HataroltTelepit();
 }

@@ -3,6 +3,7 @@
 #include "catalogue/Inp.h"
 #include "core/Adathalmaz.h"
 #include "core/ListaModell.h"
+#include "reports/Hatarolt.h"
 
 #include <QAction>
 
@@ -44,10 +45,9 @@ KolcsTortenetAblak::KolcsTortenetAblak(const QString& formNev, const QString& fe
 
     aNyomtat = ujMuvelet(QStringLiteral("aNyomtat"), QStringLiteral("Nyomtatás"),
                          QKeySequence(Qt::CTRL | Qt::Key_P));
-    aExcel = ujMuvelet(QStringLiteral("aExcel"), QStringLiteral("Excel export"), excelGyors,
-                       QStringLiteral("Az Excel export még nem érhető el."));
-    aExcel->setEnabled(false);
+    aExcel = ujMuvelet(QStringLiteral("aExcel"), QStringLiteral("Excel export"), excelGyors);
     muvelet(aNyomtat, [this] { nyomtat(); });
+    muvelet(aExcel, [this] { Hatarolt::Export(*Qry, this); });
     resize(900, 520);
 }
 

@@ -3,6 +3,7 @@
 #include "catalogue/Inp.h"
 #include "core/Adathalmaz.h"
 #include "core/ListaModell.h"
+#include "reports/Hatarolt.h"
 
 #include <QAction>
 
@@ -35,10 +36,9 @@ Tfrm_Statisztika::Tfrm_Statisztika(QWidget* parent) : ListaAblak(QStringLiteral(
     for (const char* mezo : {"darab", "selejtdarab", "torolvedarab", "kolcsondarab"})
         modell->setFormazo(QString::fromLatin1(mezo), darab);
 
-    aVagolapra =
-        ujMuvelet(QStringLiteral("aVagolapra"), QStringLiteral("Excelbe"), QKeySequence(Qt::CTRL | Qt::Key_E),
-                  QStringLiteral("Vágólapra: az export még nem érhető el."));
-    aVagolapra->setEnabled(false);
+    aVagolapra = ujMuvelet(QStringLiteral("aVagolapra"), QStringLiteral("Excelbe"),
+                           QKeySequence(Qt::CTRL | Qt::Key_E), QStringLiteral("Vágólapra"));
+    muvelet(aVagolapra, [this] { Hatarolt::Export(*Qry, this); });
     resize(760, 360);
 }
 

@@ -36,10 +36,6 @@ Tfrm_NyomValaszt::Tfrm_NyomValaszt(QWidget* parent)
         m_kepek[i]->setPixmap(style()->standardIcon(kepek[i]).pixmap(48, 48));
         kepSor->addWidget(m_kepek[i]);
     }
-    // Export as delimited text comes with the export window.
-    RadioGroup1->button(Excelbe)->setEnabled(false);
-    RadioGroup1->button(Excelbe)->setToolTip(
-        QStringLiteral("Az export ebben a változatban még nem érhető el."));
 
     Label1 = new QLabel(QStringLiteral("Nyomtató"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -5,6 +5,7 @@
 #include "core/Seged.h"
 #include "core/SorForras.h"
 #include "reports/JelentesKimenet.h"
+#include "reports/Hatarolt.h"
 #include "reports/NyomValaszt.h"
 
 #include <QRegularExpression>
@@ -48,6 +49,10 @@ void TqrAlap::Futtat(Nyomtato beallitas, QWidget* parent) {
         break;
     case Tfrm_NyomValaszt::Nyomtatas:
         ki.nyomtat(*this, nyomtato);
+        break;
+    case Tfrm_NyomValaszt::Excelbe:
+        // Every column of the query, not only the printed ones.
+        Hatarolt::Export(Qry, parent);
         break;
     default:
         break;

@@ -25,6 +25,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -90,7 +92,7 @@ private Q_SLOTS:
     void memberHistory();
     void memberWithoutLoansGetsAnEmptyWindow();
     void itemHistorySortedByATitleClick();
-    void printsAndExportWaitsForItsIssue();
+    void printsAndExports();
     void whereIs_data();
     void whereIs();
     void itemStatistics();
@@ -205,23 +207,35 @@ void TstKolcsTortenet::itemHistorySortedByATitleClick() {
     QVERIFY(lefutott);
 }
 
-void TstKolcsTortenet::printsAndExportWaitsForItsIssue() {
+void TstKolcsTortenet::printsAndExports() {
     Tfrm_KolcsExp tag(1);
     Tfrm_KolcsExp2 tetel(1);
     for (KolcsTortenetAblak* a :
          {static_cast<KolcsTortenetAblak*>(&tag), static_cast<KolcsTortenetAblak*>(&tetel)}) {
         QVERIFY(a->aNyomtat->isEnabled());
-        QVERIFY(!a->aExcel->isEnabled());
+        QVERIFY(a->aExcel->isEnabled());
         QCOMPARE(a->aNyomtat->text(), QStringLiteral("Nyomtatás"));
         QCOMPARE(a->aNyomtat->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         QCOMPARE(a->aExcel->text(), QStringLiteral("Excel export"));
         QVERIFY(!a->aNyomtat->toolTip().contains(QStringLiteral("még nem érhető el")));
-        QVERIFY(a->aExcel->toolTip().contains(QStringLiteral("még nem érhető el")));
+        QVERIFY(!a->aExcel->toolTip().contains(QStringLiteral("még nem érhető el")));
+        // "Excel export" opens the export window on the window's own query.
+        a->Qry->nyit();
+        QStringList mezok;
+        auto w = modal::amikorNyitva(QStringLiteral("frm_Hatarolt"), [&](QDialog* d) {
+            auto* lista = modal::elem<QListWidget>(d, "CheckListBox1");
+            for (int i = 0; i < lista->count(); ++i)
+                mezok << lista->item(i)->text();
+            modal::elem<QPushButton>(d, "btnBezar")->click();
+        });
+        a->aExcel->trigger();
+        QVERIFY(w.megjelent());
+        QCOMPARE(mezok, a->Qry->mezoNevek());
     }
     QCOMPARE(tetel.aExcel->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     QVERIFY(tag.aExcel->shortcut().isEmpty());
     Tfrm_Statisztika stat;
-    QVERIFY(!stat.aVagolapra->isEnabled());
+    QVERIFY(stat.aVagolapra->isEnabled());
     QCOMPARE(stat.aVagolapra->text(), QStringLiteral("Excelbe"));
     QVERIFY(stat.aVagolapra->toolTip().startsWith(QStringLiteral("Vágólapra")));
     Tfrm_KolcsStat kstat(QDate(2026, 1, 1), QDate(2026, 2, 1));

@@ -516,7 +516,7 @@ void TstKolcsJelentesek::historiesPrintWhatTheirWindowsShow() {
     QTimer::singleShot(0, &tag, [&] {
         QTRY_VERIFY(tag.isActiveWindow());
         QVERIFY(tag.aNyomtat->isEnabled());
-        QVERIFY(!tag.aExcel->isEnabled());
+        QVERIFY(tag.aExcel->isEnabled());
         QCOMPARE(oszlop(tag.DBGrid1, 2).first(), QStringLiteral("Abigél"));
         cimreKattint(tag.DBGrid1, 1);
         racsban = oszlop(tag.DBGrid1, 2);

@@ -101,10 +101,10 @@ private Q_SLOTS:
         QCOMPARE(l.javasolt, javasolt);
         QCOMPARE(l.lista, telepitve);
         QCOMPARE(nyomtato, javasolt);
-        // The printer is chosen only for printing; the export choice waits for the export window.
+        // The printer is chosen only for printing; the export choice is open.
         QVERIFY(!l.nyomtatoElerheto);
         QVERIFY(l.nyomtatoNyomtatasnal);
-        QVERIFY(!l.excelElerheto);
+        QVERIFY(l.excelElerheto);
     }
 
     // Mégsem: -1 and the name untouched; OK with a typed name: that name.

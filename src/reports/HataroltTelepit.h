@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the main window's export action (aExcelbe).
+void HataroltTelepit();
