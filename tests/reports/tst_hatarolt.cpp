@@ -20,6 +20,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -97,6 +99,7 @@ private Q_SLOTS:
     void ablakAlapokEsExport();
     void ablakElutasitas();
     void ablakMegallit();
+    void ablakVagolapra();
     void ablakMegnyitasUtana();
     void ablakMunkalap();
 
@@ -421,6 +424,26 @@ void TstHatarolt::ablakMegallit() {
     QCOMPARE(sorok.size(), 3); // header, the first row, the end
     QVERIFY(sorok[1].startsWith(QStringLiteral("\"1\";")));
     QCOMPARE(dlg.texts(Kind::Tajekoztat), QStringList{f + QStringLiteral(" file kész.")});
+}
+
+// "Vágólapra!": tab-separated, unmarked text on the clipboard whatever the choices; the window stays.
+void TstHatarolt::ablakVagolapra() {
+    ScriptedDialogs dlg;
+    auto q = minta();
+    ablak(*q, [&](QDialog* d) {
+        auto* lista = modal::elem<QListWidget>(d, "CheckListBox1");
+        for (int i : {2, 3, 4, 5})
+            lista->item(i)->setCheckState(Qt::Unchecked);
+        modal::elem<QAbstractButton>(d, "RadioGroup1_0")->click();
+        modal::elem<QAbstractButton>(d, "RadioGroup2_2")->click();
+        modal::elem<QPushButton>(d, "btnVagolap")->click();
+        QVERIFY(d->isVisible());
+        modal::elem<QPushButton>(d, "btnBezar")->click();
+    });
+    QCOMPARE(
+        QGuiApplication::clipboard()->text(),
+        QStringLiteral("id\tnev\r\n1\tÁrvíztűrő tükörfúrógép\r\n2\tKovács \"Öcsi\" János\r\n3\tPék; Pál"));
+    QCOMPARE(dlg.texts(Kind::Tajekoztat), QStringList{QStringLiteral("Adatok vágólapra másolása kész.")});
 }
 
 // "Export után megnyitás": the written file is opened and the window closes; also for XML.
