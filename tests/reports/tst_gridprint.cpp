@@ -124,6 +124,8 @@ private Q_SLOTS:
     void szelessegek();
     void foablakZeneEsTagok();
     void uresLista();
+    void tetelFulek();
+    void oszlopOsszeg();
 
 private:
     std::unique_ptr<Tfrm_Main> foablak() {
@@ -305,6 +307,66 @@ void TstGridPrint::uresLista() {
     QVERIFY(t.contains(QRegularExpression(QStringLiteral("Összesen\\s+sorok száma: 0\\s"))));
     QVERIFY(t.contains(QStringLiteral("qrGridPrint")));
     QVERIFY(t.contains(QStringLiteral("oldal: 1")));
+    m->close();
+}
+
+// "Nyomtat" on every other item tab: its grid under the tab's title and the list's order.
+void TstGridPrint::tetelFulek() {
+    PdfKimenet ki;
+    auto m = foablak();
+    QVERIFY(m);
+    const struct {
+        const char* muvelet;
+        int slot;
+        const char* cim;
+    } esetek[] = {{"aCDZene", 1, "Zene"},
+                  {"aCDVideo", 2, "Video"},
+                  {"aKotta", 3, "Kották"},
+                  {"aFolyoirat", 4, "Folyóiratok"}};
+    int munkak = 0;
+    for (const auto& e : esetek) {
+        if (m->fulIndex(e.slot) == Tfrm_Main::NincsFul) continue;
+        QAction* ful = m->muvelet(QString::fromLatin1(e.muvelet));
+        QVERIFY2(ful, e.muvelet);
+        ful->trigger();
+        QCOMPARE(m->fulSlot(m->aktivFul()), e.slot);
+        m->muvelet(QStringLiteral("aNyomtat"))->trigger();
+        QCOMPARE(ki.munkak().size(), ++munkak);
+        QCOMPARE(ki.munkak().last().cim, QString::fromUtf8(e.cim));
+        const QString t = ki.szoveg();
+        QVERIFY2(t.contains(m->allapotSzoveg(2)), qPrintable(m->allapotSzoveg(2)));
+        const QString hiba = egyezik(t, latvany(*m->racs(e.slot)));
+        QVERIFY2(hiba.isEmpty(), qPrintable(hiba));
+        QVERIFY(
+            t.contains(QRegularExpression(QStringLiteral("sorok száma: %1\\s").arg(m->Qry->rekordSzam()))));
+    }
+    QVERIFY(munkak >= 2);
+    m->close();
+}
+
+// A total field that is a column of the grid: its sum stands in the summary under that column, next
+// to the row count.
+void TstGridPrint::oszlopOsszeg() {
+    auto m = foablak();
+    QVERIFY(m);
+    m->muvelet(QStringLiteral("aTagok"))->trigger();
+    Adathalmaz* u = m->QryUgyf;
+    QVERIFY(u->rekordSzam() > 0);
+    qlonglong db = 0;
+    const int c = u->mezoIndex(QStringLiteral("db"));
+    QVERIFY(c >= 0);
+    for (int r = 0; r < u->rekordSzam(); ++r)
+        db += u->ertek(r, c).toLongLong();
+    QVERIFY(db > 0);
+    auto g = rptGridPrint::Keszit(*m->racs(Tfrm_Main::TagokSlot), QStringLiteral("Tagok"), 8,
+                                  QStringLiteral("db"), QString());
+    QTemporaryDir mappa;
+    const QString f = mappa.filePath(QStringLiteral("osszeg.pdf"));
+    g->pdfbe(f);
+    const QString t = PdfKimenet::PdfSzoveg(f);
+    QVERIFY2(t.contains(QRegularExpression(
+                 QStringLiteral("Összesen\\s+sorok száma: %1\\s+%2\\n").arg(u->rekordSzam()).arg(db))),
+             qPrintable(t.right(600)));
     m->close();
 }
 
