@@ -120,23 +120,32 @@ QVariant ListaModell::data(const QModelIndex& index, int role) const {
         }
     case Qt::EditRole:
         return m_ds->ertek(index.row(), mezo);
-    case Qt::TextAlignmentRole:
-        switch (m_ds->mezoTipus(mezo).id()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::UChar:
-        case QMetaType::Double:
-            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-        default:
-            return QVariant();
-        }
+    case Qt::TextAlignmentRole: {
+        const Qt::Alignment a = igazitas(index.column());
+        return a ? QVariant(a) : QVariant();
+    }
     default:
         return QVariant();
+    }
+}
+
+Qt::Alignment ListaModell::igazitas(int column) const {
+    if (column < 0 || column >= int(m_mezoIndex.size())) return {};
+    const int mezo = m_mezoIndex[size_t(column)];
+    if (mezo < 0) return {};
+    switch (m_ds->mezoTipus(mezo).id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::Double:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return {};
     }
 }
 

@@ -34,6 +34,9 @@ public:
     // thousands apart); NULL stays empty. An empty function shows the value again.
     using Formazo = std::function<QString(const QVariant&)>;
     void setFormazo(const QString& mezo, Formazo formazo);
+    // How a column's values stand in their cells: numbers to the right; empty for the default
+    // (left). The same for every row, so it is known of a list without rows too.
+    Qt::Alignment igazitas(int column) const;
 
     // Ties a grid's current row to the data set's current row, both ways: choosing a row in the
     // grid moves the data set, and every move of the data set (also open and refresh) selects its

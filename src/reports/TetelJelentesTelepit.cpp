@@ -13,6 +13,7 @@
 #include "reports/rpt_Video3.h"
 #include "reports/rpt_Zene2.h"
 #include "reports/rpt_Zene3.h"
+#include "reports/rptGridPrint.h"
 
 namespace {
 
@@ -47,10 +48,24 @@ QStringList sql(Tfrm_Main& m) {
     return m.Qry->sorok();
 }
 
+// The titles of the grid prints of the tabs after the books (music, video, sheet music,
+// periodicals, members).
+const char* const kRacsCimek[] = {"Zene", "Video", "Kották", "Folyóiratok", "Tagok"};
+
 void aNyomtat(Tfrm_Main& m) {
-    if (m.fulSlot(m.aktivFul()) != kKonyvSlot) return;
-    const QStringList s = sql(m);
-    rpt_Konyv::Nyomtat(alcim(m), s, -1, &m);
+    const int slot = m.fulSlot(m.aktivFul());
+    if (slot < 0) return;
+    if (slot == kKonyvSlot) {
+        const QStringList s = sql(m);
+        rpt_Konyv::Nyomtat(alcim(m), s, -1, &m);
+        return;
+    }
+    // The other tabs print their grid as it stands: the members without a subtitle, the items
+    // with the list's order; font size 8, the row count as the total.
+    m.keresesBefejez();
+    const bool tagok = slot == Tfrm_Main::TagokSlot;
+    rptGridPrint::Nyomtat(*m.racs(slot), QString::fromUtf8(kRacsCimek[slot - 1]), 8, QStringLiteral("COUNT"),
+                          tagok ? QString() : alcim(m), &m);
 }
 
 void aReszletes(Tfrm_Main& m) {
@@ -80,9 +95,4 @@ void TetelJelentesTelepit() {
     Tfrm_Main::KezeloRegisztral(QStringLiteral("aReszletes"), aReszletes);
     Tfrm_Main::KezeloRegisztral(QStringLiteral("aAktualis"), aAktualis);
     Tfrm_Main::KezeloRegisztral(QStringLiteral("aNyomCsop"), aNyomCsop);
-    // The other tabs print their grid, which this version does not have yet.
-    Tfrm_Main::FulFeltetelRegisztral(QStringLiteral("aNyomtat"), [](int slot) {
-        return slot == kKonyvSlot ? QString()
-                                  : QStringLiteral("ezen a fülön ebben a változatban még nem érhető el");
-    });
 }

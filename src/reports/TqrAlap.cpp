@@ -8,6 +8,7 @@
 #include "reports/Hatarolt.h"
 #include "reports/NyomValaszt.h"
 
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -101,13 +102,13 @@ void TqrAlap::Alairasok(Sav& s, const QString& jobb) {
     s.felirat(120, 20.5, 65, 4.5, jobb, B(9), Igazitas::Kozep);
 }
 
-void TqrAlap::LablecEpit(Lablec fajta, bool vonal, double pont) {
+void TqrAlap::LablecEpit(Lablec fajta, bool vonal, double pont, double szelesseg) {
     Sav& s = oldalLab;
     s.elemek.clear();
     s.felsoVonal = vonal;
     const double sor = pont * 0.5;
     s.magassag = 1 + 3 * sor;
-    const double w3 = Szelesseg / 3;
+    const double w3 = szelesseg / 3;
     const Betu b = B(pont);
     auto datum = [](const Kornyezet& k) { return DatumIdo(k.nyomtatva); };
     auto oldal = [](const QString& elo) {
@@ -129,6 +130,15 @@ void TqrAlap::LablecEpit(Lablec fajta, bool vonal, double pont) {
         s.kifejezes(0, y3, w3, sor, oldal(QStringLiteral("oldal: ")), b);
         s.felirat(w3, y3, w3, sor, WebCim(), b, Igazitas::Kozep);
         s.felirat(2 * w3, y3, w3, sor, QStringLiteral("Lapinda"), b, Igazitas::Jobb);
+        return;
+    }
+    if (fajta == Lablec::Racs) {
+        s.felirat(0, y1, w3, sor, QGuiApplication::applicationDisplayName(), b);
+        s.kifejezes(2 * w3, y1, w3, sor, datum, b, Igazitas::Jobb);
+        s.kifejezes(w3, y2, 2 * w3, sor, c, b, Igazitas::Jobb);
+        s.kifejezes(0, y3, w3, sor, oldal(QStringLiteral("oldal: ")), b);
+        s.felirat(w3, y3, w3, sor, WebCim(), b, Igazitas::Kozep);
+        s.kifejezes(2 * w3, y3, w3, sor, kd, b, Igazitas::Jobb);
         return;
     }
     s.felirat(0, y1, w3, sor,

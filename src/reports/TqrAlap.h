@@ -19,8 +19,10 @@ public:
     // Which printer setting a report proposes.
     enum class Nyomtato { Egyeb, KolcsJegy };
     // The page footer's variants: the usual one, the grouped lists' one, and the fee reports'
-    // ("Lapinda" instead of "Lapinda.Net", `pont` 8 in some of them).
-    enum class Lablec { Normal, Csoportos, Dij };
+    // ("Lapinda" instead of "Lapinda.Net", `pont` 8 in some of them), and the grid print's (the
+    // application's title instead of "Lapinda.Net", the page number in the last row in place of the
+    // second print date and time).
+    enum class Lablec { Normal, Csoportos, Dij, Racs };
 
     // The printable width of an A4 portrait page with 10 mm margins.
     static constexpr double Szelesseg = 190.0;
@@ -68,8 +70,9 @@ public:
     // band 28 mm high.
     static void Alairasok(Jel::Sav& s, const QString& jobb);
     // The page footer in three rows (6 pt unless `pont` says otherwise), a thin line on top unless
-    // `vonal` is false.
-    void LablecEpit(Lablec fajta = Lablec::Normal, bool vonal = true, double pont = 6);
+    // `vonal` is false, across `szelesseg` mm (a landscape page is wider).
+    void LablecEpit(Lablec fajta = Lablec::Normal, bool vonal = true, double pont = 6,
+                    double szelesseg = Szelesseg);
 
     // ---- the parameters of the queries ----
     // ":nev" in the SQL lines becomes the date as an SQL literal (the data set runs its text as it

@@ -580,7 +580,7 @@ void TstTetelListak::egyCsoportValasztva() {
 
 // The main window: the books tab prints the simple list, the detailed list and the current item's
 // datasheet of the list as it stands (search and order included); the other item tabs their own
-// layouts, "Nyomtat" waiting there for the grid print; the members tab prints none of them.
+// layouts ("Nyomtat" prints their grid there); the members tab prints none of the item layouts.
 void TstTetelListak::foablakMuveletek() {
     PdfKimenet ki;
     auto m = std::make_unique<Tfrm_Main>();
@@ -638,12 +638,11 @@ void TstTetelListak::foablakMuveletek() {
     QCOMPARE(ki.munkak().size(), 3);
     QCOMPARE(elofordul(ki.szoveg(), QStringLiteral("Lelt.szám")), jokai);
 
-    // The music tab: its own detailed layout; "Nyomtat" waits for the grid print.
+    // The music tab: its own detailed layout; "Nyomtat" prints its grid.
     m->keresoMezo()->clear();
     a("aCDZene")->trigger();
-    QVERIFY(!a("aNyomtat")->isEnabled());
-    QVERIFY(a("aNyomtat")->toolTip().startsWith(QStringLiteral("Egyszerű lista nyomtatás (")));
-    QVERIFY(a("aNyomtat")->toolTip().contains(QStringLiteral("még nem érhető el")));
+    QVERIFY(a("aNyomtat")->isEnabled());
+    QCOMPARE(a("aNyomtat")->toolTip(), QStringLiteral("Egyszerű lista nyomtatás"));
     QVERIFY(a("aReszletes")->isEnabled());
     modal::amikorNyitva(QStringLiteral("frm_NyomValaszt"),
                         [](QDialog* d) { modal::elem<QPushButton>(d, "btnOK")->click(); });
@@ -658,13 +657,13 @@ void TstTetelListak::foablakMuveletek() {
     QVERIFY(zene.megjelent());
     QCOMPARE(ki.munkak().size(), 4);
 
-    // Back on books "Nyomtat" works again; the members tab prints no item list.
+    // Back on books "Nyomtat" works as before; the members tab prints no item list ("Nyomtat"
+    // prints the member grid there).
     a("aKonyvek")->trigger();
     QVERIFY(a("aNyomtat")->isEnabled());
     QCOMPARE(a("aNyomtat")->toolTip(), QStringLiteral("Egyszerű lista nyomtatás"));
     a("aTagok")->trigger();
-    QVERIFY(!a("aNyomtat")->isEnabled());
-    QVERIFY(a("aNyomtat")->toolTip().contains(QStringLiteral("még nem érhető el")));
+    QVERIFY(a("aNyomtat")->isEnabled());
     auto semmi = modal::amikorNyitva(QString(), [](QDialog* d) { QFAIL(qPrintable(d->objectName())); });
     for (const char* n : {"aReszletes", "aAktualis", "aNyomCsop"})
         a(n)->trigger();
