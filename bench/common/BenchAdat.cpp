@@ -31,6 +31,21 @@ void exec(QSqlQuery& q, const QString& sql) {
 }
 } // namespace
 
+std::optional<maint::Generalo::Eredmeny> kesz(const maint::ServerLogin& login, const QString& database,
+                                              int items) {
+    std::optional<maint::Generalo::Eredmeny> e;
+    maint::SchemaLoader loader(login);
+    if (loader.allapot(database) != maint::SchemaLoader::Allapot::AzonosVerzio) {
+        loader.drop(database);
+        loader.create(database, false);
+        QSqlDatabase c = maint::openServer(login, database, QStringLiteral("gen"));
+        e = maint::Generalo::general(c, items, maint::Generalo::alapTagszam(items));
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("gen"));
+    return e;
+}
+
 void generate(const maint::ServerLogin& login, const QString& database, int items) {
     maint::SchemaLoader loader(login);
     loader.drop(database);

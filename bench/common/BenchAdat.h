@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Generalo.h"
 #include "ServerConnection.h"
+
+#include <optional>
 
 #include <QString>
 
@@ -17,6 +20,12 @@ maint::ServerLogin login();
 // lookups, items / 10 members and `items` loan-history rows. Texts carry Hungarian letters, quotes,
 // backslashes and line breaks; every tenth item has a long content text.
 void generate(const maint::ServerLogin& login, const QString& database, int items);
+
+// Keeps `database` when it is a library database of the program's version; otherwise makes it
+// anew and fills it with the maintenance program's generator (`items` items, the default number
+// of members). Returns the generator's result when it had to generate.
+std::optional<maint::Generalo::Eredmeny> kesz(const maint::ServerLogin& login, const QString& database,
+                                              int items);
 
 // Nanoseconds (QElapsedTimer::nsecsElapsed) as milliseconds.
 double ms(qint64 nsec);

@@ -69,16 +69,8 @@ int main(int argc, char* argv[]) {
     const maint::ServerLogin login = bench::login();
     const QString db = QStringLiteral("bench_lista_%1").arg(items);
 
-    maint::SchemaLoader loader(login);
-    if (loader.allapot(db) != maint::SchemaLoader::Allapot::AzonosVerzio) {
-        loader.drop(db);
-        loader.create(db, false);
-        QSqlDatabase c = maint::openServer(login, db, QStringLiteral("gen"));
-        const auto e = maint::Generalo::general(c, items, maint::Generalo::alapTagszam(items));
-        out << "generated: " << e.tetelek << " items in " << QString::number(e.masodperc, 'f', 1) << " s\n";
-        c.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("gen"));
+    if (const auto e = bench::kesz(login, db, items))
+        out << "generated: " << e->tetelek << " items in " << QString::number(e->masodperc, 'f', 1) << " s\n";
 
     QTemporaryDir dir;
     qputenv("LAPINDA_DATA_DIR", dir.path().toUtf8());
