@@ -14,6 +14,7 @@
 #include "reports/TetelJelentesTelepit.h"
 #include "reports/DijJelentesTelepit.h"
 #include "reports/HataroltTelepit.h"
+#include "admin/AdminTelepit.h"
 
 // One line per subsystem that registers handlers with Tfrm_Main::KezeloRegisztral.
 void MindentTelepit() {
@@ -32,4 +33,5 @@ void MindentTelepit() {
     DijJelentes::JogcimValaszto() = [](QWidget* parent) { return FiztipValaszt(-1, true, parent).fiztip; };
     DijJelentesTelepit();
     HataroltTelepit();
+    AdminTelepit();
 }

@@ -1,0 +1,7 @@
+#include "admin/AdminTelepit.h"
+
+#include "main/Main.h"
+
+// One line per window: each window's unit registers its own action handler.
+void AdminTelepit() {
+}

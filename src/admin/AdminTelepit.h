@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the administration windows' main-window actions (aBeallit, aAdatbazis, aSQL,
+// aKarbantart).
+void AdminTelepit();
