@@ -11,6 +11,7 @@ LAPINDA_PACKAGES=(
     libcups2-dev libxlsxwriter-dev libzip-dev libzint-dev
     xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation2 openssl
     python3-openpyxl
+    cups printer-driver-cups-pdf zbar-tools
 )
 
 lapinda_install() {

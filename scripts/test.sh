@@ -10,6 +10,7 @@ lapinda_build RelWithDebInfo
 work=$(mktemp -d /tmp/lapinda-test.XXXXXX)
 port=$(lapinda_free_port 3407)
 cleanup() {
+    "$LAPINDA_ROOT/scripts/cups-private.sh" stop "$work/cups" || true
     "$LAPINDA_ROOT/scripts/mariadb-private.sh" stop "$work/mariadb" || true
     rm -rf "$work"
 }
@@ -29,6 +30,16 @@ export LAPINDA_TEST_ROOT_SOCKET=$work/mariadb/mysqld.sock
 export LAPINDA_DATA_DIR=$work/data HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$LAPINDA_DATA_DIR" "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+
+# A private CUPS scheduler for the printing tests (a raw queue into a file, a PDF printer). The
+# tests that print through it point CUPS_SERVER at it themselves; the others see no printer.
+# Its filters run as lp and must pass through the throwaway folder to reach their spool.
+chmod 711 "$work"
+"$LAPINDA_ROOT/scripts/cups-private.sh" start "$work/cups" > /dev/null
+export LAPINDA_TEST_CUPS_SERVER=$work/cups/cups.sock
+export LAPINDA_TEST_CUPS_NYERS=$work/cups/out/nyers.prn
+export LAPINDA_TEST_CUPS_PDF_MAPPA=$work/cups/out/pdf
+export LAPINDA_TEST_CUPS_PDF_SOR=$(cat "$work/cups/pdf-queue")
 
 cd "$LAPINDA_BUILD"
 ctest --output-on-failure -j2 "$@"

@@ -14,6 +14,7 @@
 #include "reports/TetelJelentesTelepit.h"
 #include "reports/DijJelentesTelepit.h"
 #include "reports/HataroltTelepit.h"
+#include "reports/CimkeTelepit.h"
 #include "admin/AdminTelepit.h"
 
 // One line per subsystem that registers handlers with Tfrm_Main::KezeloRegisztral.
@@ -33,5 +34,6 @@ void MindentTelepit() {
     DijJelentes::JogcimValaszto() = [](QWidget* parent) { return FiztipValaszt(-1, true, parent).fiztip; };
     DijJelentesTelepit();
     HataroltTelepit();
+    CimkeTelepit();
     AdminTelepit();
 }

@@ -53,6 +53,8 @@ void TBeall::beallitasokOlvas() {
     CimkeNyomtato = ini.value(Nyomtato, QStringLiteral("CimkeNyomtato"));
     CimkeFile = ini.value(Nyomtato, QStringLiteral("CimkeFile"));
     CimkeTipus = ini.intValue(Nyomtato, QStringLiteral("CimkeTipus"), 0);
+    CimkeIv = ini.value(Nyomtato, QStringLiteral("CimkeIv"));
+    CimkeKod = ini.value(Nyomtato, QStringLiteral("CimkeKod"), QStringLiteral("Code 128"));
     Blokk80 = ini.boolValue(Nyomtato, QStringLiteral("Blokk80"), false);
     PdfUtvonal = ini.value(Nyomtato, QStringLiteral("PdfUtvonal"));
 }
@@ -75,6 +77,8 @@ void TBeall::beallitasokIr() const {
     ini.setValue(Nyomtato, QStringLiteral("CimkeNyomtato"), CimkeNyomtato);
     ini.setValue(Nyomtato, QStringLiteral("CimkeFile"), CimkeFile);
     ini.setInt(Nyomtato, QStringLiteral("CimkeTipus"), CimkeTipus);
+    ini.setValue(Nyomtato, QStringLiteral("CimkeIv"), CimkeIv);
+    ini.setValue(Nyomtato, QStringLiteral("CimkeKod"), CimkeKod);
     ini.setBool(Nyomtato, QStringLiteral("Blokk80"), Blokk80);
     ini.setValue(Nyomtato, QStringLiteral("PdfUtvonal"), PdfUtvonal);
     ini.save();

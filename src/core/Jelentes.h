@@ -186,8 +186,8 @@ public:
     using Halado = std::function<bool(int kesz, int osszes)>;
     // Draws every page on `eszkoz` (its page layout is set first). Returns the number of pages;
     // -1 when the progress callback stopped it. Throws LapindaHiba when the device cannot be
-    // painted on.
-    int rajzol(QPagedPaintDevice& eszkoz, const Halado& halad = {});
+    // painted on. Reports that lay their pages out otherwise (label sheets) draw their own.
+    virtual int rajzol(QPagedPaintDevice& eszkoz, const Halado& halad = {});
     // Writes the report as a PDF file (1200 dpi); throws LapindaHiba when it cannot be written.
     int pdfbe(const QString& fajl, const Halado& halad = {});
     // The page layout the device gets: for a roll, the paper's length cut to the content.

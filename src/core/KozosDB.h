@@ -49,7 +49,7 @@ void ListaFeltolt(QStringList& lista, const QString& sql);
 QString PozicioSzoveg(const SorForras& forras);
 // `sablon` with <f>, [f], {f} and %f% of every field f of the current row (names ignoring case)
 // replaced by the field's text (NULL as ""), fields taken in their order.
-QString SablonKitolt(const Adathalmaz& adathalmaz, const QString& sablon);
+QString SablonKitolt(const SorForras& adathalmaz, const QString& sablon);
 
 // ---- Delimited text ------------------------------------------------------------------------
 

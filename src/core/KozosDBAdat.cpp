@@ -71,7 +71,7 @@ QString PozicioSzoveg(const SorForras& forras) {
     return QString::number(forras.rekordSzam()) + QStringLiteral(": ") + QString::number(forras.pozicio());
 }
 
-QString SablonKitolt(const Adathalmaz& adathalmaz, const QString& sablon) {
+QString SablonKitolt(const SorForras& adathalmaz, const QString& sablon) {
     QString s = sablon;
     const int sor = adathalmaz.aktualisSor();
     for (int i = 0; i < adathalmaz.mezoSzam(); ++i) {

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the main window's label action (aCimke).
+void CimkeTelepit();
