@@ -26,15 +26,26 @@ bool kivalasztva(const Beallitas& b, int oszlop) {
 
 // Line breaks of any kind (CR LF, CR, LF) as the single CR that EgySorba writes as \n: text typed
 // here holds bare LFs, which EgySorba alone would drop and so glue the lines together.
-QString egySorba(const QVariant& v) {
-    if (v.isNull()) return {};
-    QString s = v.toString();
+QString egySorba(QString s) {
+    // Most values hold none of the characters that change: they pass untouched.
+    bool valtozik = false;
+    for (const QChar c : std::as_const(s))
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\\')) {
+            valtozik = true;
+            break;
+        }
+    if (!valtozik) return s;
     s.replace(QLatin1String("\r\n"), QLatin1String("\r"));
     s.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     return Seged::EgySorba(s);
 }
 
-QString jelol(QString ertek, const Beallitas& b, const QString& sorNev, const QString& mezo) {
+QString egySorba(const QVariant& v) {
+    return v.isNull() ? QString() : egySorba(v.toString());
+}
+
+// `sor` counts data rows from 1; 0 is the header.
+QString jelol(QString ertek, const Beallitas& b, int sor, const QString& mezo) {
     if (!b.jelolo.isNull()) {
         ertek.replace(b.jelolo, QString(2, b.jelolo));
         return b.jelolo + ertek + b.jelolo;
@@ -42,10 +53,12 @@ QString jelol(QString ertek, const Beallitas& b, const QString& sorNev, const QS
     if (ertek.contains(b.elvalaszto)) {
         const QString jel =
             b.elvalaszto == QLatin1Char('\t') ? QStringLiteral("tabulátor") : QString(b.elvalaszto);
-        throw LapindaHiba(QStringLiteral("%1 \"%2\" mezőjében határoló karakter (%3) van, ami "
-                                         "elcsúsztatná a sor oszlopait. Válasszon szövegjelölőt "
-                                         "vagy másik határoló karaktert!")
-                              .arg(sorNev, mezo, jel));
+        throw LapindaHiba(
+            QStringLiteral("%1 \"%2\" mezőjében határoló karakter (%3) van, ami "
+                           "elcsúsztatná a sor oszlopait. Válasszon szövegjelölőt "
+                           "vagy másik határoló karaktert!")
+                .arg(sor == 0 ? QStringLiteral("A fejléc") : QStringLiteral("A(z) %1. sor").arg(sor), mezo,
+                     jel));
     }
     return ertek;
 }
@@ -72,7 +85,7 @@ Eredmeny sorok(const SorForras& forras, const Beallitas& b, const Haladas& halad
             const QString nev = forras.mezoNev(c);
             const QString felirat = c < b.feliratok.size() ? b.feliratok[c] : QString();
             const QString szoveg = b.eredetiNevek || felirat.isEmpty() ? nev : felirat;
-            fej << jelol(szoveg, b, QStringLiteral("A fejléc"), nev);
+            fej << jelol(szoveg, b, 0, nev);
         }
         e.sorok << fej.join(elv);
     }
@@ -91,7 +104,7 @@ Eredmeny sorok(const SorForras& forras, const Beallitas& b, const Haladas& halad
             QString v;
             switch (fajtak[c]) {
             case MezoFajta::Egyszeru:
-                v = egySorba(forras.ertek(r, c).isNull() ? QVariant() : QVariant(forras.szoveg(r, c)));
+                v = egySorba(forras.szoveg(r, c));
                 break;
             case MezoFajta::Memo:
                 if (b.tobbsoros) {
@@ -105,7 +118,7 @@ Eredmeny sorok(const SorForras& forras, const Beallitas& b, const Haladas& halad
                 v = QStringLiteral("BLOB");
                 break;
             }
-            sor << jelol(v, b, QStringLiteral("A(z) %1. sor").arg(r + 1), forras.mezoNev(c));
+            sor << jelol(std::move(v), b, r + 1, forras.mezoNev(c));
         }
         e.sorok << sor.join(elv);
         ++e.adatSorok;
@@ -115,10 +128,17 @@ Eredmeny sorok(const SorForras& forras, const Beallitas& b, const Haladas& halad
 
 Eredmeny fajlba(const SorForras& forras, const QString& fajlNev, const Beallitas& b, const Haladas& haladas) {
     Eredmeny e = sorok(forras, b, haladas);
+    // Converted a few thousand lines at a time: one code-page conversion per line costs more
+    // than the writing itself.
     QByteArray bajtok;
-    for (const QString& s : std::as_const(e.sorok)) {
-        bajtok += Seged::Cp1250re(s);
-        bajtok += "\r\n";
+    QString darab;
+    for (qsizetype i = 0; i < e.sorok.size(); ++i) {
+        darab += e.sorok.at(i);
+        darab += QLatin1String("\r\n");
+        if (darab.size() > (1 << 20) || i + 1 == e.sorok.size()) {
+            bajtok += Seged::Cp1250re(darab);
+            darab.clear();
+        }
     }
     QSaveFile f(fajlNev);
     if (!f.open(QIODevice::WriteOnly) || f.write(bajtok) != bajtok.size() || !f.commit())

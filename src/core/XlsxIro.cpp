@@ -29,7 +29,12 @@ void munkalap(const SorForras& forras, const QString& fajlNev, const QList<bool>
               const HataroltIro::Haladas& haladas) {
     const QString ideiglenes = fajlNev + QStringLiteral(".tmp");
     const QByteArray nev = QFile::encodeName(ideiglenes);
-    lxw_workbook* wb = workbook_new(nev.constData());
+    // Rows go straight to a temporary file as they are written (strings inline, no shared-string
+    // table): memory stays flat and a long list is written several times faster.
+    lxw_workbook_options opciok{};
+    opciok.constant_memory = LXW_TRUE;
+    opciok.use_zip64 = LXW_TRUE;
+    lxw_workbook* wb = workbook_new_opt(nev.constData(), &opciok);
     if (!wb) throw LapindaHiba(QStringLiteral("%1 nem hozható létre.").arg(fajlNev));
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     lxw_format* fej = workbook_add_format(wb);
@@ -46,32 +51,58 @@ void munkalap(const SorForras& forras, const QString& fajlNev, const QList<bool>
     for (int i = 0; i < oszlopok.size(); ++i)
         worksheet_write_string(ws, 0, lxw_col_t(i), forras.mezoNev(oszlopok[i]).toUtf8().constData(), fej);
 
+    // Each column's kind once, not per cell.
+    enum class Fajta { Szam, Nap, Idopont, Blob, Szoveg };
+    QList<Fajta> fajtak;
+    for (int c : std::as_const(oszlopok)) {
+        const QMetaType t = forras.mezoTipus(c);
+        fajtak << (Seged::EgeszTipus(t) || Seged::ValosTipus(t) ? Fajta::Szam
+                   : t == QMetaType::fromType<QDate>()          ? Fajta::Nap
+                   : t == QMetaType::fromType<QDateTime>()      ? Fajta::Idopont
+                   : t == QMetaType::fromType<QByteArray>()     ? Fajta::Blob
+                                                                : Fajta::Szoveg);
+    }
     const int n = forras.aktiv() ? forras.rekordSzam() : 0;
     for (int r = 0; r < n; ++r) {
         if (haladas && !haladas(r, n)) break;
         const lxw_row_t sor = lxw_row_t(r + 1);
         for (int i = 0; i < oszlopok.size(); ++i) {
             const int c = oszlopok[i];
-            const QVariant v = forras.ertek(r, c);
-            if (v.isNull()) continue;
-            const QMetaType t = forras.mezoTipus(c);
             const lxw_col_t o = lxw_col_t(i);
-            if (Seged::EgeszTipus(t) || Seged::ValosTipus(t)) {
-                worksheet_write_number(ws, sor, o, v.toDouble(), nullptr);
-            } else if (t == QMetaType::fromType<QDate>() && v.toDate().isValid()) {
-                lxw_datetime d = datum(v.toDate());
-                worksheet_write_datetime(ws, sor, o, &d, datumForma);
-            } else if (t == QMetaType::fromType<QDateTime>() && v.toDateTime().isValid()) {
-                lxw_datetime d = datum(v.toDateTime().date(), v.toDateTime().time());
-                worksheet_write_datetime(ws, sor, o, &d, idoForma);
-            } else if (t == QMetaType::fromType<QByteArray>()) {
-                worksheet_write_string(ws, sor, o, "BLOB", nullptr);
-            } else {
-                // A line break inside a cell is a bare LF in a workbook.
+            switch (fajtak[i]) {
+            case Fajta::Szam: {
+                const QVariant v = forras.ertek(r, c);
+                if (!v.isNull()) worksheet_write_number(ws, sor, o, v.toDouble(), nullptr);
+                break;
+            }
+            case Fajta::Nap: {
+                const QDate d = forras.ertek(r, c).toDate();
+                if (d.isValid()) {
+                    lxw_datetime x = datum(d);
+                    worksheet_write_datetime(ws, sor, o, &x, datumForma);
+                }
+                break;
+            }
+            case Fajta::Idopont: {
+                const QDateTime d = forras.ertek(r, c).toDateTime();
+                if (d.isValid()) {
+                    lxw_datetime x = datum(d.date(), d.time());
+                    worksheet_write_datetime(ws, sor, o, &x, idoForma);
+                }
+                break;
+            }
+            case Fajta::Blob:
+                if (!forras.ertek(r, c).isNull()) worksheet_write_string(ws, sor, o, "BLOB", nullptr);
+                break;
+            case Fajta::Szoveg: {
                 QString t = forras.szoveg(r, c);
-                t.replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                    .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                if (t.isEmpty()) break;
+                if (t.contains(QLatin1Char('\r')))
+                    t.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
                 worksheet_write_string(ws, sor, o, t.toUtf8().constData(), nullptr);
+                break;
+            }
             }
         }
     }

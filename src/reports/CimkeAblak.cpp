@@ -58,7 +58,8 @@ Tfrm_Cimke::Tfrm_Cimke(const SorForras& lista, QWidget* parent)
     const Cimke::Adat akt = adat(lista, sor);
     rbAktualis =
         new QRadioButton(sor < 0 ? QStringLiteral("&Az aktuális tétel (nincs kiválasztva)")
-                                 : QStringLiteral("&Az aktuális tétel: %1 – %2").arg(akt.konyvstr, akt.cim),
+                                 : QStringLiteral("&Az aktuális tétel: %1 – %2")
+                                                .arg(akt.konyvstr, Seged::Bal(akt.cim, 60)),
                          mit);
     rbAktualis->setObjectName(QStringLiteral("rbAktualis"));
     sePeldany = darabMezo(mit, "sePeldany", 999);
@@ -160,15 +161,12 @@ Tfrm_Cimke::Tfrm_Cimke(const SorForras& lista, QWidget* parent)
     GombSor::kot(g, this, &Tfrm_Cimke::nyomtatas, &Tfrm_Cimke::reject);
     connect(btnElonezet, &QPushButton::clicked, this, &Tfrm_Cimke::elonezet);
 
-    auto* bal = new QVBoxLayout;
-    bal->addWidget(mit);
-    bal->addLayout(al);
-    bal->addStretch(1);
-    auto* fo = new QHBoxLayout;
-    fo->addLayout(bal, 1);
-    fo->addWidget(lapDoboz, 1);
+    // One column, so that the window fits the smallest screen with the largest font.
     auto* l = new QVBoxLayout(this);
-    l->addLayout(fo, 1);
+    l->addWidget(mit);
+    l->addWidget(lapDoboz);
+    l->addLayout(al);
+    l->addStretch(1);
     l->addLayout(GombSor::sor(g, {btnElonezet}));
 
     // The last settings.
