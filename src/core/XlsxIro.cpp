@@ -15,8 +15,26 @@ namespace XlsxIro {
 
 namespace {
 
+// The library's own texts are English; the librarian gets the cause in Hungarian.
 LapindaHiba hiba(const QString& fajlNev, lxw_error e) {
-    return LapindaHiba(QStringLiteral("%1 nem írható: %2").arg(fajlNev, QString::fromUtf8(lxw_strerror(e))));
+    QString ok;
+    switch (e) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        ok = QStringLiteral("a fájl nem hozható létre (nincs írási jog a mappában, vagy a fájlt más program "
+                            "tartja nyitva)");
+        break;
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        ok = QStringLiteral("az ideiglenes fájl nem írható vagy olvasható (megtelt a lemez?)");
+        break;
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        ok = QStringLiteral("kevés a memória");
+        break;
+    default:
+        ok = QStringLiteral("írási hiba (%1; megtelt a lemez?)").arg(QString::fromUtf8(lxw_strerror(e)));
+        break;
+    }
+    return LapindaHiba(QStringLiteral("%1 nem írható: %2.").arg(fajlNev, ok));
 }
 
 lxw_datetime datum(const QDate& d, const QTime& t = QTime(0, 0)) {

@@ -295,28 +295,29 @@ void Tfrm_Main::menukLetrehoz() {
                 m->addAction(muvelet(QString::fromLatin1(n)));
         }
     };
+    // Every menu opens with its Alt letter: the desk is worked from the keyboard.
     QMenuBar* mb = menuBar();
-    QMenu* rekordok = mb->addMenu(QStringLiteral("Rekordok"));
+    QMenu* rekordok = mb->addMenu(QStringLiteral("&Rekordok"));
     add(rekordok, {"aUj", "aSzerkeszt", "aTorol", ""});
     QMenu* szures = rekordok->addMenu(QStringLiteral("Szűrés"));
     add(szures, {"aSzur0", "aSzur1", "aSzur2", "aSzur3", "", "aSzur4", "aSzur5"});
     add(rekordok, {"aCsatolt", "", "aNyomtat", "aExcelbe", "", "aTetelBetolt", "aUgyfelBetolt", "",
                    "aFrissit", "", "aKilep"});
-    add(mb->addMenu(QStringLiteral("Kölcsön")),
+    add(mb->addMenu(QStringLiteral("&Kölcsön")),
         {"aKolcsonad", "aHosszabbit", "aVisszavesz", "", "aAktualisKolcsonzes"});
-    add(mb->addMenu(QStringLiteral("Tagdíj")),
+    add(mb->addMenu(QStringLiteral("&Tagdíj")),
         {"aFizJogcim", "", "aTagdijFizet", "", "aNyomBefizet1", "aNyomEgyJogcim", "aNyomJogcim2",
          "aNyomEgyTagFizet", "aNyomTagdijHatralek"});
-    add(mb->addMenu(QStringLiteral("Web")), {"aWebSzoveg"});
-    QMenu* nyomtatas = mb->addMenu(QStringLiteral("Nyomtatás"));
+    add(mb->addMenu(QStringLiteral("&Web")), {"aWebSzoveg"});
+    QMenu* nyomtatas = mb->addMenu(QStringLiteral("&Nyomtatás"));
     add(nyomtatas, {"aNyomtat", "aReszletes", "aAktualis", "aNyomCsop", "", "aCimke", ""});
     add(nyomtatas->addMenu(QStringLiteral("Kölcsönzések")),
         {"aKolcsBong", "", "aAktualisKolcsonzesOsszes", "aNyomLejart", "aOsszesKolcs", "", "aKolcsStat"});
     add(nyomtatas, {"", "aBeszerzesek", "aSelejtez", "", "aStatisztika"});
-    add(mb->addMenu(QStringLiteral("Rendszer")),
+    add(mb->addMenu(QStringLiteral("R&endszer")),
         {"aFelhasznalo", "aSQL", "aKarbantart", "aAdatbazis", "", "aMediatipus", "aBeallit"});
-    add(mb->addMenu(QStringLiteral("Ablak")), {"aKonyvek", "aCDZene", "aCDVideo", "aTagok"});
-    add(mb->addMenu(QStringLiteral("Súgó")), {"aSugo", "", "aHonlap", "aLevel", "", "aNevjegy"});
+    add(mb->addMenu(QStringLiteral("&Ablak")), {"aKonyvek", "aCDZene", "aCDVideo", "aTagok"});
+    add(mb->addMenu(QStringLiteral("&Súgó")), {"aSugo", "", "aHonlap", "aLevel", "", "aNevjegy"});
     // The "Rekordok" title stands out while it is open or under the mouse.
     mb->setStyleSheet(
         QStringLiteral("QMenuBar::item:selected { background: #DEAA8D; border: 1px solid grey; }"));

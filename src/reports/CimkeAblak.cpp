@@ -63,10 +63,10 @@ Tfrm_Cimke::Tfrm_Cimke(const SorForras& lista, QWidget* parent)
                          mit);
     rbAktualis->setObjectName(QStringLiteral("rbAktualis"));
     sePeldany = darabMezo(mit, "sePeldany", 999);
-    auto* lblPeldany = new QLabel(QStringLiteral("&Példányszám:"), mit);
+    auto* lblPeldany = new QLabel(QStringLiteral("Pél&dányszám:"), mit);
     lblPeldany->setBuddy(sePeldany);
     const int n = lista.aktiv() ? lista.rekordSzam() : 0;
-    rbMind = new QRadioButton(QStringLiteral("A &lista minden tétele (%1 db)").arg(n), mit);
+    rbMind = new QRadioButton(QStringLiteral("A lis&ta minden tétele (%1 db)").arg(n), mit);
     rbMind->setObjectName(QStringLiteral("rbMind"));
     rbAktualis->setEnabled(sor >= 0);
     rbMind->setEnabled(n > 0);
@@ -109,10 +109,10 @@ Tfrm_Cimke::Tfrm_Cimke(const SorForras& lista, QWidget* parent)
         const char* felirat;
         QWidget* mezo;
     } mezok[] = {
-        {"Címke &szélessége:", m_szel},   {"Címke &magassága:", m_mag},      {"&Sorok száma:", m_sorok},
+        {"Címke s&zélessége:", m_szel},   {"Címke &magassága:", m_mag},      {"&Sorok száma:", m_sorok},
         {"&Oszlopok száma:", m_oszlopok}, {"&Felső margó:", m_felso},        {"&Bal margó:", m_bal},
-        {"&Vízszintes hézag:", m_vizKoz}, {"Füg&gőleges hézag:", m_fuggKoz}, {"Lap s&zélessége:", m_lapSzel},
-        {"Lap m&agassága:", m_lapMag},
+        {"&Vízszintes hézag:", m_vizKoz}, {"Füg&gőleges hézag:", m_fuggKoz}, {"Lap szél&essége:", m_lapSzel},
+        {"&Lap magassága:", m_lapMag},
     };
     int i = 0;
     for (const auto& m : mezok) {
@@ -137,11 +137,11 @@ Tfrm_Cimke::Tfrm_Cimke(const SorForras& lista, QWidget* parent)
     cbNyomtato->setEditable(true);
     cbNyomtato->setMinimumWidth(220);
     auto* al = new QGridLayout;
-    auto* lblKod = new QLabel(QStringLiteral("&Vonalkód:"), this);
+    auto* lblKod = new QLabel(QStringLiteral("Vo&nalkód:"), this);
     lblKod->setBuddy(cbKod);
     auto* lblKezdoF = new QLabel(QStringLiteral("&Kezdő pozíció a lapon:"), this);
     lblKezdoF->setBuddy(seKezdo);
-    auto* lblNyomtato = new QLabel(QStringLiteral("&Nyomtató:"), this);
+    auto* lblNyomtato = new QLabel(QStringLiteral("N&yomtató:"), this);
     lblNyomtato->setBuddy(cbNyomtato);
     al->addWidget(lblKod, 0, 0);
     al->addWidget(cbKod, 0, 1);
@@ -154,8 +154,9 @@ Tfrm_Cimke::Tfrm_Cimke(const SorForras& lista, QWidget* parent)
     al->addWidget(cbNyomtato, 2, 1);
     al->setColumnStretch(1, 1);
 
-    GombSor::Gombok g = GombSor::letrehoz(this, QStringLiteral("&Nyomtatás"), QStringLiteral("btnNyomtat"));
-    auto* btnElonezet = new QPushButton(QStringLiteral("Nyomtatási &kép"), this);
+    // Every field has its own Alt letter; Enter prints, Esc closes.
+    GombSor::Gombok g = GombSor::letrehoz(this, QStringLiteral("Nyomtatás"), QStringLiteral("btnNyomtat"));
+    auto* btnElonezet = new QPushButton(QStringLiteral("Nyomtatás&i kép"), this);
     btnElonezet->setObjectName(QStringLiteral("btnElonezet"));
     btnElonezet->setAutoDefault(false);
     GombSor::kot(g, this, &Tfrm_Cimke::nyomtatas, &Tfrm_Cimke::reject);

@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,19 +51,19 @@ Tfrm_Hatarolt::Tfrm_Hatarolt(SorForras& forras, QWidget* parent)
         i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
         i->setCheckState(Qt::Checked);
     }
-    auto* btnOsszes = new QPushButton(QStringLiteral("Összes"), this);
+    auto* btnOsszes = new QPushButton(QStringLiteral("Ö&sszes"), this);
     btnOsszes->setObjectName(QStringLiteral("btnOsszes"));
-    auto* btnEgyikSem = new QPushButton(QStringLiteral("Egyik sem"), this);
+    auto* btnEgyikSem = new QPushButton(QStringLiteral("&Egyik sem"), this);
     btnEgyikSem->setObjectName(QStringLiteral("btnEgyikSem"));
     connect(btnOsszes, &QPushButton::clicked, this, [this] { osszesJelol(true); });
     connect(btnEgyikSem, &QPushButton::clicked, this, [this] { osszesJelol(false); });
 
-    auto* doboz2 = new QGroupBox(QStringLiteral("Határoló karakter"), this);
+    auto* doboz2 = new QGroupBox(QStringLiteral("&Határoló karakter"), this);
     RadioGroup2 = radioCsoport(this, doboz2, QStringLiteral("RadioGroup2"),
                                {QStringLiteral("Pontosvessző (;)"), QStringLiteral("Tabulátor"),
                                 QStringLiteral("Vessző (,)"), QStringLiteral("Cső (|)")});
     RadioGroup2->button(0)->setChecked(true);
-    auto* doboz1 = new QGroupBox(QStringLiteral("Szövegjelölő"), this);
+    auto* doboz1 = new QGroupBox(QStringLiteral("Szöve&gjelölő"), this);
     RadioGroup1 = radioCsoport(
         this, doboz1, QStringLiteral("RadioGroup1"),
         {QStringLiteral("Idézőjel (\")"), QStringLiteral("Aposztróf (')"), QStringLiteral("Semmi")});
@@ -74,12 +75,12 @@ Tfrm_Hatarolt::Tfrm_Hatarolt(SorForras& forras, QWidget* parent)
         c->setChecked(be);
         return c;
     };
-    CheckBox1 = jelolo("CheckBox1", QStringLiteral("Többsoros mezőket is kiírja"), true);
-    CheckBox2 = jelolo("CheckBox2", QStringLiteral("Eredeti mezőneveket használja"), false);
-    CheckBox3 = jelolo("CheckBox3", QStringLiteral("Fejléc nem kell (az első sorban)"), false);
-    CheckBox4 = jelolo("CheckBox4", QStringLiteral("Export után megnyitás"), false);
+    CheckBox1 = jelolo("CheckBox1", QStringLiteral("&Többsoros mezőket is kiírja"), true);
+    CheckBox2 = jelolo("CheckBox2", QStringLiteral("Eredeti me&zőneveket használja"), false);
+    CheckBox3 = jelolo("CheckBox3", QStringLiteral("Fejlé&c nem kell (az első sorban)"), false);
+    CheckBox4 = jelolo("CheckBox4", QStringLiteral("Export után megn&yitás"), false);
 
-    auto* lblFajl = new QLabel(QStringLiteral("Filenév"), this);
+    auto* lblFajl = new QLabel(QStringLiteral("&Filenév"), this);
     Edit1 = new QLineEdit(Seged::DokumentumMappa() + QStringLiteral("/File001.csv"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     lblFajl->setBuddy(Edit1);
@@ -88,20 +89,20 @@ Tfrm_Hatarolt::Tfrm_Hatarolt(SorForras& forras, QWidget* parent)
     btnTalloz->setAutoDefault(false);
     connect(btnTalloz, &QPushButton::clicked, this, &Tfrm_Hatarolt::tallozas);
 
-    auto* btnVagolap = new QPushButton(QStringLiteral("Vágólapra!"), this);
+    auto* btnVagolap = new QPushButton(QStringLiteral("&Vágólapra!"), this);
     btnVagolap->setObjectName(QStringLiteral("btnVagolap"));
     btnVagolap->setAutoDefault(false);
     auto* lblVagolap = new QLabel(QStringLiteral("Excel munkalapba beilleszthető"), this);
     connect(btnVagolap, &QPushButton::clicked, this, &Tfrm_Hatarolt::vagolapra);
 
-    btnExport = new QPushButton(QStringLiteral("Export indítás"), this);
+    btnExport = new QPushButton(QStringLiteral("Export &indítás"), this);
     btnExport->setObjectName(QStringLiteral("btnExport"));
     btnExport->setDefault(true);
-    btnMegallit = new QPushButton(QStringLiteral("Megállít"), this);
+    btnMegallit = new QPushButton(QStringLiteral("&Megállít"), this);
     btnMegallit->setObjectName(QStringLiteral("btnMegallit"));
     btnMegallit->setEnabled(false);
     btnMegallit->setAutoDefault(false);
-    auto* btnBezar = new QPushButton(QStringLiteral("Bezár"), this);
+    auto* btnBezar = new QPushButton(QStringLiteral("&Bezár"), this);
     btnBezar->setObjectName(QStringLiteral("btnBezar"));
     btnBezar->setAutoDefault(false);
     connect(btnExport, &QPushButton::clicked, this, &Tfrm_Hatarolt::exportIndit);
@@ -211,6 +212,20 @@ void Tfrm_Hatarolt::exportIndit() {
     }
     QString fajl = Edit1->text().trimmed();
     const QString kiterj = QFileInfo(fajl).suffix().toUpper();
+    // The proposed documents folder may not exist yet on a new account; any other missing folder
+    // is named rather than reported as a write error.
+    const QDir mappa = QFileInfo(fajl).absoluteDir();
+    if (!mappa.exists()) {
+        if (QDir::cleanPath(mappa.absolutePath()) !=
+                QDir::cleanPath(QDir(Seged::DokumentumMappa()).absolutePath()) ||
+            !QDir().mkpath(mappa.absolutePath())) {
+            Seged::HibaUzenet(QStringLiteral("A(z) %1 mappa nem létezik.")
+                                  .arg(QDir::toNativeSeparators(mappa.absolutePath())),
+                              this);
+            Edit1->setFocus();
+            return;
+        }
+    }
     const auto haladas = [this](int sor, int osszes) { return halad(sor, osszes); };
     bool kesz = false;
     futasKezd();

@@ -102,6 +102,7 @@ private Q_SLOTS:
     void ablakVagolapra();
     void ablakMegnyitasUtana();
     void ablakMunkalap();
+    void ablakHianyzoMappa();
 
     void foablakExcelbe();
 
@@ -463,6 +464,36 @@ void TstHatarolt::ablakMegnyitasUtana() {
         QVERIFY(QFile::exists(f));
         QCOMPARE(dlg.texts(Kind::Tajekoztat), QStringList{f + QStringLiteral(" file kész.")});
     }
+}
+
+// A file in a folder that does not exist: the folder is named and nothing is written, whatever the
+// format; the documents folder the window proposes is made when a new account has none yet.
+void TstHatarolt::ablakHianyzoMappa() {
+    for (const QString& nev : {QStringLiteral("x.csv"), QStringLiteral("x.xlsx"), QStringLiteral("x.xml")}) {
+        ScriptedDialogs dlg;
+        auto q = minta();
+        const QString f = m_mappa->filePath(QStringLiteral("nincs/") + nev);
+        ablak(*q, [&](QDialog* d) {
+            modal::elem<QLineEdit>(d, "Edit1")->setText(f);
+            modal::elem<QPushButton>(d, "btnExport")->click();
+            modal::elem<QPushButton>(d, "btnBezar")->click();
+        });
+        QCOMPARE(dlg.texts(Kind::HibaUzenet),
+                 QStringList{QStringLiteral("A(z) %1 mappa nem létezik.")
+                                 .arg(m_mappa->filePath(QStringLiteral("nincs")))});
+        QVERIFY(!QFile::exists(f));
+    }
+    ScriptedDialogs dlg;
+    auto q = minta();
+    QDir(Seged::DokumentumMappa()).removeRecursively();
+    const QString f = Seged::DokumentumMappa() + QStringLiteral("/konyvek.xlsx");
+    ablak(*q, [&](QDialog* d) {
+        modal::elem<QLineEdit>(d, "Edit1")->setText(f);
+        modal::elem<QPushButton>(d, "btnExport")->click();
+        modal::elem<QPushButton>(d, "btnBezar")->click();
+    });
+    QCOMPARE(dlg.texts(Kind::Tajekoztat), QStringList{f + QStringLiteral(" file kész.")});
+    QVERIFY(QFile::exists(f));
 }
 
 // .xls / .xlsx: a workbook (.xlsx) with a bold header, numbers as numbers, dates as dates, texts as
