@@ -11,6 +11,7 @@
 #include "Telepites.h"
 #include "core/Adathalmaz.h"
 #include "core/HataroltIro.h"
+#include "core/KozosDB.h"
 #include "core/LapindaHiba.h"
 #include "core/Profilok.h"
 #include "core/Seged.h"
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void megallitasMegtartja();
     void vagolap();
     void xmlCsomag();
+    void visszatoltes();
 
     void ablakAlapokEsExport();
     void ablakElutasitas();
@@ -149,6 +151,39 @@ std::unique_ptr<Adathalmaz> TstHatarolt::minta() {
     q->setSql(QStringLiteral("SELECT id, nev, megj, ar, datum, kep\nFROM xminta\nORDER BY id;"));
     q->nyit();
     return q;
+}
+
+// Round trip: the delimited file (";" and no marker, the field names in the header) loads back
+// through the program's own delimited import into an empty table of the same columns with every
+// value exact: Hungarian letters, quotes, negative and fractional numbers, dates, NULLs.
+void TstHatarolt::visszatoltes() {
+    m_db->exec(
+        QStringLiteral("CREATE TABLE xoda (id INT, nev VARCHAR(80), db INT, ar DECIMAL(12,2), datum DATE)"));
+    m_db->exec(QStringLiteral("CREATE TABLE xvissza LIKE xoda"));
+    m_db->exec(QString::fromUtf8("INSERT INTO xoda VALUES "
+                                 "(1, 'Árvíztűrő tükörfúrógép ŐŰőű', 12, 5190.50, '2024-03-05'),"
+                                 "(2, 'Kovács \"Öcsi\" O''Brien', -3, -0.25, NULL),"
+                                 "(3, NULL, NULL, NULL, '1999-12-31'),"
+                                 "(4, 'Zöld & <kék> 100% $HOME', 2147483647, 9999999999.99, '2026-02-28')"));
+    Adathalmaz q;
+    q.setSql(QStringLiteral("SELECT id, nev, db, ar, datum\nFROM xoda\nORDER BY id;"));
+    q.nyit();
+    HataroltIro::Beallitas b;
+    b.kivalasztott = QList<bool>(q.mezoSzam(), true);
+    b.elvalaszto = QLatin1Char(';');
+    b.eredetiNevek = true;
+    const QString f = m_mappa->filePath(QStringLiteral("oda.csv"));
+    QCOMPARE(HataroltIro::fajlba(q, f, b).adatSorok, 4);
+    QCOMPARE(KozosDB::HataroltBetolt(f, QStringLiteral("xvissza")), 4);
+    const QString kulonbseg =
+        QStringLiteral("SELECT COUNT(*) FROM (SELECT * FROM xoda EXCEPT SELECT * FROM xvissza) k");
+    QSqlQuery e(m_db->db());
+    QVERIFY(e.exec(kulonbseg));
+    QVERIFY(e.next());
+    QCOMPARE(e.value(0).toInt(), 0);
+    QVERIFY(e.exec(QStringLiteral("SELECT COUNT(*) FROM xvissza")));
+    QVERIFY(e.next());
+    QCOMPARE(e.value(0).toInt(), 4);
 }
 
 void TstHatarolt::ablak(SorForras& q, std::function<void(QDialog*)> lepesek) {
