@@ -215,8 +215,9 @@ void TstBeall::writingAtExitWritesTheKeysAndLeavesProfiles() {
     QCOMPARE(ki.keys(F), QStringList({QStringLiteral("FormatFt"), QStringLiteral("FormatDb")}));
     QCOMPARE(ki.keys(D),
              QStringList({"FullScreen", "Pictures", "Left", "Top", "Width", "Height", "FontSize"}));
-    QCOMPARE(ki.keys(N), QStringList({"EgyebNyomtato", "KolcsJegyNyomtato", "PdfNyomtato", "CimkeNyomtato",
-                                      "CimkeFile", "CimkeTipus", "Blokk80", "PdfUtvonal"}));
+    QCOMPARE(ki.keys(N),
+             QStringList({"EgyebNyomtato", "KolcsJegyNyomtato", "PdfNyomtato", "CimkeNyomtato", "CimkeFile",
+                          "CimkeTipus", "CimkeIv", "CimkeKod", "Blokk80", "PdfUtvonal"}));
     QCOMPARE(ki.value(D, QStringLiteral("FullScreen")), QStringLiteral("0"));
     QCOMPARE(ki.value(N, QStringLiteral("Blokk80")), QStringLiteral("1"));
     QCOMPARE(ki.value(D, QStringLiteral("Pictures")), Beall.Pictures);

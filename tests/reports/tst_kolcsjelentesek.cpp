@@ -671,7 +671,7 @@ void TstKolcsJelentesek::mainWindowActions() {
     // "Kölcsön" ends with the current loans of one member.
     QMenu* kolcson = nullptr;
     for (QAction* ma : m->menuBar()->actions())
-        if (ma->text() == QStringLiteral("Kölcsön")) kolcson = ma->menu();
+        if (QString(ma->text()).remove(QLatin1Char('&')) == QStringLiteral("Kölcsön")) kolcson = ma->menu();
     QVERIFY(kolcson);
     QCOMPARE(kolcson->actions().last(), a("aAktualisKolcsonzes"));
 
