@@ -10,7 +10,6 @@
 #include "ui/GombSor.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -75,7 +74,8 @@ Tfrm_Karbantarto::Tfrm_Karbantarto(QWidget* parent)
     viselkedes()->setAlapMeret(QSize(860, 560));
     auto* fo = new QVBoxLayout(this);
 
-    lbVerzio = new QLabel(QStringLiteral("A program adatbázis-verziója: %1").arg(Lapinda::ProgramVerzio), this);
+    lbVerzio =
+        new QLabel(QStringLiteral("A program adatbázis-verziója: %1").arg(Lapinda::ProgramVerzio), this);
     lbVerzio->setObjectName(QStringLiteral("lbVerzio"));
     fo->addWidget(lbVerzio);
 
@@ -138,13 +138,12 @@ Tfrm_Karbantarto::~Tfrm_Karbantarto() {
     if (m_szal) m_szal->wait();
 }
 
-void Tfrm_Karbantarto::closeEvent(QCloseEvent* e) {
+void Tfrm_Karbantarto::done(int r) {
     if (fut()) {
-        e->ignore();
         Seged::Figyelmeztet(QStringLiteral("Egy karbantartási művelet még fut, kérem várja meg a végét."), this);
         return;
     }
-    FormAlap::closeEvent(e);
+    FormAlap::done(r);
 }
 
 QString Tfrm_Karbantarto::naplo() const {
@@ -164,8 +163,8 @@ const Tfrm_Karbantarto::Profil* Tfrm_Karbantarto::kivalasztott() const {
 void Tfrm_Karbantarto::gombokAllit() {
     const Profil* p = kivalasztott();
     const bool szabad = !fut();
-    btnFrissit->setEnabled(szabad && p && p->olvasva &&
-                           p->allapot == SchemaLoader::Allapot::EltereVerzio && p->hiba.isEmpty());
+    btnFrissit->setEnabled(szabad && p && p->olvasva && p->allapot == SchemaLoader::Allapot::EltereVerzio &&
+                           p->hiba.isEmpty());
     btnEllenoriz->setEnabled(szabad && p && konyvtari(*p));
     btnUj->setEnabled(szabad);
     btnUjraolvas->setEnabled(szabad);
@@ -322,9 +321,9 @@ void Tfrm_Karbantarto::frissites() {
     b.adatbazis = p->adatbazis;
     b.upgrade = true;
     const ServerLogin login = p->login;
-    munka(QStringLiteral("A(z) %1 adatbázis frissítése").arg(p->adatbazis),
-          [b, login](const Jelzo&) { return parancs(b, login); },
-          [this](bool) { profilokOlvas(); });
+    munka(
+        QStringLiteral("A(z) %1 adatbázis frissítése").arg(p->adatbazis),
+        [b, login](const Jelzo&) { return parancs(b, login); }, [this](bool) { profilokOlvas(); });
 }
 
 void Tfrm_Karbantarto::ellenorzes() {
@@ -350,27 +349,28 @@ void Tfrm_Karbantarto::ujAdatbazis() {
     const ServerLogin login = d.login();
     const bool bejegyez = d.bejegyez();
     const QString nev = d.nev();
-    munka(QStringLiteral("A(z) %1 könyvtári adatbázis létrehozása%2")
-              .arg(b.adatbazis, b.demo ? QStringLiteral(" a bemutató könyvtárral") : QString()),
-          [b, login](const Jelzo&) { return parancs(b, login); },
-          [this, b, login, bejegyez, nev](bool ok) {
-              if (!ok) return;
-              if (bejegyez) {
-                  maint::Parancssor::Beallitasok r;
-                  r.parancs = QStringLiteral("register");
-                  r.adatbazis = b.adatbazis;
-                  r.nev = nev;
-                  r.adatMappa = Seged::AdatMappa();
-                  try {
-                      for (const QString& sor : parancs(r, login).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                          naploba(sor);
-                  } catch (const std::exception& e) {
-                      naploba(QStringLiteral("Hiba: ") + hibaSzoveg(e));
-                      Seged::HibaUzenet(hibaSzoveg(e), this);
-                  }
-              }
-              profilokOlvas();
-          });
+    munka(
+        QStringLiteral("A(z) %1 könyvtári adatbázis létrehozása%2")
+            .arg(b.adatbazis, b.demo ? QStringLiteral(" a bemutató könyvtárral") : QString()),
+        [b, login](const Jelzo&) { return parancs(b, login); },
+        [this, b, login, bejegyez, nev](bool ok) {
+            if (!ok) return;
+            if (bejegyez) {
+                maint::Parancssor::Beallitasok r;
+                r.parancs = QStringLiteral("register");
+                r.adatbazis = b.adatbazis;
+                r.nev = nev;
+                r.adatMappa = Seged::AdatMappa();
+                try {
+                    for (const QString& sor : parancs(r, login).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                        naploba(sor);
+                } catch (const std::exception& e) {
+                    naploba(QStringLiteral("Hiba: ") + hibaSzoveg(e));
+                    Seged::HibaUzenet(hibaSzoveg(e), this);
+                }
+            }
+            profilokOlvas();
+        });
 }
 
 // ---- the new database's dialog -----------------------------------------------------------

@@ -69,7 +69,8 @@ Q_SIGNALS:
     void kesz();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    // Closing (Bezárás, Esc, the title bar) waits for the running job.
+    void done(int r) override;
 
 private:
     using Jelzo = std::function<void(int kesz, int osszes, const QString& sor)>;

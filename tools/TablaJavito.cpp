@@ -34,7 +34,8 @@ Valasz futtat(QSqlDatabase& db, const QString& sql) {
             continue;
         }
         if (tipus == QLatin1String("error")) v.rendben = false;
-        if (tipus == QLatin1String("status") && szoveg.compare(QLatin1String("OK"), Qt::CaseInsensitive) != 0 &&
+        if (tipus == QLatin1String("status") &&
+            szoveg.compare(QLatin1String("OK"), Qt::CaseInsensitive) != 0 &&
             !szoveg.contains(QLatin1String("up to date"), Qt::CaseInsensitive))
             v.rendben = false;
         if (szoveg.compare(QLatin1String("OK"), Qt::CaseInsensitive) != 0) uzenetek << szoveg;
@@ -52,8 +53,9 @@ Eredmeny ellenoriz(const ServerLogin& login, const QString& database, const Jelz
         throw MaintError(QStringLiteral("A(z) %1 adatbázis nem létezik, vagy még üres.").arg(database),
                          Hibafajta::NincsAdatbazis);
     case SchemaLoader::Allapot::Idegen:
-        throw MaintError(QStringLiteral("A(z) %1 adatbázis nem Lapinda adatbázis, nem módosítom.").arg(database),
-                         Hibafajta::Idegen);
+        throw MaintError(
+            QStringLiteral("A(z) %1 adatbázis nem Lapinda adatbázis, nem módosítom.").arg(database),
+            Hibafajta::Idegen);
     default:
         break;
     }
@@ -75,7 +77,10 @@ Eredmeny ellenoriz(const ServerLogin& login, const QString& database, const Jelz
         ++e.tablak;
         const Valasz elso = futtat(k.db(), QStringLiteral("CHECK TABLE %1").arg(nev));
         if (elso.rendben) {
-            if (jelez) jelez(e.tablak, int(tablak.size()), QStringLiteral("%1: rendben").arg(t));
+            if (jelez)
+                jelez(e.tablak, int(tablak.size()),
+                      elso.szoveg.isEmpty() ? QStringLiteral("%1: rendben").arg(t)
+                                            : QStringLiteral("%1: rendben (%2)").arg(t, elso.szoveg));
             continue;
         }
         ++e.hibas;

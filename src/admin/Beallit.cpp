@@ -2,6 +2,7 @@
 
 #include "core/Beall.h"
 #include "core/KozosDB.h"
+#include "core/LapindaHiba.h"
 #include "core/Seged.h"
 #include "core/SorSzerkeszto.h"
 #include "main/Main.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -63,11 +65,11 @@ QWidget* mappaSor(QWidget* szulo, QLineEdit*& edit, QPushButton*& gomb, const ch
     return sor;
 }
 
-// The one settings row; 0 when the table is empty.
-int beallitSor() {
+// The key of the one settings row; null when the table is empty.
+QVariant beallitSor() {
     QSqlQuery q;
-    if (q.exec(QStringLiteral("SELECT MIN(beallit) FROM beallit")) && q.next()) return q.value(0).toInt();
-    return 0;
+    if (!q.exec(QStringLiteral("SELECT MIN(beallit) FROM beallit"))) throw LapindaHiba::sqlbol(q.lastError());
+    return q.next() ? q.value(0) : QVariant();
 }
 
 } // namespace
@@ -227,6 +229,8 @@ Tfrm_Beallit::Tfrm_Beallit(QWidget* parent)
                   {cbCimkeNyomtato, Beall.CimkeNyomtato}};
     for (const auto& c : combok) {
         c.combo->addItems(nyomtatok);
+        // An installed one is chosen in the list; any other name stays as it was typed.
+        c.combo->setCurrentIndex(c.combo->findText(c.ertek));
         c.combo->setEditText(c.ertek);
     }
     cbBlokk80->setChecked(Beall.Blokk80);
@@ -294,10 +298,11 @@ QVariant Tfrm_Beallit::tarol() {
 }
 
 bool Tfrm_Beallit::megnyit() {
-    const int kulcs = beallitSor();
+    const QVariant kulcs = beallitSor();
     const QVariant k =
-        kulcs > 0 ? szerkeszt(kulcs)
-                  : szerkeszt(QVariant(), {{QStringLiteral("beallit"), 1}, {QStringLiteral("alapkolcsido"), 21}});
+        !kulcs.isNull()
+            ? szerkeszt(kulcs)
+            : szerkeszt(QVariant(), {{QStringLiteral("beallit"), 1}, {QStringLiteral("alapkolcsido"), 21}});
     return k.isValid();
 }
 

@@ -30,7 +30,7 @@ public:
 
     QTabWidget* PageControl1;
     // Általános
-    QCheckBox* DBCheckBox1;     // vanbelep
+    QCheckBox* DBCheckBox1;      // vanbelep
     QCheckBox* cbTeljesKepernyo; // FullScreen
     QLineEdit* edKepek;          // Pictures
     QPushButton* btnKepek;

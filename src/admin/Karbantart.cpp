@@ -13,7 +13,8 @@ QString ProgramUtvonal() {
 }
 
 void Atadas(QWidget* ablak) {
-    Seged::Figyelmeztet(QStringLiteral("Az adatbázis karbantartó indításához a programot be kell zárni."), ablak);
+    Seged::Figyelmeztet(QStringLiteral("Az adatbázis karbantartó indításához a programot be kell zárni."),
+                        ablak);
     const QString program = ProgramUtvonal();
     // Started without arguments: it opens its own window and asks for nothing on a command line.
     if (!Seged::Indit(program, true))
