@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,10 +58,6 @@ private:
             ->value(QStringLiteral(
                 "SELECT CONCAT_WS('|', alapkolcsido, vanbelep, vanwebjelszo, defugyftipus) FROM beallit"))
             .toString();
-    }
-    QByteArray iniTartalom() const {
-        QFile f(Seged::IniFajlNev());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     void munkaallomas();
 
@@ -227,7 +224,6 @@ void TstBeallitas::cancelChangesNothing_data() {
 void TstBeallitas::cancelChangesNothing() {
     QFETCH(bool, esc);
     const QString elotte = sor();
-    const QByteArray fajl = iniTartalom();
     modal::amikorNyitva(QStringLiteral("frm_Beallit"), [&](QDialog* d) {
         auto* w = static_cast<Tfrm_Beallit*>(d);
         w->DBEdit1->selectAll();
@@ -251,7 +247,11 @@ void TstBeallitas::cancelChangesNothing() {
     });
     BeallitasSzerkeszt();
     QCOMPARE(sor(), elotte);
-    QCOMPARE(iniTartalom(), fajl);
+    // Nothing of the settings reached the file (only the window's place, as every window's).
+    const IniFajl ini(Seged::IniFajlNev());
+    QVERIFY(!ini.containsSection(QStringLiteral("Nyomtato")));
+    QVERIFY(!ini.containsSection(QStringLiteral("Defaults")));
+    QVERIFY(ini.containsSection(QStringLiteral("frm_Beallit")));
     QCOMPARE(Beall.EgyebNyomtato, QStringLiteral("Irodai"));
     QCOMPARE(Beall.CimkeNyomtato, QStringLiteral("Zebra a pultnál"));
     QCOMPARE(Beall.Pictures, QStringLiteral("/kepek"));

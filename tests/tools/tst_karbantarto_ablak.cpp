@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -80,6 +81,10 @@ private:
 };
 
 void TstKarbantartoAblak::init() {
+    // The scripts beside the programs, where the maintenance program finds them when installed.
+    qputenv("LAPINDA_DB_DIR",
+            (qEnvironmentVariable("LAPINDA_BIN_DIR", QStringLiteral(LAPINDA_BIN_DIR)) + QStringLiteral("/db"))
+                .toUtf8());
     m_dir = std::make_unique<QTemporaryDir>();
     testsupport::UjAdatMappa(m_dir->path());
     m_db = std::make_unique<TestDatabase>(QStringLiteral("karb"), QStringLiteral("fixture"));
@@ -136,6 +141,7 @@ void TstKarbantartoAblak::upgradesAnOlderDatabaseAndChecksItsTables() {
     QVERIFY(w.fut());
     QVERIFY(!w.btnUj->isEnabled());
     QVERIFY(megvar(w));
+    QVERIFY2(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet).isEmpty(), qPrintable(w.naplo()));
     QVERIFY(dialogs.texts(ScriptedDialogs::Kind::Kerdes).value(0).contains(QStringLiteral("24.0.0.6")));
     QCOMPARE(m_db->value(QStringLiteral("SELECT GROUP_CONCAT(verzio) FROM verzio")).toString(),
              Lapinda::ProgramVerzio);
@@ -188,7 +194,7 @@ void TstKarbantartoAblak::createsANewDatabaseWithTheDemoLibrary() {
     QTest::mouseClick(w.btnUj, Qt::LeftButton);
     QVERIFY(megvar(w));
     QCOMPARE(javasoltKiszolgalo, l.host);
-    QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet).size(), 1);
+    QVERIFY2(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet).size() == 1, qPrintable(w.naplo()));
     QVERIFY(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet)
                 .at(0)
                 .startsWith(QStringLiteral("Érvénytelen adatbázisnév: „rossz-név”")));
