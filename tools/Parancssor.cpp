@@ -443,6 +443,16 @@ int kilepesiKod(Hibafajta fajta) {
     return MuveletHiba;
 }
 
+int vegrehajt(const Beallitasok& b, const ServerLogin& login, QTextStream& out) {
+    if (b.parancs == QLatin1String("create")) return parancsCreate(b, login, out);
+    if (b.parancs == QLatin1String("demo")) return parancsDemo(b, login, out);
+    if (b.parancs == QLatin1String("generate")) return parancsGenerate(b, login, out);
+    if (b.parancs == QLatin1String("status")) return parancsStatus(b, login, out);
+    if (b.parancs == QLatin1String("register")) return parancsRegister(b, login, out);
+    if (b.parancs == QLatin1String("drop")) return parancsDrop(b, login, out);
+    throw MaintError(QStringLiteral("Ismeretlen parancs: %1").arg(b.parancs), Hibafajta::Parancssor);
+}
+
 int futtat(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (args.isEmpty()) {
         err << hasznalat();
@@ -461,13 +471,7 @@ int futtat(const QStringList& args, QTextStream& out, QTextStream& err) {
                                "állhatnak benne (legfeljebb 64).")
                     .arg(b.adatbazis),
                 Hibafajta::AdatbazisNev);
-        const ServerLogin login = bejelentkezes(b, jelszoBekeres);
-        if (b.parancs == QLatin1String("create")) return parancsCreate(b, login, out);
-        if (b.parancs == QLatin1String("demo")) return parancsDemo(b, login, out);
-        if (b.parancs == QLatin1String("generate")) return parancsGenerate(b, login, out);
-        if (b.parancs == QLatin1String("status")) return parancsStatus(b, login, out);
-        if (b.parancs == QLatin1String("register")) return parancsRegister(b, login, out);
-        return parancsDrop(b, login, out);
+        return vegrehajt(b, bejelentkezes(b, jelszoBekeres), out);
     } catch (const MaintError& e) {
         out.flush();
         err << QStringLiteral("Hiba: ") << e.message() << '\n';

@@ -56,6 +56,10 @@ ServerLogin bejelentkezes(const Beallitasok& b, const std::function<QString()>& 
 
 int kilepesiKod(Hibafajta fajta);
 
+// Runs one parsed command (not help) with `login`; the maintenance window calls it too. Messages
+// go to `out`; failures throw MaintError.
+int vegrehajt(const Beallitasok& b, const ServerLogin& login, QTextStream& out);
+
 // Runs the maintenance program and returns its exit code; messages go to `out` and `err`.
 int futtat(const QStringList& args, QTextStream& out, QTextStream& err);
 
