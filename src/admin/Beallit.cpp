@@ -32,6 +32,7 @@ namespace {
 const char* const kCimkeTipusok[] = {
     "Dymo",
     "Direkt EPL/ZPL",
+    "Beépített (a program rajzolja, bármely nyomtatóra)",
 };
 
 constexpr int kLegrovidebbKolcsido = 1;

@@ -298,7 +298,8 @@ void TstBeallitas::badLoanPeriodIsRefused() {
 
 void TstBeallitas::labelTypesComeFromOneList() {
     QCOMPARE(Tfrm_Beallit::cimkeTipusok(),
-             (QStringList{QStringLiteral("Dymo"), QStringLiteral("Direkt EPL/ZPL")}));
+             (QStringList{QStringLiteral("Dymo"), QStringLiteral("Direkt EPL/ZPL"),
+                          QStringLiteral("Beépített (a program rajzolja, bármely nyomtatóra)")}));
     // A method the window does not offer (written by a newer program) survives OK unchanged.
     Beall.CimkeTipus = 7;
     modal::amikorNyitva(QStringLiteral("frm_Beallit"), [&](QDialog* d) {
