@@ -34,10 +34,10 @@
 #include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QStatusBar>
-#include <QStringConverter>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextStream>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
 

@@ -30,6 +30,10 @@ SqlTablaForras::SqlTablaForras(const QSqlDatabase& db, QObject* parent)
 
 SqlTablaForras::~SqlTablaForras() = default;
 
+QSqlTableModel* SqlTablaForras::modell() const {
+    return m_modell;
+}
+
 void SqlTablaForras::nyit(const QString& tabla) {
     zar();
     Q_EMIT tartalomValtozikElotte();

@@ -19,7 +19,7 @@ public:
     explicit SqlTablaForras(const QSqlDatabase& db, QObject* parent = nullptr);
     ~SqlTablaForras() override;
 
-    QSqlTableModel* modell() const { return m_modell; }
+    QSqlTableModel* modell() const;
     QString tabla() const { return m_tabla; }
 
     // Opens `tabla` with every row read. Throws LapindaHiba with the server's message (the data

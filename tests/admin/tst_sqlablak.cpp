@@ -23,6 +23,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -107,6 +109,11 @@ std::unique_ptr<Tfrm_SQL> TstSqlAblak::ablak() {
 }
 
 void TstSqlAblak::futtat(Tfrm_SQL& w, const QString& sql, QKeyCombination gomb) {
+    // Shortcuts reach an active window only; the offscreen platform does not activate it again
+    // after a modal box as a window manager does.
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w)) qWarning("the SQL window is not active");
+    w.PageControl1->setCurrentIndex(0);
     w.Memo1->setPlainText(sql);
     w.Memo1->setFocus();
     QTest::keyClick(w.Memo1, gomb.key(), gomb.keyboardModifiers());
@@ -141,7 +148,6 @@ void TstSqlAblak::lekerdezesRacsba() {
     QCOMPARE(w->StatusBar1Panel0->text(), QStringLiteral("3: 3"));
 
     // F9 opens the part before the first ";" as a query, whatever follows.
-    w->PageControl1->setCurrentIndex(0);
     futtat(*w, QStringLiteral("SELECT nev FROM xminta WHERE id = 2;\nDELETE FROM xminta;"),
            QKeyCombination(Qt::Key_F9));
     QVERIFY(m_dlg->shown().isEmpty());
@@ -150,6 +156,7 @@ void TstSqlAblak::lekerdezesRacsba() {
     QCOMPARE(m_db->value(QStringLiteral("SELECT COUNT(*) FROM xminta")).toInt(), 3);
 
     // A selection is the input: only the selected query runs; SHOW and DESCRIBE fill the grid too.
+    w->PageControl1->setCurrentIndex(0);
     w->Memo1->setPlainText(QStringLiteral("DELETE FROM xminta;\nSHOW TABLES LIKE 'xminta'"));
     QTextCursor c = w->Memo1->textCursor();
     c.movePosition(QTextCursor::End);
@@ -363,6 +370,7 @@ void TstSqlAblak::keresesMasolasExport() {
 
     // The same for an open table: search, copy and export work on it.
     futtat(*w, QStringLiteral("table:xminta"));
+    QCOMPARE(w->eredmeny(), w->Tbl);
     w->Edit1->setText(QStringLiteral("kovács"));
     w->btnKovetkezo->click();
     QCOMPARE(w->DBGrid1->currentIndex().row(), 1);
