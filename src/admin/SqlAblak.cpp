@@ -329,8 +329,7 @@ void Tfrm_SQL::aFuttatExecute() {
     const QString egesz = sorok.join(QLatin1Char('\n'));
     if (lekerdezesE(egesz)) {
         if (lekerdezes(egesz)) {
-            PageControl1->setCurrentIndex(1);
-            oszlopSzelessegek(Szelesseg::Mind100);
+            eredmenyMutat(Szelesseg::Mind100);
         }
         return;
     }
@@ -350,8 +349,7 @@ void Tfrm_SQL::aEredmenyExecute() {
     else
         sql = Memo1->toPlainText().section(QLatin1Char(';'), 0, 0).trimmed();
     if (lekerdezes(sql)) {
-        PageControl1->setCurrentIndex(1);
-        oszlopSzelessegek(Szelesseg::Legfeljebb100);
+        eredmenyMutat(Szelesseg::Legfeljebb100);
     }
 }
 
@@ -388,8 +386,7 @@ void Tfrm_SQL::tablaNyit(const QString& tabla) {
         return;
     }
     racsra(Tbl);
-    PageControl1->setCurrentIndex(1);
-    oszlopSzelessegek(Szelesseg::Legfeljebb100);
+    eredmenyMutat(Szelesseg::Legfeljebb100);
 }
 
 void Tfrm_SQL::szkript(const QStringList& sorok) {
@@ -479,6 +476,13 @@ void Tfrm_SQL::racsra(SorForras* forras) {
         DBGrid1->setModel(nullptr);
     }
     allapotFrissit();
+}
+
+void Tfrm_SQL::eredmenyMutat(Szelesseg mod) {
+    PageControl1->setCurrentIndex(1);
+    oszlopSzelessegek(mod);
+    // The keyboard goes on in the rows.
+    DBGrid1->setFocus();
 }
 
 void Tfrm_SQL::oszlopSzelessegek(Szelesseg mod) {

@@ -102,6 +102,8 @@ private:
     void racsra(SorForras* forras);
     enum class Szelesseg { Mind100, Legfeljebb100 };
     void oszlopSzelessegek(Szelesseg mod);
+    // The tab "Eredmény" with the columns set by `mod`, the grid focused.
+    void eredmenyMutat(Szelesseg mod);
     void allapotFrissit();
     // Writes the table's edits before the window closes; false when the librarian chose to stay.
     bool bezarhato();

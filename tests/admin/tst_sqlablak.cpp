@@ -430,8 +430,9 @@ void TstSqlAblak::billentyuk() {
     QVERIFY(w->isVisible());
     QCOMPARE(cella(w->DBGrid1, 0, 0), QStringLiteral("42"));
     QCOMPARE(w->PageControl1->currentIndex(), 1);
-    // Ctrl+Tab switches between the tabs.
-    QTest::keyClick(w.get(), Qt::Key_Tab, Qt::ControlModifier);
+    // The rows have the keyboard; Ctrl+Tab switches between the tabs.
+    QCOMPARE(w->focusWidget(), w->DBGrid1);
+    QTest::keyClick(w->DBGrid1, Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(w->PageControl1->currentIndex(), 0);
     QTest::keyClick(w->Memo1, Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(w->PageControl1->currentIndex(), 1);
