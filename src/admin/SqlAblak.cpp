@@ -34,6 +34,7 @@
 #include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBlock>
@@ -53,6 +54,23 @@ bool lekerdezesE(const QString& sql) {
         if (s.startsWith(QLatin1String(szo))) return true;
     return false;
 }
+
+// A table opened for editing shows its dates in the program's own format, as the query's grid does
+// (Qt's default would follow the desktop locale).
+class DatumMegjelenito : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& ertek, const QLocale& helyi) const override {
+        switch (ertek.metaType().id()) {
+        case QMetaType::QDate:
+            return ertek.toDate().toString(QStringLiteral("yyyy.MM.dd"));
+        case QMetaType::QDateTime:
+            return ertek.toDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm:ss"));
+        default:
+            return QStyledItemDelegate::displayText(ertek, helyi);
+        }
+    }
+};
 
 // The server refuses an empty statement (a comment alone) with ER_EMPTY_QUERY: nothing was to run.
 constexpr int kUresUtasitas = 1065;
@@ -135,6 +153,7 @@ Tfrm_SQL::Tfrm_SQL(QWidget* parent) : FormAlap(QStringLiteral("frm_SQL"), parent
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     DBGrid1->addAction(aExport);
+    DBGrid1->setItemDelegate(new DatumMegjelenito(DBGrid1));
     DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
     auto* keresoSor = new QHBoxLayout;
     keresoSor->setContentsMargins(4, 4, 4, 4);

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QSqlTableModel>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -289,6 +290,10 @@ void TstSqlAblak::tablaModSzerkeszt() {
     QCOMPARE(w->PageControl1->currentIndex(), 1);
     QCOMPARE(w->DBGrid1->model()->rowCount(), 3);
     QCOMPARE(w->StatusBar1Panel0->text(), QStringLiteral("3: 1"));
+    // Dates in the program's own format, as in a query's grid.
+    QCOMPARE(qobject_cast<QStyledItemDelegate*>(w->DBGrid1->itemDelegate())
+                 ->displayText(w->DBGrid1->model()->index(0, 2).data(), QLocale()),
+             QStringLiteral("2024.03.05"));
     for (int i = 0; i < 3; ++i)
         QVERIFY(w->DBGrid1->horizontalHeader()->sectionSize(i) <= 100);
 
