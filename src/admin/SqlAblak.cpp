@@ -573,5 +573,9 @@ void Tfrm_SQL::aTabExecute() {
 }
 
 void SqlTelepit() {
-    Tfrm_Main::KezeloRegisztral(QStringLiteral("aSQL"), [](Tfrm_Main& m) { Tfrm_SQL::Futtat(&m); });
+    Tfrm_Main::KezeloRegisztral(QStringLiteral("aSQL"), [](Tfrm_Main& m) {
+        Tfrm_SQL::Futtat(&m);
+        // Whatever the window changed shows in the list at once.
+        m.listaFrissit();
+    });
 }

@@ -7,6 +7,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
+#include "DemoAdatok.h"
 #include "Telepites.h"
 #include "admin/SqlAblak.h"
 #include "admin/SqlSzerkeszto.h"
@@ -79,6 +80,8 @@ void TstSqlAblak::initTestCase() {
     testsupport::UjAdatMappa(m_adatMappa->path());
     m_db = std::make_unique<TestDatabase>(QStringLiteral("sql"), QStringLiteral("fixture"));
     Profilok::UjProfilIr(m_db->conStr(QStringLiteral("Teszt")));
+    QSqlDatabase d = m_db->db();
+    maint::DemoAdatok::betolt(d);
     Tfrm_Main::Kapcsolodik(m_db->conStr(QStringLiteral("Teszt")));
 }
 
@@ -475,18 +478,28 @@ void TstSqlAblak::jogosultsag() {
     QVERIFY(!nem.megjelent());
     QCOMPARE(m_dlg->texts(Kind::HibaUzenet), QStringList{QStringLiteral("Nincs jogosultság a művelethez.")});
 
+    // With the right the window opens; what it changed shows in the main list when it closes.
     Jogok::setRendszergazda(true);
+    QVERIFY(m->Qry->rekordSzam() > 0);
+    const int konyv = m->Qry->mezo(QStringLiteral("konyv")).toInt();
     QStringList tablak;
     auto igen = modal::amikorNyitva(QStringLiteral("frm_SQL"), [&](QDialog* d) {
         auto* lista = modal::elem<QListWidget>(d, "ListBox1");
         for (int i = 0; i < lista->count(); ++i)
             tablak << lista->item(i)->text();
+        auto* w = qobject_cast<Tfrm_SQL*>(d);
+        w->Memo1->setPlainText(
+            QString::fromUtf8("UPDATE konyv SET cim = 'Átírt cím' WHERE konyv = %1").arg(konyv));
+        w->aFuttat->trigger();
         d->reject();
     });
     aSQL->trigger();
     QVERIFY(igen.megjelent());
     QVERIFY(tablak.contains(QStringLiteral("konyv")));
     QVERIFY(tablak.contains(QStringLiteral("xminta")));
+    QCOMPARE(m_dlg->lastText(), QStringLiteral("SQL futtatás kész."));
+    QTRY_COMPARE(m->Qry->mezo(QStringLiteral("cim")).toString(), QString::fromUtf8("Átírt cím"));
+    QCOMPARE(m->Qry->mezo(QStringLiteral("konyv")).toInt(), konyv);
     m->close();
 }
 
