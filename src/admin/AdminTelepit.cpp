@@ -2,10 +2,12 @@
 
 #include "admin/Beallit.h"
 #include "admin/Karbantart.h"
+#include "admin/SqlAblak.h"
 #include "main/Main.h"
 
 // One line per window: each window's unit registers its own action handler.
 void AdminTelepit() {
     BeallitTelepit();
     KarbantartTelepit();
+    SqlTelepit();
 }

@@ -70,14 +70,15 @@ QString FajlSzoveg(const QByteArray& bajtok);
 // rows before it stay inserted. Returns the number of rows inserted.
 int HataroltBetolt(const QString& fajlNev, const QString& tabla);
 
-// The rows of `adathalmaz` (first to last; its current row is not moved) as delimited lines,
-// appended to `sorok`. With `fejleccel` a first line of the field names, each followed by the
-// separator; then per row: with `sorszammal` the row number (from 1) and the separator, then every
-// field's text (Adathalmaz::szoveg) with ';' replaced by ',', each followed by the separator.
+// The rows of `adathalmaz`, any row source (first to last; its current row is not moved), as
+// delimited lines appended to `sorok`. With `fejleccel` a first line of the field names, each
+// followed by the separator; then per row: with `sorszammal` the row number (from 1) and the
+// separator, then every field's text (SorForras::szoveg) with ';' replaced by ',', each followed by
+// the separator.
 // `kihagyott` is a ';'-separated list of field names left out. The lines are Unicode text either
 // way; `utf8` tells the caller's writer to save them as UTF-8 rather than Windows-1250 and changes
 // nothing here.
-void HataroltSorok(const Adathalmaz& adathalmaz, QStringList& sorok, bool fejleccel, bool sorszammal,
+void HataroltSorok(const SorForras& adathalmaz, QStringList& sorok, bool fejleccel, bool sorszammal,
                    bool utf8, const QString& elvalaszto, const QString& kihagyott);
 
 // ---- SQL dump ------------------------------------------------------------------------------

@@ -237,7 +237,7 @@ int HataroltBetolt(const QString& fajlNev, const QString& tabla) {
 
 // ---- Delimited export ----------------------------------------------------------------------
 
-void HataroltSorok(const Adathalmaz& adathalmaz, QStringList& sorok, bool fejleccel, bool sorszammal,
+void HataroltSorok(const SorForras& adathalmaz, QStringList& sorok, bool fejleccel, bool sorszammal,
                    bool utf8, const QString& elvalaszto, const QString& kihagyott) {
     Q_UNUSED(utf8);
     const QString kihagy = QLatin1Char(';') + kihagyott + QLatin1Char(';');
