@@ -369,28 +369,34 @@ void Tfrm_Adatbazis::aMentesExecute() {
     // overwritten or left behind.
     QTemporaryDir mappa;
     const QString s = zip ? mappa.filePath(sqlNev) : fajl;
-    munka(true, QStringLiteral("Mentés: %1").arg(sor.adatbazis));
-    struct Felold {
-        Tfrm_Adatbazis* w;
-        ~Felold() { w->munka(false); }
-    } felold{this};
-    KozosDB::AdatbazisMent(db1.db(), s, [this](int poz, int max) {
-        haladas(poz, max, QStringLiteral("Mentés: %1 / %2 tábla").arg(poz).arg(max));
-    });
-    if (zip) {
-        haladas(0, 0, QStringLiteral("Tömörítés..."));
-        try {
-            maint::ZipArchiv::keszit(fajl, s, sqlNev);
-        } catch (const maint::MaintError& e) {
-            // The plain dump is kept where the archive was to go.
-            const QString megtartott = fi.absoluteDir().filePath(sqlNev);
-            const bool megvan = !QFileInfo::exists(megtartott) && QFile::copy(s, megtartott);
-            Seged::HibaUzenet(
-                QStringLiteral("Hiba az archiválás közben\r\n") + e.message() +
-                    (megvan ? QStringLiteral("\r\nA tömörítetlen mentés: ") + megtartott : QString()),
-                this);
-            return;
+    QString archivHiba;
+    {
+        munka(true, QStringLiteral("Mentés: %1").arg(sor.adatbazis));
+        // The window is unlocked before any message, also when the dump throws.
+        struct Felold {
+            Tfrm_Adatbazis* w;
+            ~Felold() { w->munka(false); }
+        } felold{this};
+        KozosDB::AdatbazisMent(db1.db(), s, [this](int poz, int max) {
+            haladas(poz, max, QStringLiteral("Mentés: %1 / %2 tábla").arg(poz).arg(max));
+        });
+        if (zip) {
+            haladas(0, 0, QStringLiteral("Tömörítés..."));
+            try {
+                maint::ZipArchiv::keszit(fajl, s, sqlNev);
+            } catch (const maint::MaintError& e) {
+                // The plain dump is kept where the archive was to go.
+                const QString megtartott = fi.absoluteDir().filePath(sqlNev);
+                const bool megvan = !QFileInfo::exists(megtartott) && QFile::copy(s, megtartott);
+                archivHiba =
+                    e.message() +
+                    (megvan ? QStringLiteral("\r\nA tömörítetlen mentés: ") + megtartott : QString());
+            }
         }
+    }
+    if (!archivHiba.isEmpty()) {
+        Seged::HibaUzenet(QStringLiteral("Hiba az archiválás közben\r\n") + archivHiba, this);
+        return;
     }
     Seged::Tajekoztat(QStringLiteral("A biztonsági mentés elkészült:\n%1\nMérete: %2")
                           .arg(QDir::toNativeSeparators(fajl), meretSzoveg(QFileInfo(fajl).size())),
