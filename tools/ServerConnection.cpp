@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <unistd.h>
@@ -158,26 +159,32 @@ namespace {
 // a password behind in the temporary folder. Plain arrays: a handler may only touch such data.
 constexpr int kLegtobbFajl = 8;
 char g_fajlok[kLegtobbFajl][4096];
+char g_mappak[kLegtobbFajl][4096];
 volatile sig_atomic_t g_foglalt[kLegtobbFajl];
 
 extern "C" void optionFajlTorlo(int jel) {
     for (int i = 0; i < kLegtobbFajl; ++i)
-        if (g_foglalt[i]) ::unlink(g_fajlok[i]);
+        if (g_foglalt[i]) {
+            ::unlink(g_fajlok[i]);
+            ::rmdir(g_mappak[i]);
+        }
     // Then as the signal would have ended the program anyway.
     ::signal(jel, SIG_DFL);
     ::raise(jel);
 }
 
-int fajlFelvesz(const QString& path) {
+int fajlFelvesz(const QString& path, const QString& mappa) {
     static std::once_flag egyszer;
     std::call_once(egyszer, [] {
         for (int jel : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
             ::signal(jel, optionFajlTorlo);
     });
     const QByteArray helyi = QFile::encodeName(path);
+    const QByteArray helyiMappa = QFile::encodeName(mappa);
     for (int i = 0; i < kLegtobbFajl; ++i) {
         if (g_foglalt[i] || helyi.size() >= int(sizeof g_fajlok[i])) continue;
         std::memcpy(g_fajlok[i], helyi.constData(), size_t(helyi.size()) + 1);
+        std::memcpy(g_mappak[i], helyiMappa.constData(), size_t(helyiMappa.size()) + 1);
         g_foglalt[i] = 1;
         return i;
     }
@@ -187,9 +194,16 @@ int fajlFelvesz(const QString& path) {
 } // namespace
 
 ClientOptionFile::ClientOptionFile(const ServerLogin& login) {
-    QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/lapinda-XXXXXX.cnf"));
-    tmp.setAutoRemove(false);
-    if (!tmp.open()) throw MaintError(QStringLiteral("Nem hozható létre ideiglenes fájl."));
+    // A folder only the owner may enter (mkdtemp makes it 0700), and the file in it 0600 from its
+    // creation on: no other user can open it, or even learn its name, while the tool runs.
+    QByteArray minta = QFile::encodeName(QDir::tempPath() + QStringLiteral("/lapinda-XXXXXX"));
+    if (!::mkdtemp(minta.data())) throw MaintError(QStringLiteral("Nem hozható létre ideiglenes mappa."));
+    m_mappa = QFile::decodeName(minta);
+    QFile tmp(m_mappa + QStringLiteral("/kliens.cnf"));
+    if (!tmp.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        ::rmdir(minta.constData());
+        throw MaintError(QStringLiteral("Nem hozható létre ideiglenes fájl."));
+    }
     tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QByteArray text = "[client]\n";
     text += "host=" + quoteValue(login.host) + "\n";
@@ -202,14 +216,24 @@ ClientOptionFile::ClientOptionFile(const ServerLogin& login) {
         text += "ssl-ca=" + quoteValue(login.tls.caFajl) + "\nssl-verify-server-cert\n";
     text += "default-character-set=utf8mb4\n";
     m_path = tmp.fileName();
-    m_hely = fajlFelvesz(m_path);
-    tmp.write(text);
+    m_hely = fajlFelvesz(m_path, m_mappa);
+    const bool irva = tmp.write(text) == text.size();
     tmp.close();
+    if (!irva) {
+        torol();
+        throw MaintError(QStringLiteral("Nem írható az ideiglenes fájl: %1").arg(m_path));
+    }
 }
 
 ClientOptionFile::~ClientOptionFile() {
+    torol();
+}
+
+void ClientOptionFile::torol() {
     if (!m_path.isEmpty()) QFile::remove(m_path);
+    if (!m_mappa.isEmpty()) QDir().rmdir(m_mappa);
     if (m_hely >= 0) g_foglalt[m_hely] = 0;
+    m_hely = -1;
 }
 
 QSqlDatabase openServer(const ServerLogin& login, const QString& database, const QString& connectionName) {

@@ -52,10 +52,10 @@ struct ServerLogin {
 // A database name goes into CREATE/DROP statements as an identifier: letters, digits and '_' only.
 bool ervenyesAdatbazisNev(const QString& name);
 
-// A private option file (mode 0600) holding the login, so that the client tools we start never
-// see the password on their command line, and the login's TLS settings: "ssl", and with a CA file
-// also "ssl-ca" and "ssl-verify-server-cert" (then the client refuses a server without TLS or with
-// a certificate that is not this CA's or not issued for the host). Removed when this object goes.
+// A private option file (mode 0600, in a folder of its own with mode 0700) holding the login, so that the
+// client tools we start never see the password on their command line, and the login's TLS settings: "ssl",
+// and with a CA file also "ssl-ca" and "ssl-verify-server-cert" (then the client refuses a server without TLS
+// or with a certificate that is not this CA's or not issued for the host). Removed when this object goes.
 // (Removed also when the program is ended by SIGINT, SIGTERM, SIGHUP or SIGQUIT.)
 class ClientOptionFile {
 public:
@@ -69,7 +69,10 @@ public:
     static QByteArray quoteValue(const QString& value);
 
 private:
+    void torol();
+
     QString m_path;
+    QString m_mappa;
     int m_hely = -1; // its place among the files a signal removes
 };
 

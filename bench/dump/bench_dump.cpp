@@ -1,13 +1,17 @@
 // The program's SQL dump (KozosDB::AdatbazisMent) against mariadb-dump on the same generated
-// database. Usage: bench_dump [items] [--keep]   (default 300000 items; --keep leaves the database)
+// database, then the round trip: our dump restored (maint::Visszaallitas) into a fresh database,
+// its time, and whether every table came back identical (CHECKSUM TABLE and row counts).
+// Usage: bench_dump [items] [--keep]   (default 300000 items; --keep leaves the database)
 #include "BenchAdat.h"
 
 #include "SchemaLoader.h"
+#include "Visszaallitas.h"
 #include "core/KozosDB.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -17,6 +21,26 @@
 #include <unistd.h>
 
 namespace {
+// Every base table's row count and checksum.
+QMap<QString, QString> ellenorzoOsszegek(const maint::ServerLogin& login, const QString& database) {
+    maint::Kapcsolat c(login, database);
+    QSqlQuery q(c.db());
+    q.exec(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                          "AND TABLE_TYPE = 'BASE TABLE'"));
+    QMap<QString, QString> m;
+    while (q.next()) {
+        const QString t = q.value(0).toString();
+        QSqlQuery e(c.db());
+        e.exec(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(t));
+        e.next();
+        const QString db = e.value(0).toString();
+        e.exec(QStringLiteral("CHECKSUM TABLE `%1` EXTENDED").arg(t));
+        e.next();
+        m.insert(t, db + QLatin1Char(' ') + e.value(1).toString());
+    }
+    return m;
+}
+
 void figure(const char* name, double value, const char* unit, const char* note = "") {
     std::printf("%s: %.1f %s %s\n", name, value, unit, note);
     std::fflush(stdout);
@@ -76,6 +100,19 @@ int main(int argc, char** argv) {
                 figure("lapinda_vs_mariadb_dump", msOurs / msTheirs, "x", "(time ratio, lower is better)");
             }
         }
+
+        // The round trip: our dump into a fresh database (made from db/ first).
+        const QString target = database + QStringLiteral("_restore");
+        maint::SchemaLoader(login).drop(target);
+        maint::Visszaallitas restore(login);
+        t.restart();
+        const maint::Visszaallitas::Mentes backup = restore.elemez(ours);
+        restore.visszaallit(backup, target, QString());
+        figure("lapinda_restore_time", bench::ms(t.nsecsElapsed()), "ms",
+               "(create from db/, load, count rows)");
+        const bool same = ellenorzoOsszegek(login, target) == ellenorzoOsszegek(login, database);
+        std::printf("restore_identical: %s\n", same ? "yes" : "NO");
+        maint::SchemaLoader(login).drop(target);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     if (keep)

@@ -1,5 +1,6 @@
 #include "admin/AdminTelepit.h"
 
+#include "admin/Adatbazis.h"
 #include "admin/Beallit.h"
 #include "admin/Karbantart.h"
 #include "admin/SqlAblak.h"
@@ -10,4 +11,5 @@ void AdminTelepit() {
     BeallitTelepit();
     KarbantartTelepit();
     SqlTelepit();
+    AdatbazisTelepit();
 }

@@ -90,10 +90,13 @@ using Haladas = std::function<void(int pozicio, int maximum)>;
 // then per table (in name order) "TRUNCATE <table>;" and the text of TablaScript (an empty line
 // for an empty table). Loaded by the mariadb client into a database with the same tables it gives
 // back every value. `haladas` gets (i, tables) before the i-th table and (0, tables) at the end;
-// pending events are processed between tables and during long tables. The file is replaced only
-// when the whole dump succeeded; file errors and server errors throw LapindaHiba.
+// pending events are processed between tables and during long tables. A MariaDB connection is
+// read through a connection of its own to the same database, without the protocol's compression.
+// The file is replaced only when the whole dump succeeded; file errors and server errors throw
+// LapindaHiba.
 void AdatbazisMent(const QSqlDatabase& db, const QString& fajlNev, const Haladas& haladas = {});
-// The INSERT IGNORE statements that give back the rows of `tabla` (in primary-key order): a first
+// The INSERT IGNORE statements that give back the rows of `tabla` (in the order the server reads
+// them: primary-key order for the InnoDB tables of the library): a first
 // line "INSERT IGNORE INTO <table> (<lower-cased columns joined by ','>) VALUES", one line per row
 // "(<values>)," and, before every 100th row, the last line's final ',' turned into ';' and a new
 // first line, so statements carry 99, 100, 100 ... rows; the last line ends in ';'. "" for an empty

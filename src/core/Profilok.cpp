@@ -51,6 +51,28 @@ int UjProfilIr(const QString& conStr) {
     return n;
 }
 
+QStringList OsszesConStr() {
+    const IniFajl ini(Seged::IniFajlNev());
+    QStringList l;
+    for (int n = 1; n <= KulcsokSzama; ++n) {
+        const QString conStr = Seged::Felfed(ini.value(Szakasz(), KulcsNev(n)));
+        if (!conStr.isEmpty()) l << conStr;
+    }
+    return l;
+}
+
+void ConStrokIr(const QStringList& conStrok) {
+    IniFajl ini(Seged::IniFajlNev());
+    for (int n = 1; n <= KulcsokSzama; ++n)
+        ini.remove(Szakasz(), KulcsNev(n));
+    int n = 0;
+    for (const QString& c : conStrok) {
+        if (++n > KulcsokSzama) break;
+        ini.setValue(Szakasz(), KulcsNev(n), Seged::Elrejt(c));
+    }
+    ini.save();
+}
+
 QString ConStrOsszeall(const QString& adatbazis, const QString& kiszolgalo, const QString& port,
                        const QString& felhasznalo, const QString& jelszo, const QString& nev,
                        const Kapcsolat::Tls& tls) {

@@ -3,6 +3,7 @@
 #include "core/Kapcsolat.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 class IniFajl;
@@ -35,6 +36,13 @@ int ElsoSzabadKulcs(const IniFajl& ini);
 // Writes `conStr` scrambled to the first free key and returns its number (see ElsoSzabadKulcs).
 // Throws LapindaHiba when the file cannot be written.
 int UjProfilIr(const QString& conStr);
+
+// The plain connection strings of keys 1..100 that are not empty, in key order (the database
+// list's profiles).
+QStringList OsszesConStr();
+// Replaces every profile key with `conStrok`, scrambled, under the keys 1, 2, ... in this order,
+// and writes the settings file at once. Throws LapindaHiba when the file cannot be written.
+void ConStrokIr(const QStringList& conStrok);
 
 // database name ; host ; port ; user ; password ; display name (no trailing ';'); with TLS asked
 // for, then an empty seventh field, the TLS mode and the CA file.

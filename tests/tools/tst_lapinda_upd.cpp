@@ -5,6 +5,7 @@
 #include "SchemaLoader.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -674,16 +675,23 @@ void TstLapindaUpd::killedWhileLoadingLeavesNoPasswordFile() {
     p.setProcessEnvironment(e);
     p.start(program(), kapcsolodas() + QStringList{"create", "--database", nev.str()});
     QVERIFY(p.waitForStarted());
-    const QStringList minta{QStringLiteral("lapinda-*.cnf")};
+    // The option file lives in a private folder of its own: lapinda-XXXXXX/kliens.cnf.
+    const QStringList minta{QStringLiteral("lapinda-*")};
+    auto opcioFajlVan = [&] {
+        for (const QString& m : QDir(tmp.path()).entryList(minta, QDir::Dirs | QDir::NoDotAndDotDot))
+            if (QFileInfo::exists(QDir(tmp.path()).filePath(m + QStringLiteral("/kliens.cnf")))) return true;
+        return false;
+    };
     QElapsedTimer t;
     t.start();
-    while (QDir(tmp.path()).entryList(minta, QDir::Files).isEmpty() && p.state() == QProcess::Running &&
-           t.elapsed() < 30000)
+    while (!opcioFajlVan() && p.state() == QProcess::Running && t.elapsed() < 30000)
         QThread::msleep(2);
-    QVERIFY2(!QDir(tmp.path()).entryList(minta, QDir::Files).isEmpty(), "no option file was seen");
+    QVERIFY2(opcioFajlVan(), "no option file was seen");
     p.terminate();
     QVERIFY(p.waitForFinished(30000));
-    QCOMPARE(QDir(tmp.path()).entryList(minta, QDir::Files), QStringList());
+    // Neither the file nor its folder stays behind.
+    QCOMPARE(QDir(tmp.path()).entryList(minta, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstLapindaUpd)
