@@ -2,7 +2,12 @@
 
 #include "SchemaLoader.h"
 
+#include "core/Kapcsolat.h"
+#include "core/Profilok.h"
+#include "core/Seged.h"
+
 #include <QFile>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <stdexcept>
@@ -111,6 +116,17 @@ qint64 csucsRss() {
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
     return qint64(r.ru_maxrss) * 1024;
+}
+
+void programKapcsolat(const maint::ServerLogin& login, const QString& database, const QString& adatMappa,
+                      bool ujrakapcsolodik) {
+    qputenv("LAPINDA_DATA_DIR", adatMappa.toUtf8());
+    Seged::Init(adatMappa + QStringLiteral("/program"));
+    Kapcsolat::Adatok a =
+        Kapcsolat::conStrbol(Profilok::ConStrOsszeall(database, login.host, QString::number(login.port),
+                                                      login.user, login.password, QStringLiteral("Bench")));
+    a.ujrakapcsolodik = ujrakapcsolodik;
+    Kapcsolat::nyit(QLatin1String(QSqlDatabase::defaultConnection), a);
 }
 
 } // namespace bench

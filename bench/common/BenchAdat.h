@@ -27,6 +27,11 @@ void generate(const maint::ServerLogin& login, const QString& database, int item
 std::optional<maint::Generalo::Eredmeny> kesz(const maint::ServerLogin& login, const QString& database,
                                               int items);
 
+// The program's main connection to `database`, opened as the program opens it, with the data
+// folder (settings file and the like) in `adatMappa`; `ujrakapcsolodik` as the main window has it.
+void programKapcsolat(const maint::ServerLogin& login, const QString& database, const QString& adatMappa,
+                      bool ujrakapcsolodik = false);
+
 // Nanoseconds (QElapsedTimer::nsecsElapsed) as milliseconds.
 double ms(qint64 nsec);
 

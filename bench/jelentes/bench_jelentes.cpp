@@ -45,11 +45,7 @@ int main(int argc, char** argv) {
         out << "generated: " << e->tetelek << " items in " << QString::number(e->masodperc, 'f', 1) << " s\n";
 
     QTemporaryDir dir;
-    qputenv("LAPINDA_DATA_DIR", dir.path().toUtf8());
-    Seged::Init(dir.path() + QStringLiteral("/program"));
-    Kapcsolat::Adatok a = Kapcsolat::conStrbol(Profilok::ConStrOsszeall(
-        db, login.host, QString::number(login.port), login.user, login.password, QStringLiteral("Bench")));
-    Kapcsolat::nyit(QLatin1String(QSqlDatabase::defaultConnection), a);
+    bench::programKapcsolat(login, db, dir.path());
 
     // The main window's list with every item (the filter "all"): the view in title order.
     const QStringList sql{QStringLiteral("SELECT * FROM vw_konyv"), QStringLiteral("WHERE (1=1)"),

@@ -160,12 +160,7 @@ int main(int argc, char* argv[]) {
             << QString::number(e->masodperc, 'f', 1) << " s\n";
 
     QTemporaryDir dir;
-    qputenv("LAPINDA_DATA_DIR", dir.path().toUtf8());
-    Seged::Init(dir.path() + QStringLiteral("/program"));
-    Kapcsolat::Adatok a = Kapcsolat::conStrbol(Profilok::ConStrOsszeall(
-        db, login.host, QString::number(login.port), login.user, login.password, QStringLiteral("Bench")));
-    a.ujrakapcsolodik = true;
-    Kapcsolat::nyit(QLatin1String(QSqlDatabase::defaultConnection), a);
+    bench::programKapcsolat(login, db, dir.path(), true);
     QSqlDatabase kapcs = QSqlDatabase::database();
 
     // The member with the most items out on loan, and free items spread over the catalogue. The

@@ -73,12 +73,7 @@ int main(int argc, char* argv[]) {
         out << "generated: " << e->tetelek << " items in " << QString::number(e->masodperc, 'f', 1) << " s\n";
 
     QTemporaryDir dir;
-    qputenv("LAPINDA_DATA_DIR", dir.path().toUtf8());
-    Seged::Init(dir.path() + QStringLiteral("/program"));
-    Kapcsolat::Adatok a = Kapcsolat::conStrbol(Profilok::ConStrOsszeall(
-        db, login.host, QString::number(login.port), login.user, login.password, QStringLiteral("Bench")));
-    a.ujrakapcsolodik = true;
-    Kapcsolat::nyit(QLatin1String(QSqlDatabase::defaultConnection), a);
+    bench::programKapcsolat(login, db, dir.path(), true);
 
     const qint64 rssBefore = bench::rss();
     // The main window's item list: its data set, read in the background, and its search.
