@@ -89,9 +89,10 @@ stop)
     if [ -f "$dir/pdf-queue" ]; then
         rm -f "/etc/cups/cups-pdf-$(cat "$dir/pdf-queue").conf"
     fi
-    pkill -f "cupsd -c $dir/etc/cupsd.conf" 2>/dev/null || true
+    # The scheduler starts again as a daemon with "-C" in place of "-c": match either.
+    pkill -f "cupsd -[cC] $dir/etc/cupsd.conf" 2>/dev/null || true
     for _ in $(seq 50); do
-        pgrep -f "cupsd -c $dir/etc/cupsd.conf" >/dev/null || break
+        pgrep -f "cupsd -[cC] $dir/etc/cupsd.conf" >/dev/null || break
         sleep 0.1
     done
     ;;
