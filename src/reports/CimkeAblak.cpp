@@ -56,11 +56,10 @@ Tfrm_Cimke::Tfrm_Cimke(const SorForras& lista, QWidget* parent)
     auto* mit = new QGroupBox(QStringLiteral("Címkék"), this);
     const int sor = lista.aktiv() ? lista.aktualisSor() : -1;
     const Cimke::Adat akt = adat(lista, sor);
-    rbAktualis =
-        new QRadioButton(sor < 0 ? QStringLiteral("&Az aktuális tétel (nincs kiválasztva)")
-                                 : QStringLiteral("&Az aktuális tétel: %1 – %2")
-                                                .arg(akt.konyvstr, Seged::Bal(akt.cim, 60)),
-                         mit);
+    rbAktualis = new QRadioButton(
+        sor < 0 ? QStringLiteral("&Az aktuális tétel (nincs kiválasztva)")
+                : QStringLiteral("&Az aktuális tétel: %1 – %2").arg(akt.konyvstr, Seged::Bal(akt.cim, 60)),
+        mit);
     rbAktualis->setObjectName(QStringLiteral("rbAktualis"));
     sePeldany = darabMezo(mit, "sePeldany", 999);
     auto* lblPeldany = new QLabel(QStringLiteral("Pél&dányszám:"), mit);
@@ -179,24 +178,7 @@ Tfrm_Cimke::Tfrm_Cimke(const SorForras& lista, QWidget* parent)
     cbNyomtato->setEditText(nyomtato);
     cbKod->setCurrentIndex(Vonalkod::NevbolTipus(Beall.CimkeKod) == Vonalkod::Tipus::Code39 ? 1 : 0);
 
-    const Cimke::Lap lap = Cimke::Lap::szovegbol(Beall.CimkeIv);
-    int elore = int(Cimke::Lap::Elore().size());
-    for (int k = 0; k < Cimke::Lap::Elore().size(); ++k)
-        if (Cimke::Lap::Elore().at(k) == lap) elore = k;
-    m_tolt = true;
-    m_szel->setValue(lap.szel);
-    m_mag->setValue(lap.mag);
-    m_sorok->setValue(lap.sorok);
-    m_oszlopok->setValue(lap.oszlopok);
-    m_felso->setValue(lap.felso);
-    m_bal->setValue(lap.bal);
-    m_vizKoz->setValue(lap.vizKoz);
-    m_fuggKoz->setValue(lap.fuggKoz);
-    m_lapSzel->setValue(lap.lapSzel);
-    m_lapMag->setValue(lap.lapMag);
-    cbLap->setCurrentIndex(elore);
-    m_tolt = false;
-    meretValtozott();
+    lapBeir(Cimke::Lap::szovegbol(Beall.CimkeIv));
 
     connect(cbLap, &QComboBox::activated, this, &Tfrm_Cimke::lapValasztva);
     for (QDoubleSpinBox* s : {m_szel, m_mag, m_felso, m_bal, m_vizKoz, m_fuggKoz, m_lapSzel, m_lapMag})
@@ -208,8 +190,10 @@ Tfrm_Cimke::Tfrm_Cimke(const SorForras& lista, QWidget* parent)
 }
 
 void Tfrm_Cimke::lapValasztva(int index) {
-    if (index < 0 || index >= Cimke::Lap::Elore().size()) return;
-    const Cimke::Lap& l = Cimke::Lap::Elore().at(index);
+    if (index >= 0 && index < Cimke::Lap::Elore().size()) lapBeir(Cimke::Lap::Elore().at(index));
+}
+
+void Tfrm_Cimke::lapBeir(const Cimke::Lap& l) {
     m_tolt = true;
     m_szel->setValue(l.szel);
     m_mag->setValue(l.mag);
@@ -274,17 +258,17 @@ std::unique_ptr<Cimke::Iv> Tfrm_Cimke::iv() const {
     return iv;
 }
 
-bool Tfrm_Cimke::rendben() {
+std::unique_ptr<Cimke::Iv> Tfrm_Cimke::rendben() {
     const QString hiba = lap().hiba();
     if (!hiba.isEmpty()) {
         Seged::HibaUzenet(hiba, this);
         m_szel->setFocus();
-        return false;
+        return nullptr;
     }
-    const std::unique_ptr<Cimke::Iv> i = iv();
+    std::unique_ptr<Cimke::Iv> i = iv();
     if (i->cimkek.isEmpty()) {
         Seged::HibaUzenet(QStringLiteral("Nincs tétel, amelyről címkét lehetne nyomtatni."), this);
-        return false;
+        return nullptr;
     }
     QStringList rossz = i->kodolhatatlan();
     if (!rossz.isEmpty()) {
@@ -296,9 +280,9 @@ bool Tfrm_Cimke::rendben() {
                               .arg(cbKod->currentText(), rossz.join(QStringLiteral(", "))),
                           this);
         cbKod->setFocus();
-        return false;
+        return nullptr;
     }
-    return true;
+    return i;
 }
 
 void Tfrm_Cimke::beallitasMent() {
@@ -308,16 +292,16 @@ void Tfrm_Cimke::beallitasMent() {
 }
 
 void Tfrm_Cimke::elonezet() {
-    if (!rendben()) return;
+    const std::unique_ptr<Cimke::Iv> i = rendben();
+    if (!i) return;
     beallitasMent();
-    const std::unique_ptr<Cimke::Iv> i = iv();
     JelentesKimenet::aktualis().elonezet(*i, cbNyomtato->currentText().trimmed(), this);
 }
 
 void Tfrm_Cimke::nyomtatas() {
-    if (!rendben()) return;
+    const std::unique_ptr<Cimke::Iv> i = rendben();
+    if (!i) return;
     beallitasMent();
-    const std::unique_ptr<Cimke::Iv> i = iv();
     JelentesKimenet::aktualis().nyomtat(*i, cbNyomtato->currentText().trimmed());
     accept();
 }

@@ -28,9 +28,11 @@ public:
 
 private:
     void lapValasztva(int index);
+    // The sheet's sizes into the fields; the list shows the offered sheet they match.
+    void lapBeir(const Cimke::Lap& l);
     void meretValtozott();
-    // Checks the fields; false after telling the librarian what is wrong.
-    bool rendben();
+    // The labels as the fields stand, checked; null after telling the librarian what is wrong.
+    std::unique_ptr<Cimke::Iv> rendben();
     void elonezet();
     void nyomtatas();
     void beallitasMent();
