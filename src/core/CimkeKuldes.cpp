@@ -72,17 +72,17 @@ QString DymoIndit(const SorForras& adat, const QString& nyomtato, const QString&
     const QString ut = QDir(mappa).filePath(QStringLiteral("Dymo.sh"));
     // Written under a temporary name and moved into place: the previous label's file is replaced
     // whole, never left half-written.
+    const QByteArray szkript = DymoSzkript(adat, nyomtato, cimkeFajl, mappa);
     QSaveFile f(ut);
-    if (!f.open(QIODevice::WriteOnly) || f.write(DymoSzkript(adat, nyomtato, cimkeFajl, mappa)) < 0 ||
-        !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(szkript) < 0 || !f.commit())
         throw LapindaHiba(QStringLiteral("A(z) %1 parancsfile nem írható: %2").arg(ut, f.errorString()));
     QFile::setPermissions(ut, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QThread::msleep(100);
     // The shell gets the commands themselves, not the file's name: a shell that starts late
     // would otherwise read the next label's file, and two labels in quick succession would print
     // the second one twice. The file stays as the record of the last label.
-    const QString szkript = QString::fromUtf8(DymoSzkript(adat, nyomtato, cimkeFajl, mappa));
-    if (!QProcess::startDetached(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), szkript, ut}, mappa))
+    if (!QProcess::startDetached(QStringLiteral("/bin/sh"),
+                                 {QStringLiteral("-c"), QString::fromUtf8(szkript), ut}, mappa))
         throw LapindaHiba(QStringLiteral("A címkenyomtató program nem indítható el (%1).").arg(ut));
     return ut;
 }
