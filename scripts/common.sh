@@ -12,6 +12,7 @@ LAPINDA_PACKAGES=(
     xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation2 openssl
     python3-openpyxl
     cups printer-driver-cups-pdf zbar-tools
+    pxlib-dev
 )
 
 lapinda_install() {

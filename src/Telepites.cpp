@@ -16,6 +16,7 @@
 #include "reports/HataroltTelepit.h"
 #include "reports/CimkeTelepit.h"
 #include "admin/AdminTelepit.h"
+#include "online/OnlineTelepit.h"
 
 // One line per subsystem that registers handlers with Tfrm_Main::KezeloRegisztral.
 void MindentTelepit() {
@@ -36,4 +37,5 @@ void MindentTelepit() {
     HataroltTelepit();
     CimkeTelepit();
     AdminTelepit();
+    OnlineTelepit();
 }

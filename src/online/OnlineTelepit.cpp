@@ -1,0 +1,7 @@
+#include "online/OnlineTelepit.h"
+
+#include "main/Main.h"
+
+// One line per window: each window's unit registers its own part.
+void OnlineTelepit() {
+}
