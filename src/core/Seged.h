@@ -10,7 +10,11 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 #include "core/Parbeszed.h"
+
+class QObject;
 
 class QWidget;
 
@@ -224,5 +228,10 @@ bool Letolt(const QString& url, const QString& file);
 // As Letolt, with the failure's message in `error`; when deleteAfter the file is removed after
 // a successful download (only the success matters to the caller).
 bool LetoltVar(const QString& url, const QString& file, QString& error, bool deleteAfter);
+// As Letolt without holding the window: `kesz` runs later (from the event loop, at most
+// `idokorlatMs` after the start) with the outcome and, on failure, its message. Nothing runs when
+// `kontextus` is gone by then.
+void LetoltHatterben(const QString& url, const QString& file, int idokorlatMs, QObject* kontextus,
+                     std::function<void(bool ok, const QString& error)> kesz);
 
 } // namespace Seged

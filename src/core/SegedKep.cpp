@@ -108,4 +108,14 @@ bool LetoltVar(const QString& url, const QString& file, QString& error, bool del
     return true;
 }
 
+void LetoltHatterben(const QString& url, const QString& file, int idokorlatMs, QObject* kontextus,
+                     std::function<void(bool ok, const QString& error)> kesz) {
+    Letolto::aktualis().letoltHatterben(url, idokorlatMs, kontextus,
+                                        [file, kesz](bool ok, const QByteArray& data, const QString& error) {
+                                            QString hiba = error;
+                                            if (ok && !fajlbaIr(file, data, hiba)) ok = false;
+                                            kesz(ok, hiba);
+                                        });
+}
+
 } // namespace Seged

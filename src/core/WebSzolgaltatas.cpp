@@ -3,6 +3,7 @@
 #include "core/IniFajl.h"
 #include "core/Letolto.h"
 #include "core/Seged.h"
+#include "core/Verzio.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -127,6 +128,13 @@ bool Letolt(const QString& url, const QString& fajl, int idokorlatMs) {
     return Seged::Letolt(url, fajl);
 }
 
+void LetoltHatterben(const QString& url, const QString& fajl, QObject* kontextus,
+                     std::function<void(bool ok)> kesz, int idokorlatMs) {
+    QFile::remove(fajl);
+    if (url.isEmpty()) return;
+    Seged::LetoltHatterben(url, fajl, idokorlatMs, kontextus, [kesz](bool ok, const QString&) { kesz(ok); });
+}
+
 bool IsbnValaszOlvas(const QString& fajl, QVariantMap& talalat) {
     IniFajl ini(fajl);
     if (!igaz(iniErtek(ini, QStringLiteral("talalat"), QString()))) return false;
@@ -165,6 +173,17 @@ bool VerzioOlvas(const QByteArray& valasz, Verzio& verzio) {
     verzio.verzio = v;
     verzio.leiras = sor.mid(b + 1).trimmed();
     return true;
+}
+
+int NegyedikSzam(const QString& verzio) {
+    bool jo = false;
+    const int n = verzio.section(QLatin1Char('.'), 3, 3).trimmed().toInt(&jo);
+    return jo ? n : 0;
+}
+
+bool VerzioUjabb(const QString& uj, const QString& elfogadott) {
+    const int n = NegyedikSzam(uj);
+    return n > NegyedikSzam(elfogadott) && n > NegyedikSzam(Lapinda::ProgramVerzio);
 }
 
 } // namespace WebSzolgaltatas

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+
+class QObject;
+
 // The maker's web service: where it is, the addresses of its pages, and how its answers read.
 // The program only downloads pages into files of the data folder (or hands an address to the
 // browser); everything about the service itself is the service's matter.
@@ -43,6 +47,10 @@ inline constexpr int AlapIdokorlat = 5000;
 // for the whole request; the seam's own time-out is restored afterwards. True on success; a
 // failed download leaves no file behind.
 bool Letolt(const QString& url, const QString& fajl, int idokorlatMs = AlapIdokorlat);
+// As Letolt without holding the window: `kesz` runs later from the event loop with the outcome
+// (never when `kontextus` is gone by then). The earlier answer is removed at once.
+void LetoltHatterben(const QString& url, const QString& fajl, QObject* kontextus,
+                     std::function<void(bool ok)> kesz, int idokorlatMs = AlapIdokorlat);
 
 // ---- Answers --------------------------------------------------------------------------------
 
@@ -70,5 +78,12 @@ struct Verzio {
     QString leiras;
 };
 bool VerzioOlvas(const QByteArray& valasz, Verzio& verzio);
+
+// The fourth dot-separated number of a version, 0 when it is missing or unreadable.
+int NegyedikSzam(const QString& verzio);
+// Whether version `uj` is worth a notice: its fourth number is above both that of the version
+// the library last dismissed (`elfogadott`, empty when none) and that of this program. Only the
+// fourth number counts, as the service numbers its builds.
+bool VerzioUjabb(const QString& uj, const QString& elfogadott);
 
 } // namespace WebSzolgaltatas

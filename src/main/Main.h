@@ -21,6 +21,7 @@ class QStackedWidget;
 class QTabBar;
 class QTableView;
 class QToolButton;
+class QVBoxLayout;
 class ReszletPanel;
 class TetelKereses;
 
@@ -53,6 +54,9 @@ public:
     // text where it can.
     using FulFeltetel = std::function<QString(int slot)>;
     static void FulFeltetelRegisztral(const QString& muvelet, FulFeltetel feltetel);
+    // What runs once when the window is first shown after a successful start, after the one-shot
+    // timers of the online services were started (the services connect to them here).
+    static void MegjelenesKezeloRegisztral(Kezelo kezelo);
 
     // Opens `conStr` (database;host;port;user;password;...) on the program's connection (Qt's
     // default). Throws LapindaHiba with the driver's message when it fails.
@@ -104,6 +108,9 @@ public:
     ReszletPanel* reszlet(int slot) const { return m_reszletek[size_t(slot)]; }
     QTabBar* fulsav() const { return m_tabControl; }
     QString allapotSzoveg(int panel) const;
+    // Puts `w` at the bottom of the window, under the tabs and above the status line (the message
+    // banner lives there).
+    void alsoPanelHozzaad(QWidget* w);
 
     // Shared data sets other windows use by name.
     Adathalmaz* Qry = nullptr;
@@ -148,6 +155,7 @@ private:
     void elerheto(const QString& nev, bool igen);
     void sajatKezelok();
     void rendszergazdaMuvelet(const QString& nev);
+    void megjelenesKezelokFuttat();
     void webCim(const QString& ut);
     // tabs and panels (MainFulek.cpp)
     void panelekLetrehoz();
@@ -184,6 +192,7 @@ private:
     QLineEdit* m_edit1 = nullptr;
     QTabBar* m_tabControl = nullptr;
     QStackedWidget* m_panelek = nullptr;
+    QVBoxLayout* m_kozepElrendezes = nullptr;
     std::array<QWidget*, 6> m_panelSlot{};
     std::array<ListaNezet*, 6> m_listak{};
     std::array<ReszletPanel*, 6> m_reszletek{};

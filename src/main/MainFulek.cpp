@@ -47,6 +47,10 @@ bool Tfrm_Main::tagokFul(int tabIndex) const {
     return fulSlot(tabIndex) == TagokSlot;
 }
 
+void Tfrm_Main::alsoPanelHozzaad(QWidget* w) {
+    m_kozepElrendezes->addWidget(w);
+}
+
 QTableView* Tfrm_Main::racs(int slot) const {
     return m_listak[size_t(slot)]->racs();
 }
@@ -151,6 +155,7 @@ void Tfrm_Main::panelekLetrehoz() {
         m_panelek->addWidget(panel);
     }
     fo->addWidget(m_panelek, 1);
+    m_kozepElrendezes = fo;
     setCentralWidget(kozep);
 
     for (Adathalmaz* ds : {Qry, QryUgyf})

@@ -129,6 +129,7 @@ void Tfrm_Main::elsoMegjelenes() {
     m_megjelent = true;
     TimerVerzio.start();
     TimerHirek.start();
+    megjelenesKezelokFuttat();
     m_edit1->setFocus();
     // 7. The splash, which fades out and frees itself.
     auto* splash = new Tfrm_Splash();

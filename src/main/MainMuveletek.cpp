@@ -31,11 +31,25 @@ QHash<QString, Tfrm_Main::FulFeltetel>& fulFeltetelLista() {
     return f;
 }
 
+QList<Tfrm_Main::Kezelo>& megjelenesKezelok() {
+    static QList<Tfrm_Main::Kezelo> k;
+    return k;
+}
+
 const char* const kRendszergazda[] = {"aBeallit", "aSQL", "aAdatbazis", "aMediatipus"};
 } // namespace
 
 void Tfrm_Main::KezeloRegisztral(const QString& muvelet, Kezelo kezelo) {
     kezelok().insert(muvelet, std::move(kezelo));
+}
+
+void Tfrm_Main::MegjelenesKezeloRegisztral(Kezelo kezelo) {
+    megjelenesKezelok().append(std::move(kezelo));
+}
+
+void Tfrm_Main::megjelenesKezelokFuttat() {
+    for (const Kezelo& k : std::as_const(megjelenesKezelok()))
+        k(*this);
 }
 
 void Tfrm_Main::FulFeltetelRegisztral(const QString& muvelet, FulFeltetel feltetel) {

@@ -7,12 +7,11 @@
 #include "core/Seged.h"
 #include "catalogue/IsbnKereses.h"
 #include "core/WebSzolgaltatas.h"
+#include "support/HttpSzerver.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -21,54 +20,6 @@
 using testsupport::ScriptedDialogs;
 
 namespace {
-
-// Answers every request with one prepared status and body, or never answers at all.
-class LpSzerver : public QObject {
-public:
-    LpSzerver() {
-        connect(&m_szerver, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = m_szerver.nextPendingConnection()) {
-                s->setParent(this);
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { olvas(s); });
-            }
-        });
-        if (!m_szerver.listen(QHostAddress::LocalHost, 0)) qFatal("the test server cannot listen");
-    }
-
-    quint16 port() const { return m_szerver.serverPort(); }
-    void valaszol(int status, const QByteArray& torzs) {
-        m_status = status;
-        m_torzs = torzs;
-        m_hallgat = false;
-    }
-    void hallgat() { m_hallgat = true; }
-    // Request targets ("/folder/lp.php?isbn=..."), in order.
-    const QStringList& keresek() const { return m_keresek; }
-
-private:
-    void olvas(QTcpSocket* s) {
-        QByteArray& puffer = m_pufferek[s];
-        puffer += s->readAll();
-        if (!puffer.contains("\r\n\r\n")) return;
-        const QList<QByteArray> elso = puffer.left(puffer.indexOf("\r\n")).split(' ');
-        m_keresek << QString::fromLatin1(elso.value(1));
-        m_pufferek.remove(s);
-        if (m_hallgat) return;
-        QByteArray valasz = "HTTP/1.1 " + QByteArray::number(m_status) + " X\r\n";
-        valasz += "Content-Type: text/plain; charset=utf-8\r\n";
-        valasz += "Content-Length: " + QByteArray::number(m_torzs.size()) + "\r\n";
-        valasz += "Connection: close\r\n\r\n" + m_torzs;
-        s->write(valasz);
-        s->disconnectFromHost();
-    }
-
-    QTcpServer m_szerver;
-    QHash<QTcpSocket*, QByteArray> m_pufferek;
-    QStringList m_keresek;
-    int m_status = 200;
-    QByteArray m_torzs;
-    bool m_hallgat = false;
-};
 
 const QByteArray kTalalat = "[konyv]\n"
                             "talalat=1\n"
@@ -101,14 +52,14 @@ private Q_SLOTS:
 private:
     void cimBeallit(const QString& cim);
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<LpSzerver> m_szerver;
+    std::unique_ptr<testsupport::HttpSzerver> m_szerver;
 };
 
 void TstIsbnKereses::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     qputenv("LAPINDA_DATA_DIR", m_dir->path().toUtf8());
     Seged::Init(m_dir->path() + QStringLiteral("/program"));
-    m_szerver = std::make_unique<LpSzerver>();
+    m_szerver = std::make_unique<testsupport::HttpSzerver>();
     cimBeallit(QStringLiteral("http://127.0.0.1:%1/lapinda").arg(m_szerver->port()));
     setIsbnIdokorlat(0);
 }
@@ -166,7 +117,7 @@ void TstIsbnKereses::answers() {
     QFETCH(bool, talalt);
     QFETCH(QString, cim);
     QFETCH(QString, kiado);
-    m_szerver->valaszol(status, torzs);
+    m_szerver->valaszol(QString(), status, torzs);
     ScriptedDialogs dialogs;
 
     QVariantMap talalat{{QStringLiteral("elozo"), 1}};
@@ -212,7 +163,7 @@ void TstIsbnKereses::onlyTheDigitsAreSent() {
     QFETCH(QString, isbn);
     QFETCH(QString, cel);
     cimBeallit(QStringLiteral("  http://127.0.0.1:%1%2  ").arg(m_szerver->port()).arg(alap));
-    m_szerver->valaszol(200, kTalalat);
+    m_szerver->valaszol(QString(), 200, kTalalat);
     ScriptedDialogs dialogs;
     QVariantMap talalat;
     QVERIFY(IsbnKereses(isbn, talalat));
@@ -261,7 +212,7 @@ void TstIsbnKereses::noServerAtAll() {
 
 void TstIsbnKereses::notConfiguredAsksNothing() {
     cimBeallit(QStringLiteral("   "));
-    m_szerver->valaszol(200, kTalalat);
+    m_szerver->valaszol(QString(), 200, kTalalat);
     ScriptedDialogs dialogs;
     QVariantMap talalat;
     QVERIFY(!IsbnKereses(QStringLiteral("9631112345"), talalat));
@@ -278,7 +229,7 @@ void TstIsbnKereses::anEarlierAnswerFileIsNeverRead() {
     QVERIFY(regi.open(QIODevice::WriteOnly));
     regi.write(kTalalat);
     regi.close();
-    m_szerver->valaszol(500, QByteArray());
+    m_szerver->valaszol(QString(), 500, QByteArray());
     ScriptedDialogs dialogs;
     QVariantMap talalat;
     QVERIFY(!IsbnKereses(QStringLiteral("9631112345"), talalat));

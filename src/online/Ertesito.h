@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/FormAlap.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+// The shape the news window and the version window share: a coloured frame holding a heading and
+// a text, a "do not show again" check box and "OK" under it. The text comes from the web service,
+// so it is shown as plain text (no markup, nothing loaded). "OK" runs tovabb() with the check
+// box's state and closes; Esc closes without it.
+class Ertesito : public FormAlap {
+    Q_OBJECT
+public:
+    Ertesito(const QString& formNev, const QString& jelolo, QWidget* parent);
+
+    QLabel* cimke() const { return m_cim; }
+    QLabel* szoveg() const { return m_szoveg; }
+    QCheckBox* tobbetNe() const { return m_tobbetNe; }
+    QPushButton* okGomb() const { return m_ok; }
+
+protected:
+    // Called by "OK" before the window closes; `tobbetNe` is the check box's state.
+    virtual void tovabb(bool tobbetNe) = 0;
+    // The frame's layout, for lines a window adds under the text.
+    QVBoxLayout* keretElrendezes() const { return m_keretElr; }
+
+private:
+    QLabel* m_cim;
+    QLabel* m_szoveg;
+    QCheckBox* m_tobbetNe;
+    QPushButton* m_ok;
+    QVBoxLayout* m_keretElr;
+};
