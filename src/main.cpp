@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
         MindentTelepit();
         foablak = std::make_unique<Tfrm_Main>();
     } catch (const std::exception& e) {
-        Alkalmazas::hibaKezeles(QString::fromUtf8(e.what()));
+        Alkalmazas::hibaKezeles(e);
         return 1;
     } catch (...) {
         Alkalmazas::hibaKezeles(QStringLiteral("Ismeretlen hiba"));

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -31,6 +32,37 @@ QString adatbazisNev() {
 }
 } // namespace
 
+bool ElonezetAblak(const QString& ablak) {
+    return ablak == QLatin1String("frm_Elonezet") || ablak == QLatin1String("QRStandardPreview");
+}
+
+QString TitokNelkul(const QString& t) {
+    QString r = t;
+    const QString rejtett = QStringLiteral("***");
+    if (!Beall.ConStr.isEmpty()) r.replace(Beall.ConStr, rejtett);
+    // A password of a character or two would blank out ordinary letters; such a password is no
+    // secret worth the damage.
+    const QString jelszo = Seged::Mezo(QStringLiteral(";"), Beall.ConStr, 5);
+    if (jelszo.size() >= 3) r.replace(jelszo, rejtett);
+    static const QRegularExpression sqlJelszo(
+        QStringLiteral(
+            "((?:IDENTIFIED\\s+(?:VIA\\s+\\w+\\s+(?:USING|AS)|BY(?:\\s+PASSWORD)?)|PASSWORD\\s*\\(|"
+            "PASSWORD\\s*=)\\s*)('(?:[^'\\\\]|\\\\.|'')*'|\"(?:[^\"\\\\]|\\\\.)*\")"),
+        QRegularExpression::CaseInsensitiveOption);
+    r.replace(sqlJelszo, QStringLiteral("\\1'***'"));
+    return r;
+}
+
+QString JelentesSzoveg(const QString& t) {
+    QString r = TitokNelkul(t);
+    // The server quotes the statement from the point it could not read onwards; the statement
+    // stays on this workstation (in the log), the report only says where it failed.
+    static const QRegularExpression kozel(QStringLiteral("near '.*' at line (\\d+)"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    r.replace(kozel, QStringLiteral("near '…' at line \\1"));
+    return r;
+}
+
 QString NaploFajl() {
     return Seged::AdatMappa() + QLatin1Char('/') +
            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".log");
@@ -51,7 +83,7 @@ QString JelentesCim(const QString& t, const QString& aktivAblak) {
     q.addQueryItem(QStringLiteral("form"), aktivAblak);
     q.addQueryItem(QStringLiteral("database"), adatbazisNev());
     q.addQueryItem(QStringLiteral("client"), QString());
-    q.addQueryItem(QStringLiteral("err"), t);
+    q.addQueryItem(QStringLiteral("err"), JelentesSzoveg(t));
     QString encoded;
     for (const auto& item : q.queryItems(QUrl::FullyDecoded)) {
         if (!encoded.isEmpty()) encoded += QLatin1Char('&');
@@ -61,12 +93,12 @@ QString JelentesCim(const QString& t, const QString& aktivAblak) {
     return url.toString(QUrl::FullyEncoded);
 }
 
-void Hiba(const QString& t, const QString& aktivAblak) {
+void Hiba(const QString& t, const QString& aktivAblak, const QString& sajatUzenet) {
     // The log line comes first, so even the silently ignored failures are recorded.
     QFile log(NaploFajl());
     if (log.open(QIODevice::Append | QIODevice::Text)) {
         const QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm:ss")) +
-                             QStringLiteral(" : ") + aktivAblak + QStringLiteral(" - ") + t +
+                             QStringLiteral(" : ") + aktivAblak + QStringLiteral(" - ") + TitokNelkul(t) +
                              QLatin1Char('\n');
         log.write(line.toUtf8());
         log.close();
@@ -111,24 +143,33 @@ void Hiba(const QString& t, const QString& aktivAblak) {
          true},
     };
 
-    if (aktivAblak == QLatin1String("QRStandardPreview")) {
+    // A failure while the preview is open is a printing problem, unless the program explained it.
+    if (ElonezetAblak(aktivAblak) && sajatUzenet.isEmpty()) {
         Seged::HibaUzenet(
             QStringLiteral("Nyomtatási probléma, vagy érvénytelen nyomtató: Rendszer menü / "
                            "Beállítások alatt válasszon ki érvényes nyomtatót, és indítsa újra a "
                            "programot."));
         return;
     }
+    bool felismert = false;
     for (const Magyarazat& m : tabla) {
         if (tartalmaz(t, m.reszek)) {
             Seged::HibaUzenet(QString::fromUtf8(m.uzenet));
             if (!m.jelentes) return;
+            felismert = true;
             break;
         }
     }
+    // The program's own explanation is all the operator needs; there is nothing to report.
+    if (!felismert && !sajatUzenet.isEmpty()) {
+        Seged::HibaUzenet(sajatUzenet);
+        return;
+    }
 
+    // The question shows exactly what the report would carry.
     if (!Seged::Kerdes(
-            QStringLiteral("Kérem, az alábbi hibaüzenetet az OK gombra kattintva küldje el nekünk:\r\n") + t +
-                QStringLiteral("\r\nNyomja meg az OK gombot!"),
+            QStringLiteral("Kérem, az alábbi hibaüzenetet az OK gombra kattintva küldje el nekünk:\r\n") +
+                JelentesSzoveg(t) + QStringLiteral("\r\nNyomja meg az OK gombot!"),
             QStringLiteral("Hiba"), nullptr, Parbeszed::Ikon::Hiba))
         return;
     const QString cim = JelentesCim(t, aktivAblak);

@@ -11,6 +11,8 @@ LapindaHiba LapindaHiba::sqlbol(const QSqlError& error) {
     if (text.isEmpty()) text = QStringLiteral("Ismeretlen adatbázis hiba");
     bool ok = false;
     const int number = error.nativeErrorCode().toInt(&ok);
-    if (ok && number != 0) return LapindaHiba(QStringLiteral("%1 (%2)").arg(text).arg(number), number);
-    return LapindaHiba(text);
+    LapindaHiba h = ok && number != 0 ? LapindaHiba(QStringLiteral("%1 (%2)").arg(text).arg(number), number)
+                                      : LapindaHiba(text);
+    h.m_adatbazisbol = true;
+    return h;
 }

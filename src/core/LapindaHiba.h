@@ -19,7 +19,11 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
     // The server's error number, 0 when the failure did not come from the database.
     int hibaszam() const { return m_hibaszam; }
+    // The program's own explanation for the operator (made here with a Hungarian text and no
+    // error number), not a failure reported by the database or the driver.
+    bool sajatUzenet() const { return m_hibaszam == 0 && !m_adatbazisbol; }
 
 private:
     int m_hibaszam;
+    bool m_adatbazisbol = false;
 };

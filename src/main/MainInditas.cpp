@@ -38,16 +38,14 @@ namespace {
 // throw: a failure goes to the error handler from here, under the main window's name (no window
 // is active yet). Returns false when the stages failed.
 bool vedett(const QWidget* ablak, const std::function<void()>& lepesek) {
-    QString uzenet;
     try {
         lepesek();
         return true;
     } catch (const std::exception& e) {
-        uzenet = QString::fromUtf8(e.what());
+        Alkalmazas::hibaKezeles(e, ablak);
     } catch (...) {
-        uzenet = QStringLiteral("Ismeretlen hiba");
+        Alkalmazas::hibaKezeles(QStringLiteral("Ismeretlen hiba"), ablak);
     }
-    Alkalmazas::hibaKezeles(uzenet, ablak);
     return false;
 }
 } // namespace

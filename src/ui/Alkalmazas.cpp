@@ -1,6 +1,7 @@
 #include "ui/Alkalmazas.h"
 
 #include "core/AppErr.h"
+#include "core/LapindaHiba.h"
 #include "core/UtolsoMuvelet.h"
 
 #include <QAbstractScrollArea>
@@ -33,10 +34,22 @@ int Alkalmazas::gorgetesBillentyu(const QWheelEvent& event) {
     return delta.y() > 0 ? Qt::Key_Up : Qt::Key_Down;
 }
 
-void Alkalmazas::hibaKezeles(const QString& message, const QWidget* ablak) {
+namespace {
+void kezel(const QString& message, const QWidget* ablak, const QString& sajat) {
     if (!ablak) ablak = QApplication::activeWindow();
     const QString window = ablak ? ablak->objectName() : QString();
-    AppErr::Hiba(UtolsoMuvelet::szoveg() + QStringLiteral("-") + message, window);
+    AppErr::Hiba(UtolsoMuvelet::szoveg() + QStringLiteral("-") + message, window, sajat);
+}
+} // namespace
+
+void Alkalmazas::hibaKezeles(const QString& message, const QWidget* ablak) {
+    kezel(message, ablak, QString());
+}
+
+void Alkalmazas::hibaKezeles(const std::exception& e, const QWidget* ablak) {
+    const QString message = QString::fromUtf8(e.what());
+    const auto* h = dynamic_cast<const LapindaHiba*>(&e);
+    kezel(message, ablak, h && h->sajatUzenet() ? message : QString());
 }
 
 bool Alkalmazas::notify(QObject* receiver, QEvent* event) {
@@ -56,7 +69,7 @@ bool Alkalmazas::notify(QObject* receiver, QEvent* event) {
         }
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        hibaKezeles(QString::fromUtf8(e.what()));
+        hibaKezeles(e);
     } catch (...) {
         hibaKezeles(QStringLiteral("Ismeretlen hiba"));
     }

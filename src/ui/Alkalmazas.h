@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <exception>
+
 class QWheelEvent;
 
 // The application object. Two program-wide rules live here because every event passes through
@@ -21,4 +23,7 @@ public:
     // Hands "last action-message" to the error handler with the name of `ablak`, or of the active
     // window when none is given.
     static void hibaKezeles(const QString& message, const QWidget* ablak = nullptr);
+    // The same for a caught exception: the program's own explanation (LapindaHiba::sajatUzenet) is
+    // passed on as such, so the operator reads it instead of a request for an error report.
+    static void hibaKezeles(const std::exception& e, const QWidget* ablak = nullptr);
 };
