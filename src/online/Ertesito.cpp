@@ -1,6 +1,7 @@
 #include "online/Ertesito.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,11 +10,17 @@
 
 Ertesito::Ertesito(const QString& formNev, const QString& jelolo, QWidget* parent)
     : FormAlap(formNev, parent, true) {
+    // Colours through the palette, not a style sheet: a style sheet would stop the workstation's
+    // font size from reaching the labels inside.
     auto* keret = new QFrame(this);
     keret->setObjectName(QStringLiteral("pKeret"));
-    keret->setFrameShape(QFrame::StyledPanel);
-    keret->setStyleSheet(QStringLiteral("QFrame#pKeret { background: rgb(255, 251, 230); "
-                                        "border: 2px solid rgb(0, 128, 192); border-radius: 6px; }"));
+    keret->setFrameShape(QFrame::Box);
+    keret->setLineWidth(2);
+    keret->setAutoFillBackground(true);
+    QPalette kp = keret->palette();
+    kp.setColor(QPalette::Window, QColor(255, 251, 230));
+    kp.setColor(QPalette::WindowText, QColor(0, 128, 192));
+    keret->setPalette(kp);
     m_keretElr = new QVBoxLayout(keret);
     m_keretElr->setContentsMargins(12, 10, 12, 10);
 
@@ -21,11 +28,11 @@ Ertesito::Ertesito(const QString& formNev, const QString& jelolo, QWidget* paren
     m_cim->setObjectName(QStringLiteral("Label3"));
     m_cim->setTextFormat(Qt::PlainText);
     m_cim->setWordWrap(true);
-    QFont f = m_cim->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    m_cim->setFont(f);
-    m_cim->setStyleSheet(QStringLiteral("color: rgb(0, 90, 140);"));
+    cimBetu();
+
+    QPalette cp = m_cim->palette();
+    cp.setColor(QPalette::WindowText, QColor(0, 90, 140));
+    m_cim->setPalette(cp);
 
     m_szoveg = new QLabel(keret);
     m_szoveg->setObjectName(QStringLiteral("Label4"));
@@ -34,6 +41,9 @@ Ertesito::Ertesito(const QString& formNev, const QString& jelolo, QWidget* paren
     m_szoveg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_szoveg->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_szoveg->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QPalette sp = m_szoveg->palette();
+    sp.setColor(QPalette::WindowText, Qt::black);
+    m_szoveg->setPalette(sp);
 
     m_keretElr->addWidget(m_cim);
     m_keretElr->addWidget(m_szoveg, 1);
@@ -56,4 +66,17 @@ Ertesito::Ertesito(const QString& formNev, const QString& jelolo, QWidget* paren
     fo->addWidget(keret, 1);
     fo->addLayout(also);
     resize(520, 320);
+}
+
+void Ertesito::cimBetu() {
+    // Bold and larger than the window's font, whatever size the workstation chose.
+    QFont f = font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    m_cim->setFont(f);
+}
+
+void Ertesito::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange) cimBetu();
+    FormAlap::changeEvent(e);
 }

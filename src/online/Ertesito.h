@@ -25,10 +25,13 @@ public:
 protected:
     // Called by "OK" before the window closes; `tobbetNe` is the check box's state.
     virtual void tovabb(bool tobbetNe) = 0;
+    void changeEvent(QEvent* e) override;
     // The frame's layout, for lines a window adds under the text.
     QVBoxLayout* keretElrendezes() const { return m_keretElr; }
 
 private:
+    void cimBetu();
+
     QLabel* m_cim;
     QLabel* m_szoveg;
     QCheckBox* m_tobbetNe;

@@ -4,7 +4,10 @@
 #include "core/Seged.h"
 #include "core/WebSzolgaltatas.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -42,6 +45,26 @@ void Tfrm_Hirfolyam::tovabb(bool tobbetNe) {
                        QStringLiteral(" WHERE hirelfogadva < ") + n + QStringLiteral(";"));
 }
 
+namespace {
+
+// Never over a window the librarian is working in (or the version notice): the news waits until
+// that window is closed.
+void hirMutat(const QPointer<QWidget>& ablak, const WebSzolgaltatas::Hir& hir) {
+    if (!ablak) return;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        auto ujra = [ablak, hir] { QTimer::singleShot(0, ablak, [ablak, hir] { hirMutat(ablak, hir); }); };
+        if (auto* d = qobject_cast<QDialog*>(modal))
+            QObject::connect(d, &QDialog::finished, ablak, ujra, Qt::SingleShotConnection);
+        else
+            QObject::connect(modal, &QObject::destroyed, ablak, ujra, Qt::SingleShotConnection);
+        return;
+    }
+    auto* w = new Tfrm_Hirfolyam(hir.szam, hir.cim, hir.szoveg, ablak);
+    w->show();
+}
+
+} // namespace
+
 void HirfolyamFuttat(QWidget* szulo) {
     if (!WebSzolgaltatas::Beallitva()) return;
     const int elfogadva = KozosDB::SqlEgesz(QStringLiteral("SELECT hirelfogadva FROM beallit;"), 0);
@@ -53,8 +76,7 @@ void HirfolyamFuttat(QWidget* szulo) {
                                          QFile f(fajl);
                                          if (!f.open(QIODevice::ReadOnly)) return;
                                          WebSzolgaltatas::Hir hir;
-                                         if (!WebSzolgaltatas::HirOlvas(f.readAll(), hir)) return;
-                                         auto* w = new Tfrm_Hirfolyam(hir.szam, hir.cim, hir.szoveg, ablak);
-                                         w->show();
+                                         if (WebSzolgaltatas::HirOlvas(f.readAll(), hir))
+                                             hirMutat(ablak, hir);
                                      });
 }

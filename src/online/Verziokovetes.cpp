@@ -14,6 +14,8 @@ Tfrm_Verziokovetes::Tfrm_Verziokovetes(const QString& verzio, const QString& lei
       m_verzio(verzio) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
+    // Over the middle of the screen, apart from the news window that may come at the same start.
+    viselkedes()->setKozepre(true);
     setWindowTitle(QStringLiteral("Verziókövetés") + QStringLiteral(": ") + verzio);
     cimke()->setText(QStringLiteral("Új verzió megjelenés"));
     szoveg()->setText(leiras);

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void newsShownAndAccepted();
+    void newsWaitsForAnOpenModalWindow();
     void noNews_data();
     void noNews();
     void deadServerHoldsNothing();
@@ -126,6 +128,21 @@ void TstHirek::newsShownAndAccepted() {
     QCOMPARE(m_db->value(QStringLiteral("SELECT hirelfogadva FROM beallit")).toInt(), 7);
 }
 
+void TstHirek::newsWaitsForAnOpenModalWindow() {
+    m_szerver->valaszol(QStringLiteral("/lapinda/hirfolyam.php"), 200, "4|Leltár|Jövő héten leltár.");
+    QDialog kolcsonzes(m_szulo.get());
+    kolcsonzes.setWindowModality(Qt::ApplicationModal);
+    kolcsonzes.open();
+    QVERIFY(QApplication::activeModalWidget() == &kolcsonzes);
+    HirfolyamFuttat(m_szulo.get());
+    QTRY_COMPARE(m_szerver->keresek().size(), 1);
+    var(300);
+    QVERIFY(ablakok<Tfrm_Hirfolyam>().isEmpty());
+    kolcsonzes.accept();
+    QTRY_COMPARE(ablakok<Tfrm_Hirfolyam>().size(), 1);
+    QCOMPARE(ablakok<Tfrm_Hirfolyam>().first()->hirSzam(), 4);
+}
+
 void TstHirek::noNews_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("torzs");
@@ -172,7 +189,9 @@ void TstHirek::deadServerHoldsNothing() {
     QTRY_COMPARE(m_szerver->keresek().size(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(m_szerver->feladott(), 2, WebSzolgaltatas::AlapIdokorlat + 3000);
     const qint64 eltelt = t.elapsed();
-    QVERIFY2(eltelt >= WebSzolgaltatas::AlapIdokorlat - 200, "the request gave up before its time-out");
+    // Qt's coarse timers may fire up to 5 % early.
+    QVERIFY2(eltelt >= WebSzolgaltatas::AlapIdokorlat * 9 / 10,
+             qPrintable(QStringLiteral("the request gave up after %1 ms, before its time-out").arg(eltelt)));
     // The event loop ran all along (a blocked one would have let no tick through).
     QVERIFY2(tikk >= eltelt / 50 / 2, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(tikk).arg(eltelt)));
     var(200);
