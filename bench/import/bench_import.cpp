@@ -28,11 +28,11 @@ void figure(const char* name, double value, const char* unit, const QString& not
     std::fflush(stdout);
 }
 
-const char* const Oszlopok[] = {"azonosito",   "isbn",         "szerzo",      "szerkeszto", "cim",
-                                "alcim",       "kiado_nev",    "targykor_nev", "mufaj_nev", "minoseg_nev",
-                                "sorozat_nev", "polc_nev",     "nyelv_nev",   "kiadas",     "kolcsido",
-                                "kolcsonozheto", "megvasarolhato", "szakjel", "kotetszam",  "hossz",
-                                "ar_vesz",     "ar_elad",      "rakjel",      "tartalom"};
+const char* const Oszlopok[] = {
+    "azonosito",    "isbn",          "szerzo",         "szerkeszto",  "cim",       "alcim",     "kiado_nev",
+    "targykor_nev", "mufaj_nev",     "minoseg_nev",    "sorozat_nev", "polc_nev",  "nyelv_nev", "kiadas",
+    "kolcsido",     "kolcsonozheto", "megvasarolhato", "szakjel",     "kotetszam", "hossz",     "ar_vesz",
+    "ar_elad",      "rakjel",        "tartalom"};
 
 // The generated items as an import file.
 QByteArray importFajl(const QString& kapcsolat, int tetelek, int& idezett) {
@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
         t.start();
         const QByteArray b = importFajl(QStringLiteral("forras"), items, idezett);
         QFile f(fajl);
-        if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size()) qFatal("cannot write %s", qPrintable(fajl));
+        if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size())
+            qFatal("cannot write %s", qPrintable(fajl));
         figure("file_written", bench::ms(t.nsecsElapsed()), "ms",
                QStringLiteral("(%1 bytes, %2 quoted values)").arg(b.size()).arg(idezett));
         QSqlDatabase::database(QStringLiteral("forras")).close();
@@ -115,11 +116,13 @@ int main(int argc, char** argv) {
             letrejott += q.value(2).toInt();
         q.finish();
         const double msEljaras = bench::ms(t.nsecsElapsed());
-        figure("sp_betoltes", msEljaras, "ms", QStringLiteral("(%1 items created; target 10000 ms)").arg(letrejott));
+        figure("sp_betoltes", msEljaras, "ms",
+               QStringLiteral("(%1 items created; target 10000 ms)").arg(letrejott));
         const int konyv = KozosDB::SqlEgesz(QStringLiteral("SELECT COUNT(*) FROM konyv"));
         const int bentMaradt = KozosDB::SqlEgesz(QStringLiteral("SELECT COUNT(*) FROM konyvimp"));
         std::printf("items_in_library: %d, left_staged: %d\n", konyv, bentMaradt);
-        if (!e.hiba.isEmpty() || e.bejegyzett != items || letrejott != items || konyv != items || bentMaradt != 0) {
+        if (!e.hiba.isEmpty() || e.bejegyzett != items || letrejott != items || konyv != items ||
+            bentMaradt != 0) {
             std::printf("unexpected: %s\n", qPrintable(e.hiba));
             rc = 1;
         }

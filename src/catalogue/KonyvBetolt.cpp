@@ -46,7 +46,8 @@ Tfrm_KonyvBetolt::Tfrm_KonyvBetolt(int tipus, QWidget* parent)
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto akcio = [this](const char* nev, const QString& felirat, const QString& tipp, const QKeySequence& gyors) {
+    auto akcio = [this](const char* nev, const QString& felirat, const QString& tipp,
+                        const QKeySequence& gyors) {
         auto* a = new QAction(felirat, this);
         a->setObjectName(QString::fromLatin1(nev));
         a->setShortcut(gyors);
@@ -160,7 +161,8 @@ void Tfrm_KonyvBetolt::szovegOlvas(const QString& nyers) {
     Memo1->setPlainText(szoveg);
     PageControl1->setCurrentWidget(Memo1);
     Memo1->setFocus();
-    StatusBar1Panel0->setText(QStringLiteral("%1 sor").arg(szoveg.count(QLatin1Char('\n')) + (szoveg.endsWith(QLatin1Char('\n')) ? 0 : 1)));
+    StatusBar1Panel0->setText(QStringLiteral("%1 sor").arg(szoveg.count(QLatin1Char('\n')) +
+                                                           (szoveg.endsWith(QLatin1Char('\n')) ? 0 : 1)));
 }
 
 void Tfrm_KonyvBetolt::aMegnyitExecute() {
@@ -220,8 +222,9 @@ void Tfrm_KonyvBetolt::aBetoltExecute() {
     dolgozik(false);
     if (!e.hiba.isEmpty()) {
         StatusBar1Panel0->setText(QStringLiteral("Nem töltődött be semmi."));
-        Seged::HibaUzenet(e.hiba + QStringLiteral("\nA szövegből semmi sem töltődött be; javítsa, és töltse be újra."),
-                          this);
+        Seged::HibaUzenet(
+            e.hiba + QStringLiteral("\nA szövegből semmi sem töltődött be; javítsa, és töltse be újra."),
+            this);
         return;
     }
     m_betoltott.insert(szoveg);
@@ -236,10 +239,11 @@ void Tfrm_KonyvBetolt::aKorabbiExecute() {
     if (fajl.isEmpty()) return;
     const QString szoveg = TetelBetoltes::KorabbiSzoveg(fajl, m_tipus);
     // The converted text stays in the data folder, as the earlier version left it.
-    const QString ut = QDir(Seged::AdatMappa())
-                           .filePath(QStringLiteral("lp") +
-                                     QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")) +
-                                     QStringLiteral(".csv"));
+    const QString ut =
+        QDir(Seged::AdatMappa())
+            .filePath(QStringLiteral("lp") +
+                      QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")) +
+                      QStringLiteral(".csv"));
     QFile f(ut);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(szoveg.toUtf8()) < 0 || !f.flush())
         throw LapindaHiba(QStringLiteral("A fájl nem írható: %1 (%2)").arg(ut, f.errorString()));

@@ -46,9 +46,11 @@ QString beszuras(const std::vector<Cel>& celok, int sorok) {
     QStringList nevek;
     for (const Cel& c : celok)
         nevek << SqlAzonosito::idez(c.oszlop);
-    const QString egy = QLatin1Char('(') + QStringList(qsizetype(celok.size()), QStringLiteral("?")).join(QLatin1Char(',')) +
+    const QString egy = QLatin1Char('(') +
+                        QStringList(qsizetype(celok.size()), QStringLiteral("?")).join(QLatin1Char(',')) +
                         QLatin1Char(')');
-    QString sql = QStringLiteral("INSERT INTO konyvimp (") + nevek.join(QLatin1Char(',')) + QStringLiteral(") VALUES ");
+    QString sql =
+        QStringLiteral("INSERT INTO konyvimp (") + nevek.join(QLatin1Char(',')) + QStringLiteral(") VALUES ");
     for (int i = 0; i < sorok; ++i) {
         if (i > 0) sql += QLatin1Char(',');
         sql += egy;
@@ -58,17 +60,30 @@ QString beszuras(const std::vector<Cel>& celok, int sorok) {
 
 // The columns of the earlier version's item query, in its order, and the file's names for them.
 struct KorabbiOszlop {
-    const char* nev;   // in the text
+    const char* nev;    // in the text
     const char* forras; // in konyv.DB
 };
 const KorabbiOszlop KorabbiOszlopok[] = {
-    {"tipus", "tipus"},         {"szerzo", "szerzo"},           {"szerkeszto", "szerkeszto"},
-    {"cim", "cim"},             {"alcim", "alcim"},             {"kiado_nev", "kiado_nev"},
-    {"targykor_nev", "targykor_nev"}, {"mufaj_nev", "mufaj_nev"}, {"minoseg_nev", "minoseg_nev"},
-    {"sorozat_nev", "sorozat_nev"}, {"polc_nev", "polc_nev"},   {"kiadas", "kiadas"},
-    {"prgkod", "prgkod"},       {"szakjel", "szakjel"},         {"kotetszam", "kotetszam"},
-    {"hossz", "hossz"},         {"isbn", "isbn"},               {"ar_vesz", "ar"},
-    {"rakjel", "rakjel"},       {"tartalom", "tartalom"},
+    {"tipus", "tipus"},
+    {"szerzo", "szerzo"},
+    {"szerkeszto", "szerkeszto"},
+    {"cim", "cim"},
+    {"alcim", "alcim"},
+    {"kiado_nev", "kiado_nev"},
+    {"targykor_nev", "targykor_nev"},
+    {"mufaj_nev", "mufaj_nev"},
+    {"minoseg_nev", "minoseg_nev"},
+    {"sorozat_nev", "sorozat_nev"},
+    {"polc_nev", "polc_nev"},
+    {"kiadas", "kiadas"},
+    {"prgkod", "prgkod"},
+    {"szakjel", "szakjel"},
+    {"kotetszam", "kotetszam"},
+    {"hossz", "hossz"},
+    {"isbn", "isbn"},
+    {"ar_vesz", "ar"},
+    {"rakjel", "rakjel"},
+    {"tartalom", "tartalom"},
 };
 
 // A value of the Paradox table as the text writes it (NULL as empty).
@@ -173,7 +188,8 @@ Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas) {
         if (!q->exec()) {
             const LapindaHiba h = LapindaHiba::sqlbol(q->lastError());
             const int sor = hibasSor(h.message());
-            const int sorszam = sor >= 1 && sor <= n ? kotegSorszamok[size_t(sor - 1)] : kotegSorszamok.front();
+            const int sorszam =
+                sor >= 1 && sor <= n ? kotegSorszamok[size_t(sor - 1)] : kotegSorszamok.front();
             e.hiba = ImportErtek::SzerverHiba(sorszam, h.message(), SzerkesztoAblak::hibaSzoveg(h));
             return false;
         }
@@ -192,7 +208,8 @@ Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas) {
         try {
             for (const Cel& c : celok) {
                 const QString mezo = c.pozicio <= rek.mezok.size() ? rek.mezok[c.pozicio - 1] : QString();
-                kotegErtekek << (mezo.isEmpty() ? QVariant() : ImportErtek::Ertek(c.oszlop, c.fajta, c.hossz, mezo));
+                kotegErtekek << (mezo.isEmpty() ? QVariant()
+                                                : ImportErtek::Ertek(c.oszlop, c.fajta, c.hossz, mezo));
             }
         } catch (const ImportErtek::Hiba& h) {
             e.hiba = ImportErtek::SorHiba(rek.sor, h);
@@ -213,7 +230,8 @@ Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas) {
 }
 
 QList<Tipusonkent> Feldolgoz(int tipus) {
-    KozosDB::SqlFuttat(QStringLiteral("UPDATE konyvimp SET tipus = ") + QString::number(tipus) + QLatin1Char(';'));
+    KozosDB::SqlFuttat(QStringLiteral("UPDATE konyvimp SET tipus = ") + QString::number(tipus) +
+                       QLatin1Char(';'));
     // The procedure answers with what it created; a CALL with a result set runs unprepared.
     QSqlQuery q(QSqlDatabase::database());
     if (!q.exec(QStringLiteral("CALL sp_betoltes(") + QString::number(tipus) + QStringLiteral(");")))
@@ -256,7 +274,8 @@ QString KorabbiSzoveg(const QString& dbFajl, int tipus) {
     for (const KorabbiOszlop& o : KorabbiOszlopok) {
         const int i = tabla.mezoIndex(QString::fromLatin1(o.forras));
         if (i < 0)
-            throw LapindaHiba(QStringLiteral("A(z) %1 táblában nincs „%2” mező.").arg(dbFajl, QString::fromLatin1(o.forras)));
+            throw LapindaHiba(QStringLiteral("A(z) %1 táblában nincs „%2” mező.")
+                                  .arg(dbFajl, QString::fromLatin1(o.forras)));
         forrasok.push_back(i);
         s += QString::fromLatin1(o.nev) + QLatin1Char(';');
     }

@@ -12,9 +12,9 @@ QVariant Ertek(const QString& oszlop, SorSzerkeszto::MezoFajta fajta, int hossz,
     switch (fajta) {
     case F::Szoveg:
         if (hossz > 0 && mezo.size() > hossz)
-            throw Hiba{oszlop, QStringLiteral("túl hosszú (%1 karakter, legfeljebb %2 fér el)")
-                                   .arg(mezo.size())
-                                   .arg(hossz)};
+            throw Hiba{
+                oszlop,
+                QStringLiteral("túl hosszú (%1 karakter, legfeljebb %2 fér el)").arg(mezo.size()).arg(hossz)};
         return mezo;
     case F::Egesz:
         return Seged::SzovegbolEgesz(mezo);

@@ -4,6 +4,7 @@
 #include "core/Seged.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -99,8 +100,11 @@ ParadoxTabla::ParadoxTabla(const QString& fajl) {
     std::unique_ptr<pxdoc_t, PxTorol> px(PX_new3(hibaGyujt, nullptr, nullptr, nullptr, &hibak));
     if (!px) throw LapindaHiba(QStringLiteral("A Paradox tábla nem nyitható meg: %1").arg(fajl));
     if (PX_open_file(px.get(), QFile::encodeName(fajl).constData()) < 0)
-        throw LapindaHiba(QStringLiteral("A(z) %1 nem olvasható Paradox tábla.%2")
-                              .arg(fajl, hibak.isEmpty() ? QString() : QStringLiteral(" (") + hibak.join(QStringLiteral("; ")) + QLatin1Char(')')));
+        throw LapindaHiba(
+            QStringLiteral("A(z) %1 nem olvasható Paradox tábla.%2")
+                .arg(fajl, hibak.isEmpty()
+                               ? QString()
+                               : QStringLiteral(" (") + hibak.join(QStringLiteral("; ")) + QLatin1Char(')')));
     const PxZar zar{px.get()};
     const pxhead_t* fej = px->px_head;
     if (fej->px_doscodepage > 0) m_kodlap = fej->px_doscodepage;
@@ -115,11 +119,12 @@ ParadoxTabla::ParadoxTabla(const QString& fajl) {
         hely += mezok[i].px_flen;
     }
     const int rekordMeret = PX_get_recordsize(px.get());
-    if (rekordMeret < hely) throw LapindaHiba(QStringLiteral("A(z) %1 nem olvasható Paradox tábla.").arg(fajl));
+    if (rekordMeret < hely)
+        throw LapindaHiba(QStringLiteral("A(z) %1 nem olvasható Paradox tábla.").arg(fajl));
 
     MemoFajl memo(memoUtvonal(fajl));
     auto szoveg = [this](const QByteArray& b) { return Seged::Kodlapbol(b, m_kodlap); };
-    std::vector<char> rekord(size_t(rekordMeret));
+    std::vector<char> rekord(static_cast<size_t>(rekordMeret));
     const int rekordSzam = PX_get_num_records(px.get());
     for (int r = 0; r < rekordSzam; ++r) {
         if (!PX_get_record(px.get(), r, rekord.data()))
@@ -156,7 +161,8 @@ ParadoxTabla::ParadoxTabla(const QString& fajl) {
             }
             case pxfBCD: {
                 char* s = nullptr;
-                if (PX_get_data_bcd(px.get(), reinterpret_cast<unsigned char*>(p), mezok[i].px_fdc, &s) > 0 && s)
+                if (PX_get_data_bcd(px.get(), reinterpret_cast<unsigned char*>(p), mezok[i].px_fdc, &s) > 0 &&
+                    s)
                     v = QString::fromLatin1(s).toDouble();
                 if (s) px->free(px.get(), s);
                 break;
@@ -185,7 +191,8 @@ ParadoxTabla::ParadoxTabla(const QString& fajl) {
                 const quint32 hely = le32(mutato);
                 const quint32 meret = le32(mutato + 4);
                 if (meret == 0) break;
-                QByteArray b = hely == 0 && meret <= quint32(elo) ? QByteArray(p, int(meret)) : memo.olvas(hely, meret);
+                QByteArray b =
+                    hely == 0 && meret <= quint32(elo) ? QByteArray(p, int(meret)) : memo.olvas(hely, meret);
                 // Memos end in a NUL in some versions of the format.
                 while (b.endsWith('\0'))
                     b.chop(1);

@@ -125,8 +125,8 @@ void TstTetelBetoltes::header_data() {
     QTest::addColumn<QStringList>("nevek");
     QTest::addColumn<QList<int>>("poziciok");
     QTest::addColumn<QString>("hiba");
-    QTest::newRow("upper case accepted") << "ISBN;Cim;Szerzo" << QStringList{"isbn", "cim", "szerzo"}
-                                         << QList<int>{1, 2, 3} << QString();
+    QTest::newRow("upper case accepted")
+        << "ISBN;Cim;Szerzo" << QStringList{"isbn", "cim", "szerzo"} << QList<int>{1, 2, 3} << QString();
     QTest::newRow("unknown name rejected, names before it kept")
         << "cim;Szerzok;isbn" << QStringList{"cim"} << QList<int>{1} << "Ismeretlen mezőnév: szerzok";
     QTest::newRow("bar and tab") << "cim|szerzo\tisbn" << QStringList{"cim", "szerzo", "isbn"}
@@ -140,7 +140,8 @@ void TstTetelBetoltes::header() {
     QFETCH(QStringList, nevek);
     QFETCH(QList<int>, poziciok);
     QFETCH(QString, hiba);
-    const auto f = TetelBetoltes::FejlecOlvas(elsoSor + QStringLiteral("\nx;y;z\n"), TetelBetoltes::Oszlopok());
+    const auto f =
+        TetelBetoltes::FejlecOlvas(elsoSor + QStringLiteral("\nx;y;z\n"), TetelBetoltes::Oszlopok());
     QCOMPARE(f.nevek, nevek);
     QCOMPARE(f.poziciok, poziciok);
     QCOMPARE(f.hiba(), hiba);
@@ -155,7 +156,8 @@ void TstTetelBetoltes::quotedFields_data() {
     QTest::newRow("line break inside quotes, lines still counted")
         << "a;\"egy\r\nkettő\";b\r\n\r\nc;d" << QStringList{"1:a|egy\nkettő|b", "4:c|d"};
     QTest::newRow("a quote that does not close the field is text")
-        << "\"Rejtő\" regények;x\n\"nyitva;y\n" << QStringList{"1:\"Rejtő\" regények|x", "2:\"nyitva|y"};
+        << "\"Rejtő\" regények;x\n\"nyitva;y\n"
+        << QStringList{"1:\"Rejtő\" regények|x", "2:\"nyitva|y"};
     QTest::newRow("lines of empty fields are no records") << "a\n;;\n  \nb" << QStringList{"1:a", "4:b"};
 }
 
@@ -207,10 +209,11 @@ void TstTetelBetoltes::encodings() {
     QVERIFY(memo.startsWith(QStringLiteral("cim;szerzo;kiado_nev\nÁrvíztűrő tükörfúrógép;Őze Ödön;Móra\n")));
     QCOMPARE(dialogs.texts(Kind::Tajekoztat),
              QStringList{QStringLiteral("A betöltés kész, 2 új tétel jött létre:\nKönyv: 2 db")});
-    QCOMPARE(m_db->value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(cim, '/', szerzo, '/', kiado_nev) ORDER BY "
-                                        "konyv SEPARATOR '|') FROM vw_konyv"))
-                 .toString(),
-             QStringLiteral("Árvíztűrő tükörfúrógép/Őze Ödön/Móra|Üvegház/Szűcs Éva/Móra"));
+    QCOMPARE(
+        m_db->value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(cim, '/', szerzo, '/', kiado_nev) ORDER BY "
+                                   "konyv SEPARATOR '|') FROM vw_konyv"))
+            .toString(),
+        QStringLiteral("Árvíztűrő tükörfúrógép/Őze Ödön/Móra|Üvegház/Szűcs Éva/Móra"));
     QCOMPARE(m_db->value(QStringLiteral("SELECT HEX(cim) FROM konyv ORDER BY konyv LIMIT 1")).toString(),
              hex(QStringLiteral("Árvíztűrő tükörfúrógép")));
 }
@@ -234,7 +237,8 @@ void TstTetelBetoltes::badRowNamesLineAndColumnAndLoadsNothing_data() {
     QTest::addColumn<QString>("uzenet");
     QTest::newRow("text too long, caught before the server")
         << QStringLiteral("%1;Író;1").arg(QString(300, QLatin1Char('x')))
-        << QStringLiteral("A(z) 5. sor „cim” oszlopa hibás: túl hosszú (300 karakter, legfeljebb 255 fér el).");
+        << QStringLiteral(
+               "A(z) 5. sor „cim” oszlopa hibás: túl hosszú (300 karakter, legfeljebb 255 fér el).");
     QTest::newRow("price out of range, refused by the server")
         << QStringLiteral("Drága;Író;123456789012345")
         << QStringLiteral("A(z) 5. sor „ar_vesz” oszlopa hibás:");
@@ -244,8 +248,8 @@ void TstTetelBetoltes::badRowNamesLineAndColumnAndLoadsNothing() {
     QFETCH(QString, rossz);
     QFETCH(QString, uzenet);
     const int elotte = konyvSzam();
-    const QString szoveg = QStringLiteral("cim;szerzo;ar_vesz\nJó;Első;1\n\"Két\nsoros\";Második;2\n") + rossz +
-                           QStringLiteral("\nUtána;Harmadik;3\n");
+    const QString szoveg = QStringLiteral("cim;szerzo;ar_vesz\nJó;Első;1\n\"Két\nsoros\";Második;2\n") +
+                           rossz + QStringLiteral("\nUtána;Harmadik;3\n");
     const auto e = TetelBetoltes::Betolt(szoveg, 1);
     QVERIFY2(e.hiba.startsWith(uzenet), qPrintable(e.hiba));
     QCOMPARE(e.bejegyzett, 0);
@@ -267,7 +271,8 @@ void TstTetelBetoltes::badRowNamesLineAndColumnAndLoadsNothing() {
 
 void TstTetelBetoltes::loadCreatesItemsWithLookupNamesAndCountsThem() {
     m_db->exec(QStringLiteral("INSERT INTO kiado (kiado_nev, tipus) VALUES ('Európa', 1)"));
-    const int europa = m_db->value(QStringLiteral("SELECT kiado FROM kiado WHERE kiado_nev = 'Európa'")).toInt();
+    const int europa =
+        m_db->value(QStringLiteral("SELECT kiado FROM kiado WHERE kiado_nev = 'Európa'")).toInt();
     const QString szoveg = QStringLiteral("cim;kiado_nev;polc_nev;nyelv_nev;targykor_nev;kotetszam;konyvimp\n"
                                           "Lemez egy;EURÓPA;A-1;magyar;Jazz;2;999\n"
                                           "Lemez kettő;Hungaroton;A-1;angol;Jazz;;999\n");
@@ -280,11 +285,12 @@ void TstTetelBetoltes::loadCreatesItemsWithLookupNamesAndCountsThem() {
     QCOMPARE(TetelBetoltes::Uzenet(e), QStringLiteral("A betöltés kész, 2 új tétel jött létre:\nZene: 2 db"));
     // The list view shows the items with their lookups resolved (the publisher of another type is
     // not this type's: a music publisher "Európa" is made).
-    QCOMPARE(m_db->value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', tipus, cim, kiado_nev, polc_nev, "
-                                        "nyelv_nev, targykor_nev, kotetszam) ORDER BY konyv SEPARATOR '|') "
-                                        "FROM vw_konyv"))
-                 .toString(),
-             QStringLiteral("2/Lemez egy/EURÓPA/A-1/magyar/Jazz/2|2/Lemez kettő/Hungaroton/A-1/angol/Jazz/1"));
+    QCOMPARE(
+        m_db->value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', tipus, cim, kiado_nev, polc_nev, "
+                                   "nyelv_nev, targykor_nev, kotetszam) ORDER BY konyv SEPARATOR '|') "
+                                   "FROM vw_konyv"))
+            .toString(),
+        QStringLiteral("2/Lemez egy/EURÓPA/A-1/magyar/Jazz/2|2/Lemez kettő/Hungaroton/A-1/angol/Jazz/1"));
     QVERIFY(m_db->value(QStringLiteral("SELECT kiado FROM konyv WHERE cim = 'Lemez egy'")).toInt() != europa);
     QCOMPARE(m_db->value(QStringLiteral("SELECT COUNT(*) FROM konyvimp")).toInt(), 0);
     // Nothing staged: nothing created, and the message says so.
@@ -315,7 +321,9 @@ void TstTetelBetoltes::secondLoadOfTheSameTextAsks() {
     TetelekBetoltese(1, nullptr, [&] { ++frissites; });
     QVERIFY(w.megjelent());
     QCOMPARE(dialogs.texts(Kind::Kerdes).size(), 2);
-    QVERIFY(dialogs.texts(Kind::Kerdes).first().startsWith(QStringLiteral("Ezt a szöveget ebben az ablakban már")));
+    QVERIFY(dialogs.texts(Kind::Kerdes)
+                .first()
+                .startsWith(QStringLiteral("Ezt a szöveget ebben az ablakban már")));
     QCOMPARE(dialogs.texts(Kind::Tajekoztat).size(), 3);
     QCOMPARE(frissites, 3);
 }
@@ -349,22 +357,53 @@ void TstTetelBetoltes::clipboardText() {
 void TstTetelBetoltes::earlierVersionParadoxTable() {
     using F = ParadoxMezo::Fajta;
     const QList<ParadoxMezo> mezok{
-        {"Tipus", F::Rovid},       {"Szerzo", F::Szoveg, 60},      {"Szerkeszto", F::Szoveg, 40},
-        {"Cim", F::Szoveg, 80},    {"Alcim", F::Szoveg, 40},       {"Kiado_nev", F::Szoveg, 40},
-        {"Targykor_nev", F::Szoveg, 40}, {"Mufaj_nev", F::Szoveg, 40}, {"Minoseg_nev", F::Szoveg, 40},
-        {"Sorozat_nev", F::Szoveg, 40}, {"Polc_nev", F::Szoveg, 20}, {"Kiadas", F::Rovid},
-        {"Prgkod", F::Szoveg, 20}, {"Szakjel", F::Szoveg, 10},     {"Kotetszam", F::Rovid},
-        {"Hossz", F::Szoveg, 10},  {"Isbn", F::Szoveg, 20},        {"Ar", F::Szam},
-        {"Rakjel", F::Szoveg, 20}, {"Tartalom", F::Jegyzet, 30},   {"Torolve", F::Szoveg, 1},
+        {"Tipus", F::Rovid},
+        {"Szerzo", F::Szoveg, 60},
+        {"Szerkeszto", F::Szoveg, 40},
+        {"Cim", F::Szoveg, 80},
+        {"Alcim", F::Szoveg, 40},
+        {"Kiado_nev", F::Szoveg, 40},
+        {"Targykor_nev", F::Szoveg, 40},
+        {"Mufaj_nev", F::Szoveg, 40},
+        {"Minoseg_nev", F::Szoveg, 40},
+        {"Sorozat_nev", F::Szoveg, 40},
+        {"Polc_nev", F::Szoveg, 20},
+        {"Kiadas", F::Rovid},
+        {"Prgkod", F::Szoveg, 20},
+        {"Szakjel", F::Szoveg, 10},
+        {"Kotetszam", F::Rovid},
+        {"Hossz", F::Szoveg, 10},
+        {"Isbn", F::Szoveg, 20},
+        {"Ar", F::Szam},
+        {"Rakjel", F::Szoveg, 20},
+        {"Tartalom", F::Jegyzet, 30},
+        {"Torolve", F::Szoveg, 1},
     };
     const QString hosszu = QStringLiteral("Első fejezet; a kezdet\nMásodik fejezet | vége \"idézve\"") +
                            QString(200, QLatin1Char('.'));
     auto sor = [](int tipus, const QString& szerzo, const QString& cim, const QVariant& tartalom,
                   const QString& torolve, double ar) {
-        return QVariantList{tipus, szerzo, QVariant(), cim, QVariant(), QStringLiteral("Móra Kiadó"),
-                            QStringLiteral("Regény"), QVariant(), QVariant(), QVariant(), QStringLiteral("Ő-12"),
-                            1999, QVariant(), QStringLiteral("894"), 1, QVariant(), QStringLiteral("963 11"),
-                            ar, QStringLiteral("R1"), tartalom, torolve};
+        return QVariantList{tipus,
+                            szerzo,
+                            QVariant(),
+                            cim,
+                            QVariant(),
+                            QStringLiteral("Móra Kiadó"),
+                            QStringLiteral("Regény"),
+                            QVariant(),
+                            QVariant(),
+                            QVariant(),
+                            QStringLiteral("Ő-12"),
+                            1999,
+                            QVariant(),
+                            QStringLiteral("894"),
+                            1,
+                            QVariant(),
+                            QStringLiteral("963 11"),
+                            ar,
+                            QStringLiteral("R1"),
+                            tartalom,
+                            torolve};
     };
     const QList<QVariantList> sorok{
         sor(1, QStringLiteral("Kovács; Nagy"), QStringLiteral("Árvíztűrő tükörfúrógép"), hosszu, "N", 1250.5),
@@ -401,13 +440,15 @@ void TstTetelBetoltes::earlierVersionParadoxTable() {
     QVERIFY2(QFileInfo(ut).fileName().startsWith(QStringLiteral("lp")) && ut.endsWith(QStringLiteral(".csv")),
              qPrintable(ut));
     QCOMPARE(QFileInfo(ut).path(), QFileInfo(Seged::AdatMappa() + QStringLiteral("/x")).path());
-    QVERIFY(memo.startsWith(QStringLiteral("tipus;szerzo;szerkeszto;cim;alcim;kiado_nev;targykor_nev;mufaj_nev;"
-                                           "minoseg_nev;sorozat_nev;polc_nev;kiadas;prgkod;szakjel;kotetszam;"
-                                           "hossz;isbn;ar_vesz;rakjel;tartalom;\n1;\"Kovács; Nagy\";;")));
+    QVERIFY(
+        memo.startsWith(QStringLiteral("tipus;szerzo;szerkeszto;cim;alcim;kiado_nev;targykor_nev;mufaj_nev;"
+                                       "minoseg_nev;sorozat_nev;polc_nev;kiadas;prgkod;szakjel;kotetszam;"
+                                       "hossz;isbn;ar_vesz;rakjel;tartalom;\n1;\"Kovács; Nagy\";;")));
     QCOMPARE(dialogs.texts(Kind::Tajekoztat),
              QStringList{QStringLiteral("A betöltés kész, 2 új tétel jött létre:\nKönyv: 2 db")});
-    QSqlQuery q = m_db->exec(QStringLiteral("SELECT szerzo, cim, kiado_nev, targykor_nev, polc_nev, kiadas, szakjel, "
-                                            "isbn, ar_vesz, rakjel, tartalom, HEX(cim) FROM vw_konyv ORDER BY konyv"));
+    QSqlQuery q =
+        m_db->exec(QStringLiteral("SELECT szerzo, cim, kiado_nev, targykor_nev, polc_nev, kiadas, szakjel, "
+                                  "isbn, ar_vesz, rakjel, tartalom, HEX(cim) FROM vw_konyv ORDER BY konyv"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("Kovács; Nagy"));
     QCOMPARE(q.value(1).toString(), QStringLiteral("Árvíztűrő tükörfúrógép"));

@@ -24,7 +24,8 @@ QByteArray kodol(const QString& s, int kodlap) {
     size_t srcLeft = size_t(be.size());
     char* dst = ki.data();
     size_t dstLeft = size_t(ki.size());
-    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == size_t(-1)) qFatal("iconv: cannot encode %s", qPrintable(s));
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == size_t(-1))
+        qFatal("iconv: cannot encode %s", qPrintable(s));
     iconv_close(cd);
     ki.resize(ki.size() - qsizetype(dstLeft));
     return ki;
@@ -68,7 +69,8 @@ void ParadoxIr(const QString& fajl, const QList<ParadoxMezo>& mezok, const QList
         }
     }
     QFile::remove(fajl);
-    if (PX_create_file(px, f, int(mezok.size()), QFile::encodeName(fajl).constData(), pxfFileTypNonIndexDB) < 0)
+    if (PX_create_file(px, f, int(mezok.size()), QFile::encodeName(fajl).constData(), pxfFileTypNonIndexDB) <
+        0)
         qFatal("pxlib: cannot create %s", qPrintable(fajl));
     PX_set_value(px, "codepage", float(kodlap));
     PX_set_tablename(px, "konyv");
