@@ -12,7 +12,10 @@
 #include <mutex>
 #include <vector>
 
+// pxlib's header declares its functions without C linkage.
+extern "C" {
 #include <paradox.h>
+}
 
 namespace {
 
@@ -38,7 +41,7 @@ quint32 le32(const uchar* p) {
 
 // The memo file: 4 KiB blocks. A memo lives either alone in a block of type 2 (its bytes after a
 // 9-byte header) or with others in a block of type 3, whose table of 64 five-byte entries after a
-// 12-byte header gives each memo's place (in 16-byte units) and length.
+// 12-byte header gives each memo's place and room (in 16-byte units). The length is the record's.
 class MemoFajl {
 public:
     explicit MemoFajl(const QString& ut) : m_ut(ut) {}
@@ -57,7 +60,9 @@ public:
             if (b[0] != 3 || index >= 64) hibas();
             const uchar* e = b + 12 + 5 * index;
             kezdet = blokk + qint64(e[0]) * 16;
-            if (quint32(e[1]) * 16 + e[4] != hossz) hibas();
+            // The entry's room (16-byte units and a remainder) must hold the length the record gives;
+            // writers differ in whether the units are rounded up.
+            if (quint32(e[1]) * 16 + e[4] < hossz) hibas();
         }
         if (kezdet + hossz > m_adat.size()) hibas();
         return m_adat.mid(kezdet, hossz);

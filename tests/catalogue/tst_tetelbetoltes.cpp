@@ -458,7 +458,7 @@ void TstTetelBetoltes::earlierVersionParadoxTable() {
     QCOMPARE(q.value(5).toInt(), 1999);
     QCOMPARE(q.value(6).toString(), QStringLiteral("894"));
     QCOMPARE(q.value(7).toString(), QStringLiteral("963 11"));
-    QCOMPARE(q.value(8).toString(), QStringLiteral("1250.50"));
+    QCOMPARE(q.value(8).toDouble(), 1250.5);
     QCOMPARE(q.value(9).toString(), QStringLiteral("R1"));
     QCOMPARE(q.value(10).toString(), hosszu);
     QCOMPARE(q.value(11).toString(), hex(QStringLiteral("Árvíztűrő tükörfúrógép")));

@@ -7,7 +7,10 @@
 
 #include <cstring>
 #include <iconv.h>
+// pxlib's header declares its functions without C linkage.
+extern "C" {
 #include <paradox.h>
+}
 #include <vector>
 
 namespace testsupport {
