@@ -134,6 +134,7 @@ BEGIN
     DECLARE vdb INT DEFAULT 0;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
+        SET @lapinda_kereso_utolag = NULL;
         ROLLBACK;
         RESIGNAL;
     END;
@@ -158,6 +159,9 @@ BEGIN
         SELECT DISTINCT TRIM(polc_nev) FROM konyvimp WHERE konyvimp <= vutolso AND TRIM(polc_nev) <> '';
 
     SELECT COALESCE(MAX(konyv), 0) INTO vmax FROM konyv FOR UPDATE;
+
+    -- The items' search texts are made at once after the insert (see tr_konyv_kereso_ins).
+    SET @lapinda_kereso_utolag = 1;
 
     INSERT INTO konyv (konyv, tipus, azonosito, isbn, szerzo, szerkeszto, cim, alcim, hangszer,
                        kiado, targykor, mufaj, minoseg, sorozat, nyelv, polc, beszallito, ugyfel,
@@ -194,6 +198,8 @@ BEGIN
         LEFT JOIN polc po ON po.polc_nev = TRIM(i.polc_nev)
     WHERE i.konyvimp <= vutolso;
     SET vdb = ROW_COUNT();
+    SET @lapinda_kereso_utolag = NULL;
+    CALL sp_kereso_tartomany(vmax + 1, vmax + vdb);
 
     DELETE FROM konyvimp WHERE konyvimp <= vutolso;
     COMMIT;

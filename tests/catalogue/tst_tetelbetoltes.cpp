@@ -293,6 +293,18 @@ void TstTetelBetoltes::loadCreatesItemsWithLookupNamesAndCountsThem() {
         QStringLiteral("2/Lemez egy/EURÓPA/A-1/magyar/Jazz/2|2/Lemez kettő/Hungaroton/A-1/angol/Jazz/1"));
     QVERIFY(m_db->value(QStringLiteral("SELECT kiado FROM konyv WHERE cim = 'Lemez egy'")).toInt() != europa);
     QCOMPARE(m_db->value(QStringLiteral("SELECT COUNT(*) FROM konyvimp")).toInt(), 0);
+    // The search finds them: their search texts were made in one go after the insert, and an item
+    // added afterwards gets its own again as it is stored.
+    QCOMPARE(
+        m_db->value(QStringLiteral("SELECT COUNT(*) FROM konyv_kereso WHERE kereso LIKE '%Lemez%EURÓPA%' "
+                                   "OR kereso LIKE '%Lemez kettő%Hungaroton%'"))
+            .toInt(),
+        2);
+    m_db->exec(QStringLiteral("INSERT INTO konyv (konyv, tipus, cim) VALUES (900, 1, 'Kézzel')"));
+    QCOMPARE(m_db->value(QStringLiteral("SELECT COUNT(*) FROM konyv_kereso WHERE konyv = 900 AND kereso LIKE "
+                                        "'%Kézzel%'"))
+                 .toInt(),
+             1);
     // Nothing staged: nothing created, and the message says so.
     const auto ures = TetelBetoltes::Betolt(QStringLiteral("cim\n"), 1);
     QCOMPARE(TetelBetoltes::Uzenet(ures), QStringLiteral("A betöltés kész, új tétel nem jött létre."));
