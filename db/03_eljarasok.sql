@@ -124,14 +124,17 @@ END$$
 -- Staged import rows become items of the given media type, with the defaults of a new item.
 -- Lookup names are resolved into keys of that media type; missing lookup rows are created.
 -- The rows loaded are removed from the staging table, so a later call never loads them again.
+-- Answers with one row per media type: tipus, tipus_nev and the number of items created.
 CREATE OR REPLACE PROCEDURE sp_betoltes(IN ptipus INT)
 SQL SECURITY INVOKER
 BEGIN
     DECLARE vmax INT;
     DECLARE vutolso INT;
     DECLARE vkolcsido INT;
+    DECLARE vdb INT DEFAULT 0;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
+        SET @lapinda_kereso_utolag = NULL;
         ROLLBACK;
         RESIGNAL;
     END;
@@ -156,6 +159,9 @@ BEGIN
         SELECT DISTINCT TRIM(polc_nev) FROM konyvimp WHERE konyvimp <= vutolso AND TRIM(polc_nev) <> '';
 
     SELECT COALESCE(MAX(konyv), 0) INTO vmax FROM konyv FOR UPDATE;
+
+    -- The items' search texts are made at once after the insert (see tr_konyv_kereso_ins).
+    SET @lapinda_kereso_utolag = 1;
 
     INSERT INTO konyv (konyv, tipus, azonosito, isbn, szerzo, szerkeszto, cim, alcim, hangszer,
                        kiado, targykor, mufaj, minoseg, sorozat, nyelv, polc, beszallito, ugyfel,
@@ -191,9 +197,19 @@ BEGIN
         LEFT JOIN nyelv ny ON ny.nyelv_nev = TRIM(i.nyelv_nev) AND ny.tipus = ptipus
         LEFT JOIN polc po ON po.polc_nev = TRIM(i.polc_nev)
     WHERE i.konyvimp <= vutolso;
+    SET vdb = ROW_COUNT();
+    SET @lapinda_kereso_utolag = NULL;
+    CALL sp_kereso_tartomany(vmax + 1, vmax + vdb);
 
     DELETE FROM konyvimp WHERE konyvimp <= vutolso;
     COMMIT;
+
+    -- What was created, per media type, for the librarian's message.
+    SELECT k.tipus, t.tipus_nev, COUNT(*) AS darab
+    FROM konyv k LEFT JOIN tipus t ON t.tipus = k.tipus
+    WHERE k.konyv > vmax AND k.konyv <= vmax + vdb
+    GROUP BY k.tipus, t.tipus_nev
+    ORDER BY k.tipus;
 END$$
 
 -- The member's current loans, for the loan receipt: newest loan number first.

@@ -48,9 +48,28 @@ BEGIN
     ON DUPLICATE KEY UPDATE kereso = VALUES(kereso), kereso_w = VALUES(kereso_w);
 END$$
 
+-- The search texts of the items with keys pelso..putolso, in one statement (a bulk load).
+CREATE OR REPLACE PROCEDURE sp_kereso_tartomany(IN pelso INT, IN putolso INT)
+SQL SECURITY INVOKER
+BEGIN
+    INSERT INTO konyv_kereso (konyv, kereso, kereso_w)
+    SELECT s.konyv, s.kereso, WEIGHT_STRING(s.kereso COLLATE utf8mb4_hungarian_ci)
+    FROM (SELECT v.konyv,
+                 CONCAT_WS(CHAR(1), v.konyvstr, v.azonosito, v.szerzo, v.szerkeszto, v.isbn, v.cim, v.alcim,
+                           v.kiado_nev, v.sorozat_nev, v.mufaj_nev, v.targykor_nev, v.rakjel) AS kereso
+          FROM vw_konyv v
+          WHERE v.konyv BETWEEN pelso AND putolso) s
+    ON DUPLICATE KEY UPDATE kereso = VALUES(kereso), kereso_w = VALUES(kereso_w);
+END$$
+
+-- A bulk load (sp_betoltes) sets @lapinda_kereso_utolag in its own session while it inserts and
+-- then makes the texts of all its items at once with sp_kereso_tartomany: one row at a time costs
+-- a hundred times more.
 CREATE OR REPLACE TRIGGER tr_konyv_kereso_ins AFTER INSERT ON konyv FOR EACH ROW
 BEGIN
-    CALL sp_kereso_frissit(NEW.konyv, 0, 0, 0, 0);
+    IF @lapinda_kereso_utolag IS NULL THEN
+        CALL sp_kereso_frissit(NEW.konyv, 0, 0, 0, 0);
+    END IF;
 END$$
 
 CREATE OR REPLACE TRIGGER tr_konyv_kereso_upd AFTER UPDATE ON konyv FOR EACH ROW

@@ -3,6 +3,7 @@
 #include "ui/Belepes.h"
 #include "main/Main.h"
 
+#include "catalogue/KonyvBetolt.h"
 #include "catalogue/Megj.h"
 #include "catalogue/TetelMuveletek.h"
 #include "catalogue/TorzsTipus.h"
@@ -25,6 +26,7 @@ void MindentTelepit() {
     CsatoltTelepit();
     MediatipusTelepit();
     TetelMuveletekTelepit();
+    KonyvBetoltTelepit();
     TagokTelepit();
     // Lending and reservation pick their member in the member register.
     Kolcson::TagValaszto() = [](QWidget* parent) { return TagValaszt(-1, true, parent); };

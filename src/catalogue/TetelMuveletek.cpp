@@ -25,12 +25,6 @@ QString sqlKulcs(int kulcs) {
     return QString::number(kulcs < 0 ? 0 : kulcs);
 }
 
-// The media type of the current tab: the tab slot 0..4 is type 1..5.
-int fulTipus(const Tfrm_Main& m) {
-    const int slot = m.fulSlot(m.aktivFul());
-    return slot >= 0 && slot < 5 ? slot + 1 : 0;
-}
-
 bool tagok(const Tfrm_Main& m) {
     return m.tagokFul(m.aktivFul());
 }
@@ -41,6 +35,11 @@ void listaFrissit(Tfrm_Main& m, int kulcs) {
 }
 
 } // namespace
+
+int AktivTipus(const Tfrm_Main& m) {
+    const int slot = m.fulSlot(m.aktivFul());
+    return slot >= 0 && slot < 5 ? slot + 1 : 0;
+}
 
 std::function<int(int, QWidget*)>& TagSzerkeszto() {
     static std::function<int(int, QWidget*)> f;
@@ -53,7 +52,7 @@ void aUjExecute(Tfrm_Main& m) {
         listaFrissit(m, TagSzerkeszto()(-1, &m));
         return;
     }
-    const int tipus = fulTipus(m);
+    const int tipus = AktivTipus(m);
     if (tipus == 0) return;
     // The list is read again after a cancel too (another workstation may have added items).
     listaFrissit(m, TetelSzerkeszt(tipus, -1, &m));
@@ -81,7 +80,7 @@ void aSzerkesztExecute(Tfrm_Main& m) {
         if (TagSzerkeszto()(aktualis(m.QryUgyf, "ugyfel"), &m) != -1) m.listaFrissit();
         return;
     }
-    const int tipus = fulTipus(m);
+    const int tipus = AktivTipus(m);
     if (tipus == 0) return;
     const int konyv = TetelSzerkeszt(tipus, aktualis(m.Qry, "konyv"), &m);
     if (konyv != -1) listaFrissit(m, konyv);

@@ -13,6 +13,10 @@ namespace TetelMuveletek {
 // The most copies "További példányok ebből" makes at once (one call locks the rows it copies).
 inline constexpr int TobbPeldanyLegfeljebb = 1000;
 
+// The media type of the main window's current tab (its slot 0..4 is type 1..5); 0 on the members
+// tab.
+int AktivTipus(const Tfrm_Main& m);
+
 void aUjExecute(Tfrm_Main& m);
 void aUj2Execute(Tfrm_Main& m);
 void aSzerkesztExecute(Tfrm_Main& m);

@@ -136,6 +136,9 @@ QByteArray Cp852re(const QString& text);
 // Unicode text to and from Windows-1250; characters it lacks become '?'.
 QByteArray Cp1250re(const QString& text);
 QString Cp1250bol(const QByteArray& ansi);
+// Unicode text of bytes in the single-byte code page `kodlap` (852, 1250, 437 ...); a code page
+// glibc does not know reads as Windows-1250.
+QString Kodlapbol(const QByteArray& bytes, int kodlap);
 
 // ---- Column types ---------------------------------------------------------------------------
 // Whole numbers of any width and sign, as Qt reports a column's type.

@@ -73,6 +73,14 @@ QString Cp1250bol(const QByteArray& ansi) {
     return QString::fromUtf8(Utf8Ra(ansi));
 }
 
+QString Kodlapbol(const QByteArray& bytes, int kodlap) {
+    const QByteArray nev = "CP" + QByteArray::number(kodlap);
+    iconv_t cd = iconv_open("UTF-8", nev.constData());
+    if (cd == reinterpret_cast<iconv_t>(-1)) return Cp1250bol(bytes);
+    iconv_close(cd);
+    return QString::fromUtf8(atalakit(nev.constData(), "UTF-8", bytes, false));
+}
+
 QByteArray Utf8Javit(const QByteArray& text) {
     QByteArray s = text;
     s.replace(QByteArray("\xC5\xB1"), QByteArray("\xFB"));

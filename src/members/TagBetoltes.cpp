@@ -1,5 +1,7 @@
 #include "members/TagBetoltes.h"
 
+#include "core/HataroltOlvaso.h"
+#include "core/ImportErtek.h"
 #include "core/Jelszo.h"
 #include "core/KozosDB.h"
 #include "core/LapindaHiba.h"
@@ -28,56 +30,24 @@ struct Cel {
     int hossz;
 };
 
-// A line that cannot be stored: which column and why.
-struct SorHiba {
-    QString oszlop;
-    QString ok;
-};
-
 bool md5Kivonat(const QString& s) {
     static const QRegularExpression minta(QStringLiteral("^[0-9a-f]{32}$"));
     return minta.match(s).hasMatch();
 }
 
 QVariant ertek(const Cel& c, const QString& mezo) {
-    using F = SorSzerkeszto::MezoFajta;
-    switch (c.fajta) {
-    case F::Szoveg:
-        if (c.hossz > 0 && mezo.size() > c.hossz)
-            throw SorHiba{c.oszlop, QStringLiteral("túl hosszú (%1 karakter, legfeljebb %2 fér el)")
-                                        .arg(mezo.size())
-                                        .arg(c.hossz)};
-        // The web password column holds a digest; a password in the file is stored as its digest.
-        if (c.oszlop == QLatin1String("webpwd") && !md5Kivonat(mezo)) return Jelszo::Md5(mezo);
-        return mezo;
-    case F::Egesz:
-        return Seged::SzovegbolEgesz(mezo);
-    case F::Valos:
-        return Seged::SzovegbolValos(mezo, 0);
-    case F::Datum:
-    case F::DatumIdo: {
-        const QDate d = Seged::SzovegbolDatum(mezo);
-        if (!d.isValid()) throw SorHiba{c.oszlop, QStringLiteral("nem dátum: „%1”").arg(mezo)};
-        return d;
-    }
-    case F::Egyeb:
-        break;
-    }
-    return {};
-}
-
-// The column a server message names ("... for column 'x' ..."), or "".
-QString hibasOszlop(const QString& uzenet) {
-    static const QRegularExpression minta(QStringLiteral("column '([^']+)'"));
-    const auto m = minta.match(uzenet);
-    return m.hasMatch() ? m.captured(1) : QString();
+    const QVariant v = ImportErtek::Ertek(c.oszlop, c.fajta, c.hossz, mezo);
+    // The web password column holds a digest; a password in the file is stored as its digest.
+    if (c.fajta == SorSzerkeszto::MezoFajta::Szoveg && c.oszlop == QLatin1String("webpwd") &&
+        !md5Kivonat(mezo))
+        return Jelszo::Md5(mezo);
+    return v;
 }
 
 } // namespace
 
 const QString& Elvalasztok() {
-    static const QString e = QStringLiteral("|;\t");
-    return e;
+    return HataroltOlvaso::Elvalasztok();
 }
 
 QList<Oszlop> Fejlec(const QString& fejlec, const QStringList& tablaOszlopok) {
@@ -137,21 +107,15 @@ Eredmeny Betolt(const QStringList& sorok, const QList<Oszlop>& oszlopok, int kar
                 ertekek.insert(c.oszlop, v);
                 if (c.oszlop == QLatin1String("ugyfelkod")) kartyaFajlbol = true;
             }
-        } catch (const SorHiba& h) {
-            e.hiba = QStringLiteral("A(z) %1. sor „%2” oszlopa hibás: %3.").arg(n + 1).arg(h.oszlop, h.ok);
+        } catch (const ImportErtek::Hiba& h) {
+            e.hiba = ImportErtek::SorHiba(n + 1, h);
             break;
         }
         UjTag::Eredmeny r;
         try {
             r = uj.beszur(ertekek, !kartyaFajlbol);
         } catch (const LapindaHiba& h) {
-            const QString oszlop = hibasOszlop(h.message());
-            e.hiba = oszlop.isEmpty() ? QStringLiteral("A(z) %1. sor nem tárolható: %2")
-                                            .arg(n + 1)
-                                            .arg(SzerkesztoAblak::hibaSzoveg(h))
-                                      : QStringLiteral("A(z) %1. sor „%2” oszlopa hibás: %3")
-                                            .arg(n + 1)
-                                            .arg(oszlop, SzerkesztoAblak::hibaSzoveg(h));
+            e.hiba = ImportErtek::SzerverHiba(n + 1, h.message(), SzerkesztoAblak::hibaSzoveg(h));
             break;
         }
         if (r.kartyaFoglalt) { // another workstation stored this card number meanwhile

@@ -1,0 +1,297 @@
+#include "catalogue/TetelBetoltes.h"
+
+#include "core/HataroltOlvaso.h"
+#include "core/ImportErtek.h"
+#include "core/KozosDB.h"
+#include "core/LapindaHiba.h"
+#include "core/ParadoxTabla.h"
+#include "core/Seged.h"
+#include "core/SorSzerkeszto.h"
+#include "core/SqlAzonosito.h"
+#include "core/Tranzakcio.h"
+#include "ui/SzerkesztoAblak.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <vector>
+
+namespace TetelBetoltes {
+
+namespace {
+
+const QString Tabla = QStringLiteral("konyvimp");
+// Placeholders in one INSERT stay well below the server's limit of 65,535.
+constexpr int KotegHelyek = 12000;
+constexpr int KotegSorok = 500;
+
+struct Cel {
+    int pozicio;
+    QString oszlop;
+    SorSzerkeszto::MezoFajta fajta;
+    int hossz;
+};
+
+// The server names the row of a multi-row INSERT it refused: "... at row 3".
+int hibasSor(const QString& uzenet) {
+    static const QRegularExpression minta(QStringLiteral("at row (\\d+)"));
+    const auto m = minta.match(uzenet);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+QString beszuras(const std::vector<Cel>& celok, int sorok) {
+    QStringList nevek;
+    for (const Cel& c : celok)
+        nevek << SqlAzonosito::idez(c.oszlop);
+    const QString egy = QLatin1Char('(') +
+                        QStringList(qsizetype(celok.size()), QStringLiteral("?")).join(QLatin1Char(',')) +
+                        QLatin1Char(')');
+    QString sql =
+        QStringLiteral("INSERT INTO konyvimp (") + nevek.join(QLatin1Char(',')) + QStringLiteral(") VALUES ");
+    for (int i = 0; i < sorok; ++i) {
+        if (i > 0) sql += QLatin1Char(',');
+        sql += egy;
+    }
+    return sql;
+}
+
+// The columns of the earlier version's item query, in its order, and the file's names for them.
+struct KorabbiOszlop {
+    const char* nev;    // in the text
+    const char* forras; // in konyv.DB
+};
+const KorabbiOszlop KorabbiOszlopok[] = {
+    {"tipus", "tipus"},
+    {"szerzo", "szerzo"},
+    {"szerkeszto", "szerkeszto"},
+    {"cim", "cim"},
+    {"alcim", "alcim"},
+    {"kiado_nev", "kiado_nev"},
+    {"targykor_nev", "targykor_nev"},
+    {"mufaj_nev", "mufaj_nev"},
+    {"minoseg_nev", "minoseg_nev"},
+    {"sorozat_nev", "sorozat_nev"},
+    {"polc_nev", "polc_nev"},
+    {"kiadas", "kiadas"},
+    {"prgkod", "prgkod"},
+    {"szakjel", "szakjel"},
+    {"kotetszam", "kotetszam"},
+    {"hossz", "hossz"},
+    {"isbn", "isbn"},
+    {"ar_vesz", "ar"},
+    {"rakjel", "rakjel"},
+    {"tartalom", "tartalom"},
+};
+
+// A value of the Paradox table as the text writes it (NULL as empty).
+QString korabbiErtek(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy.MM.dd"));
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("I") : QStringLiteral("N");
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace
+
+QStringList Oszlopok() {
+    return SorSzerkeszto(Tabla, Tabla).mezok();
+}
+
+QString Fejlec::hiba() const {
+    return ismeretlen.isEmpty() ? QString() : QStringLiteral("Ismeretlen mezőnév: ") + ismeretlen;
+}
+
+Fejlec FejlecOlvas(const QString& szoveg, const QStringList& oszlopok) {
+    Fejlec f;
+    const QString elso = szoveg.section(QLatin1Char('\n'), 0, 0);
+    const QList<HataroltOlvaso::Rekord> r = HataroltOlvaso::Rekordok(elso);
+    if (r.isEmpty()) return f;
+    const QStringList& mezok = r.first().mezok;
+    for (int i = 0; i < qMin(int(mezok.size()), FejlecMezok); ++i) {
+        const QString nev = mezok[i].toLower().trimmed();
+        if (nev.isEmpty()) continue;
+        if (!oszlopok.contains(nev, Qt::CaseInsensitive)) {
+            f.ismeretlen = nev;
+            break;
+        }
+        f.nevek << nev;
+        f.poziciok << i + 1;
+    }
+    return f;
+}
+
+QString FajlSzoveg(const QByteArray& bajtok) {
+    QString s = KozosDB::FajlSzoveg(bajtok);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+int Eredmeny::letrejottOsszesen() const {
+    int n = 0;
+    for (const Tipusonkent& t : letrejott)
+        n += t.darab;
+    return n;
+}
+
+Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas) {
+    Eredmeny e;
+    const QList<HataroltOlvaso::Rekord> rekordok = HataroltOlvaso::Rekordok(szoveg);
+    if (rekordok.isEmpty() || rekordok.first().sor != 1) return e; // no header: nothing to do
+
+    SorSzerkeszto tabla(Tabla, Tabla);
+    const Fejlec fejlec = FejlecOlvas(szoveg, tabla.mezok());
+    if (!fejlec.ismeretlen.isEmpty()) {
+        e.hiba = fejlec.hiba();
+        return e;
+    }
+    std::vector<Cel> celok;
+    for (int i = 0; i < fejlec.nevek.size(); ++i) {
+        const QString& nev = fejlec.nevek[i];
+        // The staging key is the table's own; a column named twice is taken from its first place.
+        if (nev == Tabla || tabla.mezoFajta(nev) == SorSzerkeszto::MezoFajta::Egyeb) continue;
+        if (std::any_of(celok.begin(), celok.end(), [&](const Cel& c) { return c.oszlop == nev; })) continue;
+        celok.push_back({fejlec.poziciok[i], nev, tabla.mezoFajta(nev), tabla.mezoHossz(nev)});
+    }
+    const int osszes = int(rekordok.size()) - 1;
+    if (celok.empty() || osszes == 0) return e;
+
+    const int kotegSorok = qMax(1, qMin(KotegSorok, KotegHelyek / int(celok.size())));
+    QSqlDatabase db = QSqlDatabase::database();
+    Tranzakcio tranzakcio(db);
+    QSqlQuery teljes(db);
+    if (!teljes.prepare(beszuras(celok, kotegSorok))) throw LapindaHiba::sqlbol(teljes.lastError());
+
+    std::vector<int> kotegSorszamok; // the line of each row of the batch
+    QVariantList kotegErtekek;
+    auto kuld = [&]() {
+        const int n = int(kotegSorszamok.size());
+        if (n == 0) return true;
+        QSqlQuery maradek(db);
+        QSqlQuery* q = &teljes;
+        if (n != kotegSorok) {
+            if (!maradek.prepare(beszuras(celok, n))) throw LapindaHiba::sqlbol(maradek.lastError());
+            q = &maradek;
+        }
+        for (int i = 0; i < kotegErtekek.size(); ++i)
+            q->bindValue(i, kotegErtekek[i]);
+        if (!q->exec()) {
+            const LapindaHiba h = LapindaHiba::sqlbol(q->lastError());
+            const int sor = hibasSor(h.message());
+            const int sorszam =
+                sor >= 1 && sor <= n ? kotegSorszamok[size_t(sor - 1)] : kotegSorszamok.front();
+            e.hiba = ImportErtek::SzerverHiba(sorszam, h.message(), SzerkesztoAblak::hibaSzoveg(h));
+            return false;
+        }
+        const int elso = q->lastInsertId().toInt();
+        if (e.elsoKulcs == 0) e.elsoKulcs = elso;
+        e.utolsoKulcs = elso + n - 1;
+        e.bejegyzett += n;
+        kotegSorszamok.clear();
+        kotegErtekek.clear();
+        if (haladas) haladas(e.bejegyzett, osszes);
+        return true;
+    };
+
+    for (int r = 1; r < rekordok.size(); ++r) {
+        const HataroltOlvaso::Rekord& rek = rekordok[r];
+        try {
+            for (const Cel& c : celok) {
+                const QString mezo = c.pozicio <= rek.mezok.size() ? rek.mezok[c.pozicio - 1] : QString();
+                kotegErtekek << (mezo.isEmpty() ? QVariant()
+                                                : ImportErtek::Ertek(c.oszlop, c.fajta, c.hossz, mezo));
+            }
+        } catch (const ImportErtek::Hiba& h) {
+            e.hiba = ImportErtek::SorHiba(rek.sor, h);
+            break;
+        }
+        kotegSorszamok.push_back(rek.sor);
+        if (int(kotegSorszamok.size()) == kotegSorok && !kuld()) break;
+    }
+    if (e.hiba.isEmpty()) kuld();
+    if (!e.hiba.isEmpty()) {
+        // Nothing of this text stays staged (the transaction is rolled back on leaving).
+        e.bejegyzett = 0;
+        e.elsoKulcs = e.utolsoKulcs = 0;
+        return e;
+    }
+    tranzakcio.kesz();
+    return e;
+}
+
+QList<Tipusonkent> Feldolgoz(int tipus) {
+    KozosDB::SqlFuttat(QStringLiteral("UPDATE konyvimp SET tipus = ") + QString::number(tipus) +
+                       QLatin1Char(';'));
+    // The procedure answers with what it created; a CALL with a result set runs unprepared.
+    QSqlQuery q(QSqlDatabase::database());
+    if (!q.exec(QStringLiteral("CALL sp_betoltes(") + QString::number(tipus) + QStringLiteral(");")))
+        throw LapindaHiba::sqlbol(q.lastError());
+    QList<Tipusonkent> lista;
+    while (q.next())
+        lista.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()});
+    return lista;
+}
+
+Eredmeny Betolt(const QString& szoveg, int tipus, const Haladas& haladas) {
+    Eredmeny e = Bejegyez(szoveg, haladas);
+    if (!e.hiba.isEmpty() || e.bejegyzett == 0) return e;
+    try {
+        e.letrejott = Feldolgoz(tipus);
+    } catch (...) {
+        // Rows left staged would be loaded again with the next text.
+        QSqlQuery q(QSqlDatabase::database());
+        q.prepare(QStringLiteral("DELETE FROM konyvimp WHERE konyvimp BETWEEN ? AND ?"));
+        q.addBindValue(e.elsoKulcs);
+        q.addBindValue(e.utolsoKulcs);
+        q.exec();
+        throw;
+    }
+    return e;
+}
+
+QString Uzenet(const Eredmeny& e) {
+    if (e.letrejottOsszesen() == 0) return QStringLiteral("A betöltés kész, új tétel nem jött létre.");
+    QStringList s{QStringLiteral("A betöltés kész, %1 új tétel jött létre:").arg(e.letrejottOsszesen())};
+    for (const Tipusonkent& t : e.letrejott)
+        s << QStringLiteral("%1: %2 db").arg(t.nev.isEmpty() ? QString::number(t.tipus) : t.nev).arg(t.darab);
+    return s.join(QLatin1Char('\n'));
+}
+
+QString KorabbiSzoveg(const QString& dbFajl, int tipus) {
+    const ParadoxTabla tabla(dbFajl);
+    std::vector<int> forrasok;
+    QString s;
+    for (const KorabbiOszlop& o : KorabbiOszlopok) {
+        const int i = tabla.mezoIndex(QString::fromLatin1(o.forras));
+        if (i < 0)
+            throw LapindaHiba(QStringLiteral("A(z) %1 táblában nincs „%2” mező.")
+                                  .arg(dbFajl, QString::fromLatin1(o.forras)));
+        forrasok.push_back(i);
+        s += QString::fromLatin1(o.nev) + QLatin1Char(';');
+    }
+    const int tipusMezo = tabla.mezoIndex(QStringLiteral("tipus"));
+    const int torolveMezo = tabla.mezoIndex(QStringLiteral("torolve"));
+    if (torolveMezo < 0)
+        throw LapindaHiba(QStringLiteral("A(z) %1 táblában nincs „torolve” mező.").arg(dbFajl));
+    s += QLatin1Char('\n');
+    for (const QVariantList& sor : tabla.sorok()) {
+        if (Seged::SzovegbolEgesz(korabbiErtek(sor[tipusMezo])) != tipus) continue;
+        if (korabbiErtek(sor[torolveMezo]) != QLatin1String("N")) continue;
+        for (int i : forrasok)
+            s += HataroltOlvaso::Idez(korabbiErtek(sor[i])) + QLatin1Char(';');
+        s += QLatin1Char('\n');
+    }
+    return s;
+}
+
+} // namespace TetelBetoltes

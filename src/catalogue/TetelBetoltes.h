@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The item import without its window: the text of a file (UTF-8 with or without a byte-order
+// mark, else Windows-1250), the header checked against the staging table `konyvimp`, the rows
+// staged there and turned into items by `sp_betoltes`, and the earlier version's Paradox table
+// converted into such a text.
+//
+// A text is staged whole or not at all: a row that cannot be stored rolls the staging back and is
+// named with its line and column, so the same text can be corrected and loaded again without
+// doubling what came before it.
+namespace TetelBetoltes {
+
+// At most this many fields of the header line are looked at.
+inline constexpr int FejlecMezok = 50;
+
+// The columns of `konyvimp` as the database reports them, in lower case.
+QStringList Oszlopok();
+
+// The header line of a text: its non-empty names (lower case, trimmed) with their positions (from
+// 1), and the first name that is no column of `konyvimp` (the names after it are not read).
+struct Fejlec {
+    QStringList nevek;
+    QList<int> poziciok;
+    QString ismeretlen;
+    // "Ismeretlen mezőnév: <name>", or "" when every name is known.
+    QString hiba() const;
+};
+// The header of `szoveg` (its first line); empty when the text is empty or its first line is.
+Fejlec FejlecOlvas(const QString& szoveg, const QStringList& oszlopok);
+
+// The text of an import file's bytes: its encoding recognised, line ends turned into LF.
+QString FajlSzoveg(const QByteArray& bajtok);
+
+// Items created by one load of one media type.
+struct Tipusonkent {
+    int tipus = 0;
+    QString nev;
+    int darab = 0;
+};
+
+struct Eredmeny {
+    int bejegyzett = 0; // rows staged
+    // The staged rows' keys (first and last); 0 when nothing was staged.
+    int elsoKulcs = 0;
+    int utolsoKulcs = 0;
+    QList<Tipusonkent> letrejott; // items created, per media type
+    // Empty when the text was loaded; otherwise why nothing was: an unknown header name, or the
+    // line and column of the row that could not be staged.
+    QString hiba;
+    int letrejottOsszesen() const;
+};
+
+// Progress: rows staged so far and all rows.
+using Haladas = std::function<void(int kesz, int osszes)>;
+
+// Stages the rows of `szoveg` (header and rows) into `konyvimp` in one transaction, in batches of
+// many rows. Blank fields (and lines of blank fields) stay unset. `konyvimp`'s own key is never
+// taken from the text.
+Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas = {});
+// "UPDATE konyvimp SET tipus = <tipus>;" and "CALL sp_betoltes(<tipus>);": the staged rows become
+// items of media type `tipus`. Returns what the procedure created, per media type.
+QList<Tipusonkent> Feldolgoz(int tipus);
+// Bejegyez, then Feldolgoz when something was staged. When the procedure fails, the rows this call
+// staged are removed again and the failure is thrown.
+Eredmeny Betolt(const QString& szoveg, int tipus, const Haladas& haladas = {});
+
+// The librarian's message after a load: how many items were created, per media type.
+QString Uzenet(const Eredmeny& e);
+
+// The earlier version: the rows of the Paradox table `dbFajl` (konyv.DB) of media type `tipus` that
+// are not deleted, as an import text. Its header is the columns of the earlier version's item query
+// ("ar" under the name "ar_vesz"), each followed by ';'; every row gives each value followed by
+// ';', quoted where it holds a separator, a quote or a line break. Throws LapindaHiba when the file
+// cannot be read or lacks one of the columns.
+QString KorabbiSzoveg(const QString& dbFajl, int tipus);
+
+} // namespace TetelBetoltes

@@ -1,0 +1,218 @@
+#include "core/ParadoxTabla.h"
+
+#include "core/LapindaHiba.h"
+#include "core/Seged.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// pxlib's header declares its functions without C linkage.
+extern "C" {
+#include <paradox.h>
+}
+
+namespace {
+
+// pxlib reports errors through a callback; they are collected and thrown after the call.
+void hibaGyujt(pxdoc_t*, int tipus, const char* uzenet, void* adat) {
+    if (tipus == PX_Warning) return;
+    static_cast<QStringList*>(adat)->append(QString::fromLocal8Bit(uzenet));
+}
+
+struct PxTorol {
+    void operator()(pxdoc_t* px) const { PX_delete(px); }
+};
+
+// Closes the opened table when the reading ends, however it ends.
+struct PxZar {
+    pxdoc_t* px;
+    ~PxZar() { PX_close(px); }
+};
+
+quint32 le32(const uchar* p) {
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+// The memo file: 4 KiB blocks. A memo lives either alone in a block of type 2 (its bytes after a
+// 9-byte header) or with others in a block of type 3, whose table of 64 five-byte entries after a
+// 12-byte header gives each memo's place and room (in 16-byte units). The length is the record's.
+class MemoFajl {
+public:
+    explicit MemoFajl(const QString& ut) : m_ut(ut) {}
+
+    QByteArray olvas(quint32 hely, quint32 hossz) {
+        if (!m_betoltve) betolt();
+        const qint64 blokk = hely & 0xFFFFFF00u;
+        const int index = int(hely & 0xFFu);
+        if (blokk + 12 > m_adat.size()) hibas();
+        const auto* b = reinterpret_cast<const uchar*>(m_adat.constData()) + blokk;
+        qint64 kezdet = 0;
+        if (index == 0xFF) {
+            if (b[0] != 2) hibas();
+            kezdet = blokk + 9;
+        } else {
+            if (b[0] != 3 || index >= 64) hibas();
+            const uchar* e = b + 12 + 5 * index;
+            kezdet = blokk + qint64(e[0]) * 16;
+            // The entry's room (16-byte units and a remainder) must hold the length the record gives;
+            // writers differ in whether the units are rounded up.
+            if (quint32(e[1]) * 16 + e[4] < hossz) hibas();
+        }
+        if (kezdet + hossz > m_adat.size()) hibas();
+        return m_adat.mid(kezdet, hossz);
+    }
+
+private:
+    void betolt() {
+        m_betoltve = true;
+        QFile f(m_ut);
+        if (!f.open(QIODevice::ReadOnly))
+            throw LapindaHiba(QStringLiteral("A jegyzetmezők állománya nem olvasható: %1").arg(m_ut));
+        m_adat = f.readAll();
+    }
+    [[noreturn]] void hibas() const {
+        throw LapindaHiba(QStringLiteral("A jegyzetmezők állománya sérült: %1").arg(m_ut));
+    }
+
+    QString m_ut;
+    QByteArray m_adat;
+    bool m_betoltve = false;
+};
+
+// The memo file beside `db` (konyv.DB -> konyv.MB, in either case).
+QString memoUtvonal(const QString& db) {
+    const QFileInfo i(db);
+    for (const char* kit : {".MB", ".mb", ".Mb"}) {
+        const QString ut = i.dir().filePath(i.completeBaseName() + QLatin1String(kit));
+        if (QFile::exists(ut)) return ut;
+    }
+    return i.dir().filePath(i.completeBaseName() + QStringLiteral(".MB"));
+}
+
+} // namespace
+
+ParadoxTabla::ParadoxTabla(const QString& fajl) {
+    static std::once_flag indit;
+    std::call_once(indit, [] { PX_boot(); });
+
+    QStringList hibak;
+    std::unique_ptr<pxdoc_t, PxTorol> px(PX_new3(hibaGyujt, nullptr, nullptr, nullptr, &hibak));
+    if (!px) throw LapindaHiba(QStringLiteral("A Paradox tábla nem nyitható meg: %1").arg(fajl));
+    if (PX_open_file(px.get(), QFile::encodeName(fajl).constData()) < 0)
+        throw LapindaHiba(
+            QStringLiteral("A(z) %1 nem olvasható Paradox tábla.%2")
+                .arg(fajl, hibak.isEmpty()
+                               ? QString()
+                               : QStringLiteral(" (") + hibak.join(QStringLiteral("; ")) + QLatin1Char(')')));
+    const PxZar zar{px.get()};
+    const pxhead_t* fej = px->px_head;
+    if (fej->px_doscodepage > 0) m_kodlap = fej->px_doscodepage;
+
+    const int mezoSzam = PX_get_num_fields(px.get());
+    const pxfield_t* mezok = PX_get_fields(px.get());
+    std::vector<int> eltolas;
+    int hely = 0;
+    for (int i = 0; i < mezoSzam; ++i) {
+        m_mezok << QString::fromLatin1(mezok[i].px_fname).toLower();
+        eltolas.push_back(hely);
+        hely += mezok[i].px_flen;
+    }
+    const int rekordMeret = PX_get_recordsize(px.get());
+    if (rekordMeret < hely)
+        throw LapindaHiba(QStringLiteral("A(z) %1 nem olvasható Paradox tábla.").arg(fajl));
+
+    MemoFajl memo(memoUtvonal(fajl));
+    auto szoveg = [this](const QByteArray& b) { return Seged::Kodlapbol(b, m_kodlap); };
+    std::vector<char> rekord(static_cast<size_t>(rekordMeret));
+    const int rekordSzam = PX_get_num_records(px.get());
+    for (int r = 0; r < rekordSzam; ++r) {
+        if (!PX_get_record(px.get(), r, rekord.data()))
+            throw LapindaHiba(QStringLiteral("A(z) %1 %2. rekordja nem olvasható.").arg(fajl).arg(r + 1));
+        QVariantList sor;
+        sor.reserve(mezoSzam);
+        for (int i = 0; i < mezoSzam; ++i) {
+            char* p = rekord.data() + eltolas[size_t(i)];
+            const int hossz = mezok[i].px_flen;
+            QVariant v;
+            switch (mezok[i].px_ftype) {
+            case pxfAlpha: {
+                char* s = nullptr;
+                if (PX_get_data_alpha(px.get(), p, hossz, &s) > 0 && s) v = szoveg(QByteArray(s));
+                if (s) px->free(px.get(), s);
+                break;
+            }
+            case pxfShort: {
+                short int x = 0;
+                if (PX_get_data_short(px.get(), p, hossz, &x) > 0) v = qlonglong(x);
+                break;
+            }
+            case pxfLong:
+            case pxfAutoInc: {
+                long x = 0;
+                if (PX_get_data_long(px.get(), p, hossz, &x) > 0) v = qlonglong(x);
+                break;
+            }
+            case pxfNumber:
+            case pxfCurrency: {
+                double x = 0;
+                if (PX_get_data_double(px.get(), p, hossz, &x) > 0) v = x;
+                break;
+            }
+            case pxfBCD: {
+                char* s = nullptr;
+                if (PX_get_data_bcd(px.get(), reinterpret_cast<unsigned char*>(p), mezok[i].px_fdc, &s) > 0 &&
+                    s)
+                    v = QString::fromLatin1(s).toDouble();
+                if (s) px->free(px.get(), s);
+                break;
+            }
+            case pxfDate: {
+                long nap = 0;
+                if (PX_get_data_long(px.get(), p, hossz, &nap) > 0) {
+                    int ev = 0, ho = 0, n = 0;
+                    PX_SdnToGregorian(nap + 1721425, &ev, &ho, &n);
+                    v = QDate(ev, ho, n);
+                }
+                break;
+            }
+            case pxfLogical: {
+                char x = 0;
+                if (PX_get_data_byte(px.get(), p, hossz, &x) > 0) v = x != 0;
+                break;
+            }
+            case pxfMemoBLOb:
+            case pxfFmtMemoBLOb: {
+                // The leader holds the memo's first bytes, then where it is (place, length) and
+                // its version number.
+                const int elo = hossz - 10;
+                if (elo < 0) break;
+                const auto* mutato = reinterpret_cast<const uchar*>(p + elo);
+                const quint32 hely = le32(mutato);
+                const quint32 meret = le32(mutato + 4);
+                if (meret == 0) break;
+                QByteArray b =
+                    hely == 0 && meret <= quint32(elo) ? QByteArray(p, int(meret)) : memo.olvas(hely, meret);
+                // Memos end in a NUL in some versions of the format.
+                while (b.endsWith('\0'))
+                    b.chop(1);
+                v = szoveg(b);
+                break;
+            }
+            default:
+                break;
+            }
+            sor << v;
+        }
+        m_sorok << sor;
+    }
+}
+
+int ParadoxTabla::mezoIndex(const QString& nev) const {
+    return int(m_mezok.indexOf(nev.toLower()));
+}
