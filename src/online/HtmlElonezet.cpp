@@ -1,5 +1,6 @@
 #include "online/HtmlElonezet.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QTextDocument>
@@ -25,6 +26,7 @@ private:
 
 HtmlElonezet::HtmlElonezet(QWidget* parent) : QTextBrowser(parent) {
     setDocument(new Dokumentum(this));
+    document()->setDefaultFont(font());
     setReadOnly(true);
     // Links show as links; following one would read it as a document or open it in the desktop.
     setOpenLinks(false);
@@ -33,10 +35,17 @@ HtmlElonezet::HtmlElonezet(QWidget* parent) : QTextBrowser(parent) {
 }
 
 void HtmlElonezet::mutat(const QString& szoveg, bool html) {
+    // The document is our own, so it does not follow the window's font size by itself.
+    document()->setDefaultFont(font());
     if (html)
         setHtml(szoveg);
     else
         setPlainText(szoveg);
+}
+
+void HtmlElonezet::changeEvent(QEvent* e) {
+    QTextBrowser::changeEvent(e);
+    if (e->type() == QEvent::FontChange) document()->setDefaultFont(font());
 }
 
 QVariant HtmlElonezet::loadResource(int tipus, const QUrl& cim) {

@@ -29,6 +29,7 @@ public:
     QVariant loadResource(int tipus, const QUrl& cim) override;
 
 protected:
+    void changeEvent(QEvent* e) override;
     void doSetSource(const QUrl& cim,
                      QTextDocument::ResourceType tipus = QTextDocument::UnknownResource) override;
 

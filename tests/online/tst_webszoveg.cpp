@@ -10,6 +10,7 @@
 
 #include "Telepites.h"
 #include "core/Adathalmaz.h"
+#include "core/Beall.h"
 #include "core/ListaModell.h"
 #include "core/Profilok.h"
 #include "core/UtolsoMuvelet.h"
@@ -32,6 +33,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTcpServer>
@@ -621,9 +623,14 @@ void TstWebSzoveg::everyFieldHasItsAltLetter() {
 }
 
 void TstWebSzoveg::previewFollowsTextAndHtmlFlag() {
+    // The largest font size of the workstation reaches the preview too.
+    const int regi = Beall.FontSize;
+    const auto vissza = qScopeGuard([regi] { Beall.FontSize = regi; });
+    Beall.FontSize = 14;
     Tfrm_TorzsWebSzoveg_Szerkeszt sz;
     sz.show();
     QVERIFY(QTest::qWaitForWindowActive(&sz));
+    QCOMPARE(sz.Elonezet->document()->defaultFont().pointSize(), 14);
     sz.Memo1->setFocus();
     QTest::keyClicks(sz.Memo1, QStringLiteral("<b>vastag</b>"));
     // Not HTML: shown as typed.
