@@ -7,8 +7,6 @@
 #include "catalogue/TorzsadatStr_Szerkeszt.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -24,30 +22,7 @@ Tfrm_TorzsadatStr::Tfrm_TorzsadatStr(const QString& tabla, bool torolveSzuro, co
     // "Kereső" is on the tool bar only; the grid's menu has no entry for it here.
     DBGrid1->removeAction(aKeres);
 
-    aMasol = ujMuvelet(QStringLiteral("aMasol"), QStringLiteral("Másol"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    // The grid and the search box would take Ctrl+C for themselves.
-    aMasol->setShortcutContext(Qt::WidgetShortcut);
-    DBGrid1->addAction(aMasol);
-    Edit1->addAction(aMasol);
-    muvelet(aMasol, this, &Tfrm_TorzsadatStr::aMasolExecute);
-    connect(DBGrid1, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& index) { m_kattintottOszlop = index.column(); });
-}
-
-int Tfrm_TorzsadatStr::masolandoOszlop() const {
-    if (m_kattintottOszlop >= 0) return m_kattintottOszlop;
-    return qMax(0, modell->mezoOszlop(rendezesMezo()));
-}
-
-void Tfrm_TorzsadatStr::aMasolExecute() {
-    QString szoveg;
-    if (Edit1->hasFocus()) {
-        szoveg = Edit1->selectedText();
-    } else {
-        if (Qry->ures()) return;
-        szoveg = Seged::VarSzoveg(Qry->mezo(modell->oszlopMezo(masolandoOszlop())));
-    }
-    if (!szoveg.isEmpty()) QApplication::clipboard()->setText(szoveg);
+    aMasol = masolMuvelet();
 }
 
 QVariant Tfrm_TorzsadatStr::sorSzerkeszt(const QVariant& kulcs) {

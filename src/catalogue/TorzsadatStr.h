@@ -13,19 +13,11 @@ public:
 
     QAction* aMasol;
 
-    // The column a copy takes from the grid: the last clicked cell's, else the sort column's.
-    int masolandoOszlop() const;
-
 protected:
     QVariant sorSzerkeszt(const QVariant& kulcs) override;
     QVariant torlendoKulcs() const override;
     bool forditando() const override { return false; }
     void DBGrid1TitleClick(int oszlop) override;
-
-private:
-    void aMasolExecute();
-
-    int m_kattintottOszlop = -1;
 };
 
 // The text-keyed list `tabla` opened on code `kod`. Accepting puts the row's code into

@@ -4,6 +4,7 @@
 #include "online/Hirfolyam.h"
 #include "online/UzenetSav.h"
 #include "online/Verziokovetes.h"
+#include "online/WebSzoveg.h"
 
 namespace {
 
@@ -20,4 +21,5 @@ void Szolgaltatasok(Tfrm_Main& m) {
 // One line per window: each window's unit registers its own part.
 void OnlineTelepit() {
     Tfrm_Main::MegjelenesKezeloRegisztral(Szolgaltatasok);
+    WebSzovegTelepit();
 }

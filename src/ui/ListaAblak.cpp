@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -152,6 +153,36 @@ QAction* ListaAblak::ujMuvelet(const QString& nev, const QString& felirat, const
     ToolBar1->insertAction(m_elvalaszto, a);
     DBGrid1->insertAction(aKeres, a);
     return a;
+}
+
+QAction* ListaAblak::masolMuvelet() {
+    if (m_masol) return m_masol;
+    m_masol =
+        ujMuvelet(QStringLiteral("aMasol"), QStringLiteral("Másol"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    // The grid and the search box would take Ctrl+C for themselves.
+    m_masol->setShortcutContext(Qt::WidgetShortcut);
+    DBGrid1->addAction(m_masol);
+    Edit1->addAction(m_masol);
+    muvelet(m_masol, this, &ListaAblak::aMasolExecute);
+    connect(DBGrid1, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { m_kattintottOszlop = index.column(); });
+    return m_masol;
+}
+
+int ListaAblak::masolandoOszlop() const {
+    if (m_kattintottOszlop >= 0) return m_kattintottOszlop;
+    return qMax(0, modell->mezoOszlop(m_rendezesMezo));
+}
+
+void ListaAblak::aMasolExecute() {
+    QString szoveg;
+    if (Edit1->hasFocus()) {
+        szoveg = Edit1->selectedText();
+    } else {
+        if (Qry->ures()) return;
+        szoveg = Seged::VarSzoveg(Qry->mezo(modell->oszlopMezo(masolandoOszlop())));
+    }
+    if (!szoveg.isEmpty()) QApplication::clipboard()->setText(szoveg);
 }
 
 QAction* ListaAblak::alapMuvelet() const {

@@ -95,6 +95,13 @@ public:
     // context menu. Connect it with muvelet(). `sugo` is the tool tip (the caption when empty).
     QAction* ujMuvelet(const QString& nev, const QString& felirat, const QKeySequence& gyorsbillentyu = {},
                        const QString& sugo = QString());
+    // The copy action "Másol" (aMasol, Ctrl+C) of the lists whose values are worth copying (codes,
+    // keys): with the grid focused it copies the current row's value in the column of the last
+    // clicked cell (the sort column before any click), with the search box focused the box's
+    // selected text.
+    QAction* masolMuvelet();
+    // The grid column a copy takes its value from.
+    int masolandoOszlop() const;
 
     // ---- Entry ----
 
@@ -130,6 +137,7 @@ protected:
 
 private:
     void aElfogadExecute();
+    void aMasolExecute();
 
     QString m_alapFeltetel;
     QString m_keresoMezok;
@@ -138,5 +146,7 @@ private:
     QString m_nincsSorUzenet = QStringLiteral("Nincs kiválasztott sor.");
     bool m_valasztas = false;
     QAction* m_elvalaszto = nullptr;
+    QAction* m_masol = nullptr;
+    int m_kattintottOszlop = -1;
     QSqlRecord m_valasztott;
 };
