@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,8 +22,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSplitter>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -41,29 +38,17 @@ QByteArray fajlBajtok(const QString& ut) {
 } // namespace
 
 Tfrm_KonyvBetolt::Tfrm_KonyvBetolt(int tipus, QWidget* parent)
-    : FormAlap(QStringLiteral("frm_KonyvBetolt"), parent, true), m_tipus(tipus) {
-    setWindowTitle(QStringLiteral("Tételek betöltése"));
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto akcio = [this](const char* nev, const QString& felirat, const QString& tipp,
-                        const QKeySequence& gyors) {
-        auto* a = new QAction(felirat, this);
-        a->setObjectName(QString::fromLatin1(nev));
-        a->setShortcut(gyors);
-        a->setToolTip((tipp.isEmpty() ? felirat : tipp) + QStringLiteral(" (") +
-                      gyors.toString(QKeySequence::NativeText) + QLatin1Char(')'));
-        ToolBar1->addAction(a);
-        addAction(a);
-        return a;
-    };
-    aMegnyit = akcio("aMegnyit", QStringLiteral("Megnyit"), QStringLiteral("File megnyitása"),
-                     QKeySequence(Qt::CTRL | Qt::Key_O));
-    aVagolap = akcio("aVagolap", QStringLiteral("Vágólapról"), QString(), QKeySequence(Qt::Key_F3));
-    aBetolt = akcio("aBetolt", QStringLiteral("Betöltés"), QStringLiteral("Betöltés indítása"),
-                    QKeySequence(Qt::Key_F5));
-    aKorabbi = akcio("aKorabbi", QStringLiteral("Korábbi verzióból"), QString(), QKeySequence(Qt::Key_F6));
-    aBezar = akcio("aBezar", QStringLiteral("Bezár"), QString(), QKeySequence(Qt::Key_Escape));
+    : ImportAblak(QStringLiteral("frm_KonyvBetolt"), QStringLiteral("Tételek betöltése"), parent),
+      m_tipus(tipus) {
+    aMegnyit = eszkoztarMuvelet("aMegnyit", QStringLiteral("Megnyit"), QStringLiteral("File megnyitása"),
+                                QKeySequence(Qt::CTRL | Qt::Key_O));
+    aVagolap =
+        eszkoztarMuvelet("aVagolap", QStringLiteral("Vágólapról"), QString(), QKeySequence(Qt::Key_F3));
+    aBetolt = eszkoztarMuvelet("aBetolt", QStringLiteral("Betöltés"), QStringLiteral("Betöltés indítása"),
+                               QKeySequence(Qt::Key_F5));
+    aKorabbi = eszkoztarMuvelet("aKorabbi", QStringLiteral("Korábbi verzióból"), QString(),
+                                QKeySequence(Qt::Key_F6));
+    aBezar = eszkoztarMuvelet("aBezar", QStringLiteral("Bezár"), QString(), QKeySequence(Qt::Key_Escape));
 
     // Page "Import": the file's path.
     auto* import = new QWidget(this);
@@ -90,13 +75,6 @@ Tfrm_KonyvBetolt::Tfrm_KonyvBetolt(int tipus, QWidget* parent)
     il->addStretch(1);
 
     // Page "Betöltendő file": the text that will be loaded, open to corrections.
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont betu;
-    betu.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());
-    betu.setStyleHint(QFont::TypeWriter);
-    Memo1->setFont(betu);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -114,29 +92,7 @@ Tfrm_KonyvBetolt::Tfrm_KonyvBetolt(int tipus, QWidget* parent)
     ol->addWidget(oszlopCimke);
     ol->addWidget(ListBox1, 1);
 
-    auto* oszt = new QSplitter(this);
-    oszt->addWidget(PageControl1);
-    oszt->addWidget(oszlopok);
-    oszt->setStretchFactor(0, 4);
-    oszt->setStretchFactor(1, 1);
-
-    auto* allapot = new QStatusBar(this);
-    allapot->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1Panel0 = new QLabel(this);
-    StatusBar1Panel0->setObjectName(QStringLiteral("StatusBar1Panel0"));
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setVisible(false);
-    allapot->addWidget(StatusBar1Panel0, 1);
-    allapot->addPermanentWidget(ProgressBar1);
-
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(ToolBar1);
-    l->addWidget(oszt, 1);
-    l->addWidget(allapot);
-    resize(760, 480);
+    elrendez(PageControl1, oszlopok);
 
     muvelet(aMegnyit, this, &Tfrm_KonyvBetolt::aMegnyitExecute);
     muvelet(aVagolap, this, &Tfrm_KonyvBetolt::aVagolapExecute);
@@ -179,11 +135,8 @@ void Tfrm_KonyvBetolt::aVagolapExecute() {
 }
 
 void Tfrm_KonyvBetolt::dolgozik(bool igen) {
-    for (QAction* a : {aMegnyit, aVagolap, aBetolt, aKorabbi, aBezar})
-        a->setEnabled(!igen);
+    ImportAblak::dolgozik(igen);
     Button1->setEnabled(!igen);
-    Memo1->setReadOnly(igen);
-    ProgressBar1->setVisible(igen);
 }
 
 void Tfrm_KonyvBetolt::aBetoltExecute() {
@@ -203,17 +156,12 @@ void Tfrm_KonyvBetolt::aBetoltExecute() {
 
     // The operator waits, but sees how far it got; nothing else may start meanwhile.
     dolgozik(true);
-    ProgressBar1->setRange(0, 0);
     StatusBar1Panel0->setText(QStringLiteral("Betöltés…"));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     TetelBetoltes::Eredmeny e;
     try {
-        e = TetelBetoltes::Betolt(szoveg, m_tipus, [this](int kesz, int osszes) {
-            ProgressBar1->setRange(0, osszes);
-            ProgressBar1->setValue(kesz);
-            StatusBar1Panel0->setText(QStringLiteral("%1 / %2 sor").arg(kesz).arg(osszes));
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        e = TetelBetoltes::Betolt(szoveg, m_tipus,
+                                  [this](int kesz, int osszes) { sorHaladas(kesz, osszes); });
     } catch (...) {
         dolgozik(false);
         StatusBar1Panel0->clear();

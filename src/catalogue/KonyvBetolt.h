@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FormAlap.h"
+#include "ui/ImportAblak.h"
 
 #include <QSet>
 
@@ -21,7 +21,7 @@ class QToolBar;
 // from a file, from the clipboard or converted from the earlier version's konyv.DB is checked
 // against the staging table, shown for correction and loaded ("Betöltés"); the librarian is told
 // how many items were created. Loading a text this window has already loaded asks first.
-class Tfrm_KonyvBetolt : public FormAlap {
+class Tfrm_KonyvBetolt : public ImportAblak {
     Q_OBJECT
 public:
     Tfrm_KonyvBetolt(int tipus, QWidget* parent = nullptr);
@@ -30,7 +30,6 @@ public:
     // Called after every load that created items (the main window reads its list again).
     void setBetoltesUtan(std::function<void()> f) { m_betoltesUtan = std::move(f); }
 
-    QToolBar* ToolBar1;
     QAction* aMegnyit;
     QAction* aVagolap;
     QAction* aBetolt;
@@ -40,10 +39,7 @@ public:
     QGroupBox* GroupBox1;
     QLineEdit* Edit1;
     QPushButton* Button1;
-    QPlainTextEdit* Memo1;
     QListWidget* ListBox1;
-    QLabel* StatusBar1Panel0;
-    QProgressBar* ProgressBar1;
 
     // Reads a text as a file or the clipboard gives it: checks its header, fills the column list
     // and shows the text. An empty text or first line does nothing; an unknown column name is
@@ -55,7 +51,7 @@ private:
     void aVagolapExecute();
     void aBetoltExecute();
     void aKorabbiExecute();
-    void dolgozik(bool igen);
+    void dolgozik(bool igen) override;
 
     int m_tipus;
     QSet<QString> m_betoltott; // texts this window has loaded

@@ -11,17 +11,11 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QSplitter>
 #include <QSqlDatabase>
 #include <QSqlRecord>
-#include <QStatusBar>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -42,57 +36,16 @@ QStringList tablaOszlopok() {
 } // namespace
 
 Tfrm_UgyfelBetolt::Tfrm_UgyfelBetolt(QWidget* parent)
-    : FormAlap(QStringLiteral("frm_UgyfelBetolt"), parent, true) {
-    setWindowTitle(QStringLiteral("Ügyfelek betöltése"));
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto akcio = [this](const char* nev, const QString& felirat, const QKeySequence& gyors) {
-        auto* a = new QAction(felirat, this);
-        a->setObjectName(QString::fromLatin1(nev));
-        a->setShortcut(gyors);
-        a->setToolTip(felirat + QStringLiteral(" (") + gyors.toString(QKeySequence::NativeText) +
-                      QLatin1Char(')'));
-        ToolBar1->addAction(a);
-        addAction(a);
-        return a;
-    };
-    aMegnyit = akcio("aMegnyit", QStringLiteral("File megnyitása"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    aBetolt = akcio("aBetolt", QStringLiteral("Betöltés indítása"), QKeySequence(Qt::Key_F5));
-    aBezar = akcio("aBezar", QStringLiteral("Bezár"), QKeySequence(Qt::Key_Escape));
+    : ImportAblak(QStringLiteral("frm_UgyfelBetolt"), QStringLiteral("Ügyfelek betöltése"), parent) {
+    aMegnyit = eszkoztarMuvelet("aMegnyit", QStringLiteral("File megnyitása"), QString(),
+                                QKeySequence(Qt::CTRL | Qt::Key_O));
+    aBetolt =
+        eszkoztarMuvelet("aBetolt", QStringLiteral("Betöltés indítása"), QString(), QKeySequence(Qt::Key_F5));
+    aBezar = eszkoztarMuvelet("aBezar", QStringLiteral("Bezár"), QString(), QKeySequence(Qt::Key_Escape));
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont betu;
-    betu.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());
-    betu.setStyleHint(QFont::TypeWriter);
-    Memo1->setFont(betu);
     CheckListBox1 = new QListWidget(this);
     CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
-    auto* oszt = new QSplitter(this);
-    oszt->addWidget(Memo1);
-    oszt->addWidget(CheckListBox1);
-    oszt->setStretchFactor(0, 4);
-    oszt->setStretchFactor(1, 1);
-
-    auto* allapot = new QStatusBar(this);
-    allapot->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1Panel0 = new QLabel(this);
-    StatusBar1Panel0->setObjectName(QStringLiteral("StatusBar1Panel0"));
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setVisible(false);
-    allapot->addWidget(StatusBar1Panel0, 1);
-    allapot->addPermanentWidget(ProgressBar1);
-
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    l->addWidget(ToolBar1);
-    l->addWidget(oszt, 1);
-    l->addWidget(allapot);
-    resize(760, 480);
+    elrendez(Memo1, CheckListBox1);
 
     muvelet(aMegnyit, this, &Tfrm_UgyfelBetolt::aMegnyitExecute);
     muvelet(aBetolt, this, &Tfrm_UgyfelBetolt::aBetoltExecute);
@@ -141,30 +94,17 @@ void Tfrm_UgyfelBetolt::aBetoltExecute() {
     const QStringList sorok = sorVeg(Memo1->toPlainText()).split(QLatin1Char('\n'));
 
     // The operator waits, but sees how far it got; nothing else may start meanwhile.
-    for (QAction* a : {aMegnyit, aBetolt, aBezar})
-        a->setEnabled(false);
-    Memo1->setReadOnly(true);
-    ProgressBar1->setRange(0, int(sorok.size()));
-    ProgressBar1->setValue(0);
-    ProgressBar1->setVisible(true);
+    dolgozik(true);
+    sorHaladas(0, int(sorok.size()));
     TagBetoltes::Eredmeny e;
     try {
-        e = TagBetoltes::Betolt(sorok, oszlopok, kartya, [this](int kesz, int osszes) {
-            ProgressBar1->setValue(kesz);
-            StatusBar1Panel0->setText(QStringLiteral("%1 / %2 sor").arg(kesz).arg(osszes));
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        e = TagBetoltes::Betolt(sorok, oszlopok, kartya,
+                                [this](int kesz, int osszes) { sorHaladas(kesz, osszes); });
     } catch (...) {
-        for (QAction* a : {aMegnyit, aBetolt, aBezar})
-            a->setEnabled(true);
-        Memo1->setReadOnly(false);
-        ProgressBar1->setVisible(false);
+        dolgozik(false);
         throw;
     }
-    for (QAction* a : {aMegnyit, aBetolt, aBezar})
-        a->setEnabled(true);
-    Memo1->setReadOnly(false);
-    ProgressBar1->setVisible(false);
+    dolgozik(false);
     StatusBar1Panel0->setText(QStringLiteral("Új ügyfél: %1").arg(e.uj));
 
     if (!e.hiba.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FormAlap.h"
+#include "ui/ImportAblak.h"
 
 class QAction;
 class QLabel;
@@ -13,19 +13,15 @@ class QToolBar;
 // delimited text file (UTF-8 or Windows-1250) as editable text and lists its header's columns with
 // tick boxes; "Betöltés indítása" stores every line whose card number is not known yet as a new
 // member and shows the result in "Napló". A long file shows its progress.
-class Tfrm_UgyfelBetolt : public FormAlap {
+class Tfrm_UgyfelBetolt : public ImportAblak {
     Q_OBJECT
 public:
     explicit Tfrm_UgyfelBetolt(QWidget* parent = nullptr);
 
-    QToolBar* ToolBar1;
     QAction* aMegnyit;
     QAction* aBetolt;
     QAction* aBezar;
-    QPlainTextEdit* Memo1;
     QListWidget* CheckListBox1;
-    QProgressBar* ProgressBar1;
-    QLabel* StatusBar1Panel0;
 
     // Shows `szoveg` as the file's text and builds the column list from its first line.
     void szovegBetolt(const QString& szoveg);
