@@ -26,6 +26,14 @@ CREATE TABLE IF NOT EXISTS konyv_kereso (
 ALTER TABLE konyv_kereso ADD COLUMN IF NOT EXISTS kereso_w BLOB;
 ALTER TABLE konyv_kereso MODIFY kereso_w BLOB;
 
+-- An item's search text: its twelve searched values joined with CHAR(1). Mergeable into the
+-- statements below, so a condition on a key stays an index lookup.
+CREATE OR REPLACE SQL SECURITY INVOKER VIEW vw_konyv_kereso AS
+SELECT v.konyv, v.kiado, v.sorozat, v.mufaj, v.targykor,
+       CONCAT_WS(CHAR(1), v.konyvstr, v.azonosito, v.szerzo, v.szerkeszto, v.isbn, v.cim, v.alcim,
+                 v.kiado_nev, v.sorozat_nev, v.mufaj_nev, v.targykor_nev, v.rakjel) AS kereso
+FROM vw_konyv v;
+
 DELIMITER $$
 
 -- Recomputes the search text of the items selected by one of the arguments: an item key, or a
@@ -36,10 +44,8 @@ SQL SECURITY INVOKER
 BEGIN
     INSERT INTO konyv_kereso (konyv, kereso, kereso_w)
     SELECT s.konyv, s.kereso, WEIGHT_STRING(s.kereso COLLATE utf8mb4_hungarian_ci)
-    FROM (SELECT v.konyv,
-                 CONCAT_WS(CHAR(1), v.konyvstr, v.azonosito, v.szerzo, v.szerkeszto, v.isbn, v.cim, v.alcim,
-                           v.kiado_nev, v.sorozat_nev, v.mufaj_nev, v.targykor_nev, v.rakjel) AS kereso
-          FROM vw_konyv v
+    FROM (SELECT v.konyv, v.kereso
+          FROM vw_konyv_kereso v
           WHERE (pkonyv <> 0 AND v.konyv = pkonyv)
              OR (pkiado <> 0 AND v.kiado = pkiado)
              OR (psorozat <> 0 AND v.sorozat = psorozat)
@@ -54,10 +60,8 @@ SQL SECURITY INVOKER
 BEGIN
     INSERT INTO konyv_kereso (konyv, kereso, kereso_w)
     SELECT s.konyv, s.kereso, WEIGHT_STRING(s.kereso COLLATE utf8mb4_hungarian_ci)
-    FROM (SELECT v.konyv,
-                 CONCAT_WS(CHAR(1), v.konyvstr, v.azonosito, v.szerzo, v.szerkeszto, v.isbn, v.cim, v.alcim,
-                           v.kiado_nev, v.sorozat_nev, v.mufaj_nev, v.targykor_nev, v.rakjel) AS kereso
-          FROM vw_konyv v
+    FROM (SELECT v.konyv, v.kereso
+          FROM vw_konyv_kereso v
           WHERE v.konyv BETWEEN pelso AND putolso) s
     ON DUPLICATE KEY UPDATE kereso = VALUES(kereso), kereso_w = VALUES(kereso_w);
 END$$
