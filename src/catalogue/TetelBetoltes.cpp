@@ -28,12 +28,7 @@ const QString Tabla = QStringLiteral("konyvimp");
 constexpr int KotegHelyek = 12000;
 constexpr int KotegSorok = 500;
 
-struct Cel {
-    int pozicio;
-    QString oszlop;
-    SorSzerkeszto::MezoFajta fajta;
-    int hossz;
-};
+using ImportErtek::Cel;
 
 // The server names the row of a multi-row INSERT it refused: "... at row 3".
 int hibasSor(const QString& uzenet) {
@@ -161,7 +156,7 @@ Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas) {
         // The staging key is the table's own; a column named twice is taken from its first place.
         if (nev == Tabla || tabla.mezoFajta(nev) == SorSzerkeszto::MezoFajta::Egyeb) continue;
         if (std::any_of(celok.begin(), celok.end(), [&](const Cel& c) { return c.oszlop == nev; })) continue;
-        celok.push_back({fejlec.poziciok[i], nev, tabla.mezoFajta(nev), tabla.mezoHossz(nev)});
+        celok.push_back(ImportErtek::TablaCel(tabla, nev, fejlec.poziciok[i]));
     }
     const int osszes = int(rekordok.size()) - 1;
     if (celok.empty() || osszes == 0) return e;
@@ -208,8 +203,7 @@ Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas) {
         try {
             for (const Cel& c : celok) {
                 const QString mezo = c.pozicio <= rek.mezok.size() ? rek.mezok[c.pozicio - 1] : QString();
-                kotegErtekek << (mezo.isEmpty() ? QVariant()
-                                                : ImportErtek::Ertek(c.oszlop, c.fajta, c.hossz, mezo));
+                kotegErtekek << (mezo.isEmpty() ? QVariant() : ImportErtek::Ertek(c, mezo));
             }
         } catch (const ImportErtek::Hiba& h) {
             e.hiba = ImportErtek::SorHiba(rek.sor, h);

@@ -7,6 +7,14 @@
 
 namespace ImportErtek {
 
+Cel TablaCel(const SorSzerkeszto& tabla, const QString& oszlop, int pozicio) {
+    return {pozicio, oszlop, tabla.mezoFajta(oszlop), tabla.mezoHossz(oszlop)};
+}
+
+QVariant Ertek(const Cel& c, const QString& mezo) {
+    return Ertek(c.oszlop, c.fajta, c.hossz, mezo);
+}
+
 QVariant Ertek(const QString& oszlop, SorSzerkeszto::MezoFajta fajta, int hossz, const QString& mezo) {
     using F = SorSzerkeszto::MezoFajta;
     switch (fajta) {

@@ -23,12 +23,7 @@ namespace {
 constexpr int KotegMeret = 500;
 constexpr int FejlecMezok = 50;
 
-struct Cel {
-    int pozicio;
-    QString oszlop;
-    SorSzerkeszto::MezoFajta fajta;
-    int hossz;
-};
+using ImportErtek::Cel;
 
 bool md5Kivonat(const QString& s) {
     static const QRegularExpression minta(QStringLiteral("^[0-9a-f]{32}$"));
@@ -36,7 +31,7 @@ bool md5Kivonat(const QString& s) {
 }
 
 QVariant ertek(const Cel& c, const QString& mezo) {
-    const QVariant v = ImportErtek::Ertek(c.oszlop, c.fajta, c.hossz, mezo);
+    const QVariant v = ImportErtek::Ertek(c, mezo);
     // The web password column holds a digest; a password in the file is stored as its digest.
     if (c.fajta == SorSzerkeszto::MezoFajta::Szoveg && c.oszlop == QLatin1String("webpwd") &&
         !md5Kivonat(mezo))
@@ -68,7 +63,7 @@ Eredmeny Betolt(const QStringList& sorok, const QList<Oszlop>& oszlopok, int kar
     std::vector<Cel> celok;
     for (const Oszlop& o : oszlopok) {
         if (!o.bejelolt || o.nev == QLatin1String("ugyfel") || !tabla.vanMezo(o.nev)) continue;
-        celok.push_back({o.pozicio, o.nev, tabla.mezoFajta(o.nev), tabla.mezoHossz(o.nev)});
+        celok.push_back(ImportErtek::TablaCel(tabla, o.nev, o.pozicio));
     }
 
     // The card numbers known now; another workstation's new ones are caught when storing.
