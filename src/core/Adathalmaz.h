@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/OszlopTar.h"
 #include "core/SorForras.h"
 
 #include <QMetaType>
@@ -17,15 +18,10 @@
 // current row.
 //
 // Opening fetches every row at once through a forward-only query and keeps the values in a column
-// store: one typed array per column (32/64-bit integers, doubles, day numbers), texts as UTF-8 bytes
-// in one buffer per column, a bit per value for NULL. A list of a million rows then costs roughly
-// what its values take as bytes instead of one heap object per cell, moving and locating work on
-// plain arrays, and the connection is free again as soon as the list is open.
-//
-// Numbers with decimals (DECIMAL, and FLOAT/DOUBLE too) come back as the server's exact text, so money
-// keeps its cents; toDouble() of that value works as usual.
-class QSqlDatabase;
-class QSqlQuery;
+// store (OszlopTar), and the connection is free again as soon as the list is open. In paged mode
+// (setLapozva) a list that can grow large reads only what is shown instead (Lapozo); everything
+// below works the same on it.
+class Lapozo;
 
 class Adathalmaz : public SorForras {
     Q_OBJECT
@@ -50,17 +46,34 @@ public:
     void setKulcsMezo(const QString& field) { m_kulcsMezo = field; }
     QString kulcsMezo() const override { return m_kulcsMezo; }
 
+    // --- paged reading ---
+    // Reads only the rows shown, when the statement allows it (a WHERE line and an ORDER BY line
+    // of field names) and there is an integer key field; other statements are read whole.
+    void setLapozva(bool igen);
+    bool lapozva() const { return m_lapozva; }
+    // Whether the list open now is read in pages.
+    bool lapokban() const { return m_lapAktiv; }
+    // The table whose columns the WHERE line uses, so that counting and locating can use its
+    // indexes (Lapozo::Beallitas::kulcsTabla).
+    void setKulcsTabla(const QString& tabla) { m_kulcsTabla = tabla; }
+    // A cheaper count of the rows of the WHERE line, for the next open (empty: COUNT(*)).
+    void setSzamlaloSql(const QString& sql) { m_szamlaloSql = sql; }
+    // The key as the statement's FROM part names it, when the field name alone is ambiguous.
+    void setKulcsKifejezes(const QString& kifejezes) { m_kulcsKifejezes = kifejezes; }
+
     // --- open / close ---
     // Runs the SQL unprepared (so a CALL that returns rows works) and fetches every row; the current
     // row becomes the first. Server errors throw LapindaHiba; the data set stays closed then.
     void nyit();
+    // Opens and stands on the row with key `kulcs` at once (the first row when it is not there).
+    void nyit(const QVariant& kulcs);
     void zar();
     // Reading in the background: the rows are fetched on a connection and thread of their own
     // while this thread keeps painting and running its timers (user input waits), so a list of a
     // million rows does not freeze the window. Only for data sets on the program's connection.
     void setHatterben(bool igen) { m_hatterben = igen; }
     // True while a background read runs: the data set must not be opened or changed meanwhile.
-    bool tolt() const { return m_tolt; }
+    bool tolt() const;
     // Re-reads the rows from the server and returns to the row with the same key (or the same
     // position when there is no key column or the key is gone). Does nothing when closed.
     void frissit();
@@ -91,7 +104,7 @@ public:
     bool keresElotag(const QString& field, const QString& prefix) override;
 
     // --- values ---
-    int mezoSzam() const override { return int(m_oszlopok.size()); }
+    int mezoSzam() const override;
     QStringList mezoNevek() const;
     // The column of a field name (ignoring case), or -1.
     int mezoIndex(const QString& field) const override;
@@ -109,6 +122,7 @@ public:
     // A value by row (from 0) and column; NULL is a null QVariant of the column's type.
     QVariant ertek(int row, int column) const override;
     bool nullE(int row, int column) const;
+    bool elerheto(int row) const override;
     // A value as text: NULL as "", dates as yyyy.MM.dd, date-times as yyyy.MM.dd hh:mm:ss.
     QString szoveg(int row, int column) const override;
 
@@ -117,22 +131,17 @@ Q_SIGNALS:
     void toltesHalad(qint64 sorok);
 
 private:
-    struct Oszlop;
     void mozgottJelez();
-    struct Tartalom;
-    void beolvas(); // runs the SQL and fills m_oszlopok (throws)
-    // Fills `t` from an executed query; counts the rows into `szamlalo` when given (throws).
-    static void olvas(QSqlQuery& q, Tartalom& t, std::atomic<qint64>* szamlalo);
-    // The end of every read: the row count, and the arrays trimmed to their size (throws).
-    static void lezar(Tartalom& t, qint64 sorok);
-    // Reads a plain SELECT through the client library itself; false when it cannot (throws).
-    static bool olvasKozvetlen(QSqlDatabase& db, const QString& sql, Tartalom& t,
-                               std::atomic<qint64>* szamlalo);
+    const OszlopTar& tar() const;
+    bool lapozhato() const;
+    // Reads the rows (throws) and stands on the row with key `kulcs`, else on row `tartalek`.
+    void beolvas(const QVariant& kulcs, int tartalek);
     // Runs the SQL on a background connection and returns the rows (throws).
-    Tartalom hatterOlvas();
-    void ujraolvas(); // beolvas() with the signals around it; closed on failure
-    void urit();      // drops the rows: closed
-    bool keresSorban(int column, const QVariant& value, int& found) const;
+    OszlopTar hatterOlvas();
+    void ujraolvas(const QVariant& kulcs, int tartalek); // beolvas(), closed on failure
+    void urit();                                         // drops the rows: closed
+    bool odaAll(int sor);                                // goes to row `sor` (false when -1)
+    void lapElterult();
     [[noreturn]] void ismeretlenMezo(const QString& field) const;
 
     QString m_kapcsolat;
@@ -145,6 +154,11 @@ private:
     int m_sor = 0;
     bool m_eof = true;
     bool m_bof = true;
-    QSqlRecord m_rekordMinta;
-    std::vector<std::unique_ptr<Oszlop>> m_oszlopok;
+    OszlopTar m_tar;
+    bool m_lapozva = false;
+    bool m_lapAktiv = false;
+    QString m_kulcsTabla;
+    QString m_szamlaloSql;
+    QString m_kulcsKifejezes;
+    std::unique_ptr<Lapozo> m_lap;
 };

@@ -21,6 +21,11 @@ ListaModell::ListaModell(SorForras* forras, QObject* parent) : QAbstractTableMod
     connect(m_ds, &SorForras::megnyitva, this, vege);
     connect(m_ds, &SorForras::bezarva, this, vege);
     connect(m_ds, &SorForras::mozgott, this, &ListaModell::adathalmazMozgott);
+    // Rows shown empty while a paged source had not read them yet are painted again.
+    connect(m_ds, &SorForras::sorokErkeztek, this, [this] {
+        if (rowCount() > 0 && columnCount() > 0)
+            Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    });
     oszlopokFrissit();
 }
 
@@ -102,6 +107,7 @@ QVariant ListaModell::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.column() >= int(m_mezoIndex.size())) return QVariant();
     const int mezo = m_mezoIndex[size_t(index.column())];
     if (mezo < 0) return QVariant();
+    if ((role == Qt::DisplayRole || role == Qt::EditRole) && !m_ds->elerheto(index.row())) return QVariant();
     switch (role) {
     case Qt::DisplayRole:
         if (!m_formazok.isEmpty()) {

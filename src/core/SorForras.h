@@ -40,6 +40,13 @@ public:
     // row with that number); false (and no move) when none or the field is unknown.
     virtual bool keresElotag(const QString& field, const QString& prefix) = 0;
 
+    // Whether row `row` can be given at once; a paged source says no for rows it has not read yet
+    // (the grid then shows the row empty until sorokErkeztek()).
+    virtual bool elerheto(int row) const {
+        Q_UNUSED(row);
+        return true;
+    }
+
     bool ures() const { return rekordSzam() == 0; }
     // The current record number counted from 1; 0 when there is none.
     int pozicio() const { return aktualisSor() + 1; }
@@ -52,4 +59,6 @@ Q_SIGNALS:
     void bezarva();
     // After every change of the current row, and after every open or refresh.
     void mozgott();
+    // Rows that could not be given at once can be now (the grid paints them again).
+    void sorokErkeztek();
 };

@@ -50,7 +50,7 @@ public:
                const QModelIndex& index) const override {
         QStyleOptionViewItem o(option);
         initStyleOption(&o, index);
-        if (festo) {
+        if (festo && m_nezet->forras()->elerheto(index.row())) {
             const bool kijelolt = o.state & QStyle::State_Selected;
             const bool rendezett = Seged::RendezettOszlopa(m_nezet->racs()) == index.column();
             const Szinek sz = festo(index.row(), kijelolt, rendezett);
