@@ -83,13 +83,19 @@ int main(int argc, char* argv[]) {
     qry.setKulcsMezo(QStringLiteral("konyv"));
     qry.setHatterben(true);
     TetelKereses kereses(&qry);
-    // Opening the books list as a tab change does: filter 0, sorted by inventory number.
+    // Opening the books list as a tab change does: filter 0, sorted by inventory number. The list is
+    // paged: the figure is the time until its first screen and its row count are there.
     QList<double> open;
+    QList<double> keysAfter;
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer t;
         t.start();
         kereses.nyit(1, QString());
         open << bench::ms(t.nsecsElapsed());
+        // The keys of every row follow in the background.
+        while (!qry.elerheto(qry.rekordSzam() - 1))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        keysAfter << bench::ms(t.nsecsElapsed());
     }
     const int rows = qry.rekordSzam();
     const qint64 rssOpen = bench::rss();
@@ -97,6 +103,20 @@ int main(int argc, char* argv[]) {
         QStringLiteral("SELECT * FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N') ORDER BY 1;");
     sor("open", median(open), "ms", kliens(login, db, nyit));
     out << "rows: " << rows << '\n';
+    sor("keys of every row read in the background, from the start of the open", median(keysAfter), "ms");
+
+    // Going to a row far down (a scroll bar dragged, Ctrl+End) and reading a screenful there.
+    QList<double> jump;
+    for (int i = 1; i <= 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const int cel = int(qint64(rows) * i / 6);
+        qry.ugrik(cel);
+        for (int r = cel; r < qMin(rows, cel + 40); ++r)
+            qry.szoveg(r, qry.mezoIndex(QStringLiteral("cim")));
+        jump << bench::ms(t.nsecsElapsed());
+    }
+    sor("jump to a far row and read a screenful", median(jump), "ms");
 
     // One keystroke: the last letter of the second word, until the list is re-opened and positioned.
     const QStringList words{QStringLiteral("kék szi"), QStringLiteral("arany hol"),
@@ -139,27 +159,57 @@ int main(int argc, char* argv[]) {
     }
     sor("keystroke without an earlier result", median(keyFull), "ms", floorKey);
 
-    // Sorting the whole list by title.
+    // Sorting the whole list by title, as the main window sorts: the ORDER BY line rewritten, the
+    // list opened again on the row that was current.
     kereses.nyit(1, QString());
-    // As the main window sorts: the ORDER BY line rewritten, the list read again, back on its row.
     auto rendez = [&qry](const QString& mezo) {
         const QVariant kulcs = qry.mezo(QStringLiteral("konyv"));
         qry.zar();
         qry.rendezes(mezo);
-        qry.nyit();
-        qry.keres(QStringLiteral("konyv"), kulcs);
+        qry.nyit(kulcs);
+    };
+    auto kulcsokra = [&qry] {
+        while (!qry.elerheto(qry.rekordSzam() - 1))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     };
     QList<double> sort;
     for (int i = 0; i < 3; ++i) {
+        kulcsokra();
+        qry.ugrik(1 + rows / (3 + i));
         QElapsedTimer t;
         t.start();
         rendez(QStringLiteral("cim"));
         sort << bench::ms(t.nsecsElapsed());
+        kulcsokra();
         rendez(QStringLiteral("konyv"));
     }
     sor("sort", median(sort), "ms",
         kliens(login, db,
                QStringLiteral("SELECT * FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N') ORDER BY cim;")));
+
+    // Type-ahead in the title order: the first row whose title begins with the typed letters.
+    rendez(QStringLiteral("cim"));
+    kulcsokra();
+    const QStringList elotagok{QStringLiteral("Kék"), QStringLiteral("arany"), QStringLiteral("Sziget"),
+                               QStringLiteral("tavaszi h"), QStringLiteral("Fehér t")};
+    QList<double> ahead;
+    int talalt = 0;
+    for (const QString& e : elotagok) {
+        qry.elso();
+        QElapsedTimer t;
+        t.start();
+        talalt += qry.keresElotag(QStringLiteral("cim"), e) ? 1 : 0;
+        ahead << bench::ms(t.nsecsElapsed());
+    }
+    sor("type-ahead", median(ahead), "ms",
+        kliens(
+            login, db,
+            QStringLiteral("SELECT * FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N') AND cim LIKE 'Kék%' "
+                           "ORDER BY cim, konyv LIMIT 1;")));
+    out << "type-ahead prefixes found: " << talalt << " of " << elotagok.size() << '\n';
+    rendez(QStringLiteral("konyv"));
+    kulcsokra();
+
     sor("rss with the list open", double(rssOpen) / (1024.0 * 1024.0), "MB");
     sor("rss growth for the list", double(rssOpen - rssBefore) / (1024.0 * 1024.0), "MB");
     return 0;

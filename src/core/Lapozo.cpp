@@ -247,12 +247,10 @@ void Lapozo::bontas(const QStringList& sorok) {
     }
     if (szam) {
         // Sorting by column number: the numbers are the statement's own columns.
-        const OszlopTar ures = lekerdez(QStringLiteral("SELECT ") + kAlias + QStringLiteral(".* ") +
-                                            adatForras() + QStringLiteral(" LIMIT 0"),
-                                        {});
+        const OszlopTar mezok = lekerdez(ures(), {});
         for (RendMezo& r : m_rend)
             if (r.nev.at(0).isDigit()) {
-                const QString nev = ures.mezoNev(r.nev.toInt() - 1);
+                const QString nev = mezok.mezoNev(r.nev.toInt() - 1);
                 if (nev.isEmpty()) throw LapindaHiba(QStringLiteral("Ismeretlen oszlop: %1").arg(r.nev));
                 r.nev = nev;
             }
@@ -392,6 +390,17 @@ QVariantList Lapozo::rendErtekek(const OszlopTar& tar, int sor) const {
     return l;
 }
 
+OszlopTar Lapozo::listaSora(qint64 kulcs) const {
+    return lekerdez(QStringLiteral("SELECT ") + kAlias + QStringLiteral(".* ") + adatForras() +
+                        QStringLiteral(" AND ") + nevIdez(m_beallitas.kulcsMezo) + QStringLiteral(" = ?"),
+                    {kulcs});
+}
+
+QString Lapozo::ures() const {
+    return QStringLiteral("SELECT ") + kAlias + QStringLiteral(".* ") + adatForras() +
+           QStringLiteral(" LIMIT 0");
+}
+
 OszlopTar Lapozo::lekerdez(const QString& sql, const QVariantList& kotesek) const {
     QSqlDatabase d = db();
     QSqlQuery q(d);
@@ -457,10 +466,7 @@ void Lapozo::ablak(const QVariantList& ertekek, int poz) {
                                       QStringLiteral(" LIMIT ") + QString::number(qMin(poz, ElotteSorok)),
                                   ke)
                        : OszlopTar();
-    if (m_minta.mezoSzam() == 0)
-        m_minta = lekerdez(QStringLiteral("SELECT ") + kAlias + QStringLiteral(".* ") + adatForras() +
-                               QStringLiteral(" LIMIT 0"),
-                           {});
+    if (m_minta.mezoSzam() == 0) m_minta = lekerdez(ures(), {});
     const int nu = ut.sorSzam();
     const int ne = el.sorSzam();
     if (poz + nu > m_sorSzam) m_sorSzam = poz + nu;
@@ -475,12 +481,8 @@ void Lapozo::ablakElejerol() {
                                QString::number(UtanaSorok),
                            {});
     const int n = t.sorSzam();
-    if (m_minta.mezoSzam() == 0) {
-        // Only the fields are kept apart: the rows stay in their slice.
-        m_minta = lekerdez(QStringLiteral("SELECT ") + kAlias + QStringLiteral(".* ") + adatForras() +
-                               QStringLiteral(" LIMIT 0"),
-                           {});
-    }
+    // Only the fields are kept apart: the rows stay in their slice.
+    if (m_minta.mezoSzam() == 0) m_minta = lekerdez(ures(), {});
     if (n < UtanaSorok) {
         // The whole list is here: its keys too.
         m_sorSzam = n;
@@ -514,11 +516,9 @@ int Lapozo::nyit(const QStringList& sorok, const Beallitas& beallitas, const QVa
 
     int poz = -1;
     if (kulcs.isValid() && !kulcs.isNull()) {
-        OszlopTar sor = lekerdez(kulcsokSorai(QString::number(kulcs.toLongLong())), {});
+        OszlopTar sor = listaSora(kulcs.toLongLong());
+        if (m_minta.mezoSzam() == 0) m_minta = lekerdez(ures(), {});
         if (sor.sorSzam() > 0) {
-            m_minta = lekerdez(QStringLiteral("SELECT ") + kAlias + QStringLiteral(".* ") + adatForras() +
-                                   QStringLiteral(" LIMIT 0"),
-                               {});
             const QVariantList ertekek = rendErtekek(sor, 0);
             QVariantList kot;
             const QString elotteFeltetel = elotte(ertekek, kot);
@@ -537,10 +537,17 @@ int Lapozo::nyit(const QStringList& sorok, const Beallitas& beallitas, const QVa
     if (m_minta.mezoIndex(m_beallitas.kulcsMezo) < 0)
         throw LapindaHiba(QStringLiteral("Ismeretlen mező: %1").arg(m_beallitas.kulcsMezo));
     if (!m_kulcsokKesz) {
-        const QString sql = m_beallitas.szamlaloSql.isEmpty()
-                                ? QStringLiteral("SELECT COUNT(*) ") + kulcsForras()
-                                : m_beallitas.szamlaloSql;
-        m_sorSzam = qMax(m_sorSzam, int(szamol(sql, {})));
+        qint64 n = -1;
+        if (!m_beallitas.szamlaloSql.isEmpty()) {
+            // A database without the tally is counted as any other.
+            try {
+                n = szamol(m_beallitas.szamlaloSql, {});
+            } catch (const LapindaHiba&) {
+                n = -1;
+            }
+        }
+        if (n < 0) n = szamol(QStringLiteral("SELECT COUNT(*) ") + kulcsForras(), {});
+        m_sorSzam = qMax(m_sorSzam, int(n));
         kulcsokKer();
     }
     if (poz < 0 && m_sorSzam > 0) {
@@ -735,7 +742,7 @@ int Lapozo::kulcsSora(const QVariant& kulcs) {
         for (int i = 0; i < sz->hossz(); ++i)
             if (sz->hely[size_t(i)] >= 0 && sz->kulcs[size_t(i)] == k) return sz->eleje + i;
     // Not among the rows read: where it stands is counted by the server.
-    OszlopTar sor = lekerdez(kulcsokSorai(QString::number(k)), {});
+    OszlopTar sor = listaSora(k);
     if (sor.sorSzam() == 0) return -1;
     const QVariantList ertekek = rendErtekek(sor, 0);
     QVariantList kot;

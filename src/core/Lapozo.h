@@ -121,6 +121,10 @@ private:
     QString elotte(const QVariantList& ertekek, QVariantList& kotesek) const;
     QString utana(const QVariantList& ertekek, QVariantList& kotesek) const;
     QVariantList rendErtekek(const OszlopTar& tar, int sor) const;
+    // The row of key `kulcs` when it is in the list (no row when not).
+    OszlopTar listaSora(qint64 kulcs) const;
+    // The statement with no rows: its fields.
+    QString ures() const;
     OszlopTar lekerdez(const QString& sql, const QVariantList& kotesek) const;
     qint64 szamol(const QString& sql, const QVariantList& kotesek) const;
     // Reads the window around the row with these values, which stands at `poz`.

@@ -68,19 +68,24 @@ QString TetelKereses::feltetel(int tipus, const QString& szoveg) const {
     return alap + kulcsFeltetel(kulcsok, tul, szavak);
 }
 
-void TetelKereses::megnyit(const QString& feltetel) {
+void TetelKereses::megnyit(const QString& feltetel, const QVariant& kulcs) {
     m_qry->zar();
     m_qry->feltetel(feltetel, true);
-    m_qry->nyit();
+    // A filter without search words is counted from the kept tally (db/06_lapozas.sql), not over
+    // the catalogue; the overdue filter depends on today and is counted as it is.
+    const bool alap = feltetel == alapFeltetel(m_tipus, m_szuro) && m_szuro != TetelSzuro::Lejart;
+    m_qry->setSzamlaloSql(
+        alap ? QStringLiteral("SELECT COALESCE(SUM(db), 0) FROM vw_konyv_db WHERE ") + feltetel : QString());
+    m_qry->nyit(kulcs);
 }
 
-void TetelKereses::nyit(int tipus, const QString& szoveg) {
+void TetelKereses::nyit(int tipus, const QString& szoveg, const QVariant& kulcs) {
     // Whatever was still on its way belongs to an older list.
     m_varoKeres = 0;
     const QString f = feltetel(tipus, szoveg);
     m_tipus = tipus;
     m_szoveg = szoveg;
-    megnyit(f);
+    megnyit(f, kulcs);
 }
 
 void TetelKereses::frissit(const QVariant& kulcs) {
@@ -89,8 +94,7 @@ void TetelKereses::frissit(const QVariant& kulcs) {
         kulcs.isValid() ? kulcs : (m_qry->ures() ? QVariant() : m_qry->mezo(QStringLiteral("konyv")));
     // The catalogue may have changed: the words are looked up again, and typing on starts afresh.
     m_alapErvenyes = false;
-    nyit(m_tipus, m_szoveg);
-    if (vissza.isValid() && !vissza.isNull()) m_qry->keres(QStringLiteral("konyv"), vissza);
+    nyit(m_tipus, m_szoveg, vissza);
 }
 
 void TetelKereses::keres(int tipus, const QString& szoveg) {

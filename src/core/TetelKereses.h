@@ -58,8 +58,8 @@ public:
     QString feltetel(int tipus, const QString& szoveg) const;
 
     // Opens the list of media type `tipus` with the current filter and, in mode Szur, the words of
-    // `szoveg` (looked up now).
-    void nyit(int tipus, const QString& szoveg);
+    // `szoveg` (looked up now), standing on the item with key `kulcs` when it is in the list.
+    void nyit(int tipus, const QString& szoveg, const QVariant& kulcs = QVariant());
     // A keystroke in mode Szur: looks the words up in the background and opens the list with the
     // result when it arrives (then megjelent()). Without words the list is opened at once.
     void keres(int tipus, const QString& szoveg);
@@ -79,8 +79,8 @@ Q_SIGNALS:
 
 private:
     void kesz(int keres, const QStringList& kulcsok, bool tul, const QString& hibaSzoveg);
-    // Opens the list with `feltetel` as the whole WHERE condition.
-    void megnyit(const QString& feltetel);
+    // Opens the list with `feltetel` as the whole WHERE condition (on the item `kulcs` when given).
+    void megnyit(const QString& feltetel, const QVariant& kulcs = QVariant());
     static QString kulcsFeltetel(const QStringList& kulcsok, bool tul, const QString& szavak);
 
     Adathalmaz* m_qry;

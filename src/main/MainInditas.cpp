@@ -173,6 +173,9 @@ bool Tfrm_Main::verzioEllenorzes() {
 }
 
 void Tfrm_Main::konyvtarBeallitasok() {
+    // The item lists count their rows from a tally; the changes since the last start are summed
+    // up into it (the count is right either way, this keeps it quick).
+    QSqlQuery(QStringLiteral("CALL sp_konyv_db_osszegez();"));
     QSqlQuery q;
     if (!q.exec(QStringLiteral("SELECT alapkolcsido, defugyftipus, vanbelep FROM beallit ORDER BY beallit;")))
         throw LapindaHiba::sqlbol(q.lastError());

@@ -53,8 +53,7 @@ void Tfrm_Main::Rendez(const QString& mezo, const QString& felirat, int tabIndex
         return;
     ds->zar();
     ds->rendezes(mezo);
-    ds->nyit();
-    if (kulcs.toInt() > 0) ds->keres(kulcsMezo, kulcs);
+    ds->nyit(kulcs.toInt() > 0 ? kulcs : QVariant());
 }
 
 void Tfrm_Main::keresesElotag(const QString& szoveg) {

@@ -23,6 +23,9 @@ Tfrm_Befizet::Tfrm_Befizet(int ugyfel, QWidget* parent)
                        "FROM ugyfel_fiz f LEFT JOIN fiztip t ON t.fiztip = f.fiztip"),
         QStringLiteral("WHERE f.ugyfel = %1").arg(ugyfel), QStringLiteral("ORDER BY f.ugyfel_fiz;")});
     Qry->setKulcsMezo(QStringLiteral("ugyfel_fiz"));
+    // Years of payments are read a screenful at a time.
+    Qry->setKulcsKifejezes(QStringLiteral("f.ugyfel_fiz"));
+    Qry->setLapozva(true);
     setOszlopok({{QStringLiteral("sorszam"), QStringLiteral("Sorszám"), 0.15, 0},
                  {QStringLiteral("fiztip_nev"), QStringLiteral("Fiz.típus"), 0.30, 0},
                  {QStringLiteral("datum"), QStringLiteral("Dátum"), 0.20, 0},
