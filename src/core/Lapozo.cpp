@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QEventLoop>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -402,6 +404,16 @@ QString Lapozo::ures() const {
 }
 
 OszlopTar Lapozo::lekerdez(const QString& sql, const QVariantList& kotesek) const {
+    QElapsedTimer DBG;
+    DBG.start();
+    struct DBGX {
+        QElapsedTimer& t;
+        QString s;
+        ~DBGX() {
+            if (qEnvironmentVariableIsSet("LAPOZO_NAPLO"))
+                fprintf(stderr, "%6.1f ms %s\n", t.nsecsElapsed() / 1e6, qPrintable(s.left(160)));
+        }
+    } dbgx{DBG, sql};
     QSqlDatabase d = db();
     QSqlQuery q(d);
     q.setForwardOnly(true);
@@ -416,6 +428,16 @@ OszlopTar Lapozo::lekerdez(const QString& sql, const QVariantList& kotesek) cons
 }
 
 qint64 Lapozo::szamol(const QString& sql, const QVariantList& kotesek) const {
+    QElapsedTimer DBG;
+    DBG.start();
+    struct DBGX {
+        QElapsedTimer& t;
+        QString s;
+        ~DBGX() {
+            if (qEnvironmentVariableIsSet("LAPOZO_NAPLO"))
+                fprintf(stderr, "%6.1f ms %s\n", t.nsecsElapsed() / 1e6, qPrintable(s.left(160)));
+        }
+    } dbgx{DBG, sql};
     QSqlQuery q(db());
     if (!q.prepare(sql)) throw LapindaHiba::sqlbol(q.lastError());
     for (const QVariant& v : kotesek)
@@ -425,12 +447,25 @@ qint64 Lapozo::szamol(const QString& sql, const QVariantList& kotesek) const {
 }
 
 void Lapozo::szeletHozzaad(int eleje, OszlopTar tar, std::vector<int> hely) const {
+    const int k = tar.mezoIndex(m_beallitas.kulcsMezo);
+    std::vector<qint64> kulcsok;
+    kulcsok.reserve(hely.size());
+    for (int h : hely)
+        kulcsok.push_back(h >= 0 ? tar.ertek(h, k).toLongLong() : 0);
+    szeletHozzaad(eleje, std::move(tar), std::move(hely), std::move(kulcsok));
+}
+
+void Lapozo::szeletHozzaad(int eleje, OszlopTar tar, std::vector<int> hely,
+                           std::vector<qint64> kulcsok) const {
+    const int vege = eleje + int(hely.size());
+    // Slices that overlap this one are dropped, so a row is in one slice only.
+    m_szeletek.erase(
+        std::remove_if(m_szeletek.begin(), m_szeletek.end(),
+                       [&](const auto& sz) { return sz->eleje < vege && sz->eleje + sz->hossz() > eleje; }),
+        m_szeletek.end());
     auto sz = std::make_unique<Szelet>();
     sz->eleje = eleje;
-    const int k = tar.mezoIndex(m_beallitas.kulcsMezo);
-    sz->kulcs.reserve(hely.size());
-    for (int h : hely)
-        sz->kulcs.push_back(h >= 0 ? tar.ertek(h, k).toLongLong() : 0);
+    sz->kulcs = std::move(kulcsok);
     sz->tar = std::move(tar);
     sz->hely = std::move(hely);
     sz->ora = ++m_ora;
@@ -442,6 +477,43 @@ void Lapozo::szeletHozzaad(int eleje, OszlopTar tar, std::vector<int> hely) cons
         m_szeletek.erase(regi);
     }
     m_szeletek.push_back(std::move(sz));
+}
+
+void Lapozo::szeletKulcsokbol(int eleje, std::vector<qint64> kulcsok) const {
+    if (kulcsok.empty()) return;
+    QString lista;
+    for (size_t i = 0; i < kulcsok.size(); ++i) {
+        if (i > 0) lista += QLatin1Char(',');
+        lista += QString::number(kulcsok[i]);
+    }
+    OszlopTar t = lekerdez(kulcsokSorai(lista), {});
+    const int k = t.mezoIndex(m_beallitas.kulcsMezo);
+    QHash<qint64, int> hol;
+    hol.reserve(t.sorSzam());
+    for (int i = 0; i < t.sorSzam(); ++i)
+        hol.insert(t.ertek(i, k).toLongLong(), i);
+    std::vector<int> h(kulcsok.size());
+    for (size_t i = 0; i < kulcsok.size(); ++i)
+        h[i] = hol.value(kulcsok[i], -1);
+    szeletHozzaad(eleje, std::move(t), std::move(h), std::move(kulcsok));
+}
+
+std::vector<qint64> Lapozo::kulcsLista(const QString& feltetel, const QVariantList& kotesek, bool forditva,
+                                       int legfeljebb) const {
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    const QString sql =
+        QStringLiteral("SELECT ") + nevIdez(m_beallitas.kulcsMezo) + QLatin1Char(' ') + kulcsForras() +
+        (feltetel.isEmpty() ? QString() : QStringLiteral(" AND ") + feltetel) + QStringLiteral(" ORDER BY ") +
+        rendezes(forditva) + QStringLiteral(" LIMIT ") + QString::number(legfeljebb);
+    if (!q.prepare(sql)) throw LapindaHiba::sqlbol(q.lastError());
+    for (const QVariant& v : kotesek)
+        q.addBindValue(v);
+    if (!q.exec()) throw LapindaHiba::sqlbol(q.lastError());
+    std::vector<qint64> k;
+    while (q.next())
+        k.push_back(q.value(0).toLongLong());
+    return k;
 }
 
 const Lapozo::Szelet* Lapozo::szeletSora(int sor, int& hely) const {
@@ -456,6 +528,20 @@ const Lapozo::Szelet* Lapozo::szeletSora(int sor, int& hely) const {
 
 void Lapozo::ablak(const QVariantList& ertekek, int poz) {
     QVariantList ku, ke;
+    if (m_minta.mezoSzam() == 0) m_minta = lekerdez(ures(), {});
+    if (m_kulcsAlap) {
+        // Along the key table's index the keys come without touching a row; the rows then by key.
+        std::vector<qint64> ut = kulcsLista(utana(ertekek, ku), ku, false, UtanaSorok);
+        std::vector<qint64> el = poz > 0 ? kulcsLista(elotte(ertekek, ke), ke, true, qMin(poz, ElotteSorok))
+                                         : std::vector<qint64>();
+        const int nu = int(ut.size());
+        const int ne = int(el.size());
+        if (poz + nu > m_sorSzam) m_sorSzam = poz + nu;
+        std::reverse(el.begin(), el.end());
+        el.insert(el.end(), ut.begin(), ut.end());
+        szeletKulcsokbol(poz - ne, std::move(el));
+        return;
+    }
     const QString sel =
         QStringLiteral("SELECT ") + kAlias + QStringLiteral(".* ") + adatForras() + QStringLiteral(" AND ");
     OszlopTar ut = lekerdez(sel + utana(ertekek, ku) + QStringLiteral(" ORDER BY ") + rendezes(false) +
@@ -466,7 +552,6 @@ void Lapozo::ablak(const QVariantList& ertekek, int poz) {
                                       QStringLiteral(" LIMIT ") + QString::number(qMin(poz, ElotteSorok)),
                                   ke)
                        : OszlopTar();
-    if (m_minta.mezoSzam() == 0) m_minta = lekerdez(ures(), {});
     const int nu = ut.sorSzam();
     const int ne = el.sorSzam();
     if (poz + nu > m_sorSzam) m_sorSzam = poz + nu;
@@ -476,23 +561,29 @@ void Lapozo::ablak(const QVariantList& ertekek, int poz) {
 }
 
 void Lapozo::ablakElejerol() {
-    OszlopTar t = lekerdez(QStringLiteral("SELECT ") + kAlias + QStringLiteral(".* ") + adatForras() +
-                               QStringLiteral(" ORDER BY ") + rendezes(false) + QStringLiteral(" LIMIT ") +
-                               QString::number(UtanaSorok),
-                           {});
-    const int n = t.sorSzam();
     // Only the fields are kept apart: the rows stay in their slice.
     if (m_minta.mezoSzam() == 0) m_minta = lekerdez(ures(), {});
-    if (n < UtanaSorok) {
-        // The whole list is here: its keys too.
-        m_sorSzam = n;
+    std::vector<qint64> kulcsok;
+    if (m_kulcsAlap) {
+        kulcsok = kulcsLista(QString(), {}, false, UtanaSorok);
+        szeletKulcsokbol(0, kulcsok);
+    } else {
+        OszlopTar t = lekerdez(QStringLiteral("SELECT ") + kAlias + QStringLiteral(".* ") + adatForras() +
+                                   QStringLiteral(" ORDER BY ") + rendezes(false) +
+                                   QStringLiteral(" LIMIT ") + QString::number(UtanaSorok),
+                               {});
+        const int n = t.sorSzam();
         const int k = t.mezoIndex(m_beallitas.kulcsMezo);
-        m_kulcsok.clear();
         for (int i = 0; i < n; ++i)
-            m_kulcsok.push_back(t.ertek(i, k).toLongLong());
+            kulcsok.push_back(t.ertek(i, k).toLongLong());
+        if (n > 0) szeletHozzaad(0, std::move(t), sorrend(n, false));
+    }
+    if (int(kulcsok.size()) < UtanaSorok) {
+        // The whole list is here: its keys too.
+        m_sorSzam = int(kulcsok.size());
+        m_kulcsok = std::move(kulcsok);
         m_kulcsokKesz = true;
     }
-    if (n > 0) szeletHozzaad(0, std::move(t), sorrend(n, false));
 }
 
 int Lapozo::nyit(const QStringList& sorok, const Beallitas& beallitas, const QVariant& kulcs, int tartalek) {
@@ -512,6 +603,13 @@ int Lapozo::nyit(const QStringList& sorok, const Beallitas& beallitas, const QVa
     } else {
         m_tablaOszlopok.clear();
         m_tablaOszlopokHol.clear();
+    }
+    m_kulcsAlap = kulcsForras() != adatForras();
+    // The fields are known from the last open of the same statement.
+    const QString fej = m_fej.join(QLatin1Char('\n')) + m_kozep.join(QLatin1Char('\n'));
+    if (fej != m_mintaFej) {
+        m_minta = OszlopTar();
+        m_mintaFej = fej;
     }
 
     int poz = -1;
@@ -569,7 +667,6 @@ void Lapozo::zar() {
     m_kulcsokKesz = false;
     m_kulcsHiba.clear();
     m_sorSzam = 0;
-    m_minta = OszlopTar();
     m_utolsoVege = -1;
     m_szeletMeret = SzeletMeret;
 }
@@ -673,26 +770,7 @@ const Lapozo::Szelet* Lapozo::beolvas(int sor) const {
         eleje = sor - sor % SzeletMeret;
     }
     const int vege = qMin(eleje + m_szeletMeret, m_sorSzam);
-    QString lista;
-    for (int i = eleje; i < vege; ++i) {
-        if (i > eleje) lista += QLatin1Char(',');
-        lista += QString::number(m_kulcsok[size_t(i)]);
-    }
-    OszlopTar t = lekerdez(kulcsokSorai(lista), {});
-    const int k = t.mezoIndex(m_beallitas.kulcsMezo);
-    QHash<qint64, int> hol;
-    hol.reserve(t.sorSzam());
-    for (int i = 0; i < t.sorSzam(); ++i)
-        hol.insert(t.ertek(i, k).toLongLong(), i);
-    std::vector<int> h(static_cast<size_t>(vege - eleje));
-    for (int i = eleje; i < vege; ++i)
-        h[size_t(i - eleje)] = hol.value(m_kulcsok[size_t(i)], -1);
-    // Slices that overlap this one are dropped, so a row is in one slice only.
-    m_szeletek.erase(
-        std::remove_if(m_szeletek.begin(), m_szeletek.end(),
-                       [&](const auto& sz) { return sz->eleje < vege && sz->eleje + sz->hossz() > eleje; }),
-        m_szeletek.end());
-    szeletHozzaad(eleje, std::move(t), std::move(h));
+    szeletKulcsokbol(eleje, std::vector<qint64>(m_kulcsok.begin() + eleje, m_kulcsok.begin() + vege));
     m_utolsoVege = vege;
     return m_szeletek.back().get();
 }

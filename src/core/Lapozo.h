@@ -131,6 +131,12 @@ private:
     void ablak(const QVariantList& ertekek, int poz);
     void ablakElejerol();
     void szeletHozzaad(int eleje, OszlopTar tar, std::vector<int> hely) const;
+    void szeletHozzaad(int eleje, OszlopTar tar, std::vector<int> hely, std::vector<qint64> kulcsok) const;
+    // Reads the rows of these keys (in this order) as the slice from row `eleje` on.
+    void szeletKulcsokbol(int eleje, std::vector<qint64> kulcsok) const;
+    // Up to `legfeljebb` keys in the list's order (`forditva`: backwards) that meet `feltetel` too.
+    std::vector<qint64> kulcsLista(const QString& feltetel, const QVariantList& kotesek, bool forditva,
+                                   int legfeljebb) const;
     const Szelet* szeletSora(int sor, int& hely) const;
     const Szelet* beolvas(int sor) const;
     void kulcsokKer();
@@ -143,6 +149,8 @@ private:
     QStringList m_kozep;
     QList<RendMezo> m_rend;      // the sort fields, the key last
     QStringList m_tablaOszlopok; // the key table's columns, lower case
+    bool m_kulcsAlap = false;    // keys, counts and positions are read from the key table
+    QString m_mintaFej;          // the statement m_minta belongs to
     QString m_tablaOszlopokHol;  // of which database and table
     OszlopTar m_minta;
     int m_kulcsOszlop = -1;

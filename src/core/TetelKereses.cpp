@@ -25,7 +25,12 @@ const char* const kSzuroFeltetel[] = {
 };
 } // namespace
 
-TetelKereses::TetelKereses(Adathalmaz* qry, QObject* parent) : QObject(parent), m_qry(qry) {}
+TetelKereses::TetelKereses(Adathalmaz* qry, QObject* parent) : QObject(parent), m_qry(qry) {
+    // A catalogue can be long: only the rows shown are read. Every condition made here is on the
+    // item table's own columns, whose indexes then count and locate.
+    m_qry->setLapozva(true);
+    m_qry->setKulcsTabla(QStringLiteral("konyv"));
+}
 
 TetelKereses::~TetelKereses() = default;
 

@@ -65,10 +65,7 @@ Tfrm_Main::Tfrm_Main(QWidget* parent) : QMainWindow(parent) {
     // The two lists read their rows in the background: a large catalogue never freezes the window.
     Qry->setHatterben(true);
     QryUgyf->setHatterben(true);
-    // Both lists can be long: only the rows shown are read. The item list's conditions are on the
-    // item table's own columns, whose indexes then count and locate.
-    Qry->setLapozva(true);
-    Qry->setKulcsTabla(QStringLiteral("konyv"));
+    // The members list can be long too (the item search pages the item list).
     QryUgyf->setLapozva(true);
     QryTmp = new Adathalmaz(this);
     QryTmp->setObjectName(QStringLiteral("QryTmp"));

@@ -40,10 +40,13 @@ private:
         return {QStringLiteral("SELECT * FROM lap_proba"), QStringLiteral("WHERE ") + where,
                 QStringLiteral("ORDER BY ") + order + QLatin1Char(';')};
     }
-    void lapozott(Adathalmaz& ds, const QString& where, const QString& order) {
+    // Paged; `tabla`: counting and locating on the table's own index (as the item lists do), else
+    // on the statement.
+    void lapozott(Adathalmaz& ds, const QString& where, const QString& order, bool tabla = false) {
         ds.setSql(sql(where, order));
         ds.setKulcsMezo(QStringLiteral("id"));
         ds.setLapozva(true);
+        if (tabla) ds.setKulcsTabla(QStringLiteral("lap_proba"));
     }
     // Every value of every row of `a` and `b` alike, the rows visited out of order.
     static void azonos(const Adathalmaz& a, const Adathalmaz& b) {
@@ -89,38 +92,43 @@ void TstLapozo::pagedEqualsWhole_data() {
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("order");
     QTest::addColumn<QString>("wholeOrder");
-    QTest::newRow("by key") << "(1 = 1)"
-                            << "id"
-                            << "id";
-    QTest::newRow("equal names") << "(1 = 1)"
-                                 << "nev"
-                                 << "nev, id";
-    QTest::newRow("names down") << "(csoport = 1)"
-                                << "nev DESC"
-                                << "nev DESC, id";
-    QTest::newRow("money and names") << "(1 = 1)"
-                                     << "osszeg, nev"
-                                     << "osszeg, nev, id";
-    QTest::newRow("dates down, nulls last") << "(csoport <> 2)"
-                                            << "datum DESC"
-                                            << "datum DESC, id";
-    QTest::newRow("by column number") << "(1 = 1)"
-                                      << "2 DESC, 3"
-                                      << "nev DESC, osszeg, id";
-    QTest::newRow("shorter than a window") << "(id > 650)"
-                                           << "nev"
-                                           << "nev, id";
+    QTest::addColumn<bool>("tabla");
+    for (bool tabla : {false, true}) {
+        const char* t = tabla ? " (key table)" : "";
+        QTest::addRow("by key%s", t) << "(1 = 1)"
+                                     << "id"
+                                     << "id" << tabla;
+        QTest::addRow("equal names%s", t) << "(1 = 1)"
+                                          << "nev"
+                                          << "nev, id" << tabla;
+        QTest::addRow("names down%s", t) << "(csoport = 1)"
+                                         << "nev DESC"
+                                         << "nev DESC, id" << tabla;
+        QTest::addRow("money and names%s", t) << "(1 = 1)"
+                                              << "osszeg, nev"
+                                              << "osszeg, nev, id" << tabla;
+        QTest::addRow("dates down, nulls last%s", t) << "(csoport <> 2)"
+                                                     << "datum DESC"
+                                                     << "datum DESC, id" << tabla;
+        QTest::addRow("by column number%s", t) << "(1 = 1)"
+                                               << "2 DESC, 3"
+                                               << "nev DESC, osszeg, id" << tabla;
+        QTest::addRow("shorter than a window%s", t) << "(id > 650)"
+                                                    << "nev"
+                                                    << "nev, id" << tabla;
+    }
 }
 
 void TstLapozo::pagedEqualsWhole() {
     QFETCH(QString, where);
     QFETCH(QString, order);
     QFETCH(QString, wholeOrder);
+    QFETCH(bool, tabla);
     Adathalmaz egesz;
     egesz.setSql(sql(where, wholeOrder));
     egesz.nyit();
     Adathalmaz lap;
-    lapozott(lap, where, order);
+    lapozott(lap, where, order, tabla);
     lap.nyit();
     QVERIFY(lap.lapokban());
     QCOMPARE(lap.pozicio(), 1);
@@ -142,42 +150,46 @@ void TstLapozo::typeAheadAndLocateAsTheWholeList_data() {
     QTest::addColumn<QString>("wholeOrder");
     QTest::addColumn<QString>("mezo");
     QTest::addColumn<QString>("szoveg");
-    QTest::newRow("first of many equal") << "nev"
+    QTest::addColumn<bool>("tabla");
+    for (bool tabla : {false, true}) {
+        const char* t = tabla ? " (key table)" : "";
+        QTest::addRow("first of many equal%s", t) << "nev"
+                                                  << "nev, id"
+                                                  << "nev"
+                                                  << "al" << tabla;
+        QTest::addRow("upper case typed%s", t) << "nev"
+                                               << "nev, id"
+                                               << "nev"
+                                               << "KÖR" << tabla;
+        QTest::addRow("accented%s", t) << "nev"
+                                       << "nev, id"
+                                       << "nev"
+                                       << "ő" << tabla;
+        QTest::addRow("none%s", t) << "nev"
+                                   << "nev, id"
+                                   << "nev"
+                                   << "zz" << tabla;
+        QTest::addRow("empty text%s", t) << "nev"
                                          << "nev, id"
                                          << "nev"
-                                         << "al";
-    QTest::newRow("upper case typed") << "nev"
-                                      << "nev, id"
-                                      << "nev"
-                                      << "KÖR";
-    QTest::newRow("accented") << "nev"
-                              << "nev, id"
-                              << "nev"
-                              << "ő";
-    QTest::newRow("none") << "nev"
-                          << "nev, id"
-                          << "nev"
-                          << "zz";
-    QTest::newRow("empty text") << "nev"
-                                << "nev, id"
-                                << "nev"
-                                << "";
-    QTest::newRow("sorted down") << "nev DESC"
-                                 << "nev DESC, id"
-                                 << "nev"
-                                 << "sz";
-    QTest::newRow("not the sort field") << "osszeg"
-                                        << "osszeg, id"
-                                        << "nev"
-                                        << "kör";
-    QTest::newRow("integer field") << "nev"
-                                   << "nev, id"
-                                   << "id"
-                                   << "421";
-    QTest::newRow("integer field, no such row") << "nev"
-                                                << "nev, id"
-                                                << "id"
-                                                << "9999";
+                                         << "" << tabla;
+        QTest::addRow("sorted down%s", t) << "nev DESC"
+                                          << "nev DESC, id"
+                                          << "nev"
+                                          << "sz" << tabla;
+        QTest::addRow("not the sort field%s", t) << "osszeg"
+                                                 << "osszeg, id"
+                                                 << "nev"
+                                                 << "kör" << tabla;
+        QTest::addRow("integer field%s", t) << "nev"
+                                            << "nev, id"
+                                            << "id"
+                                            << "421" << tabla;
+        QTest::addRow("integer field, no such row%s", t) << "nev"
+                                                         << "nev, id"
+                                                         << "id"
+                                                         << "9999" << tabla;
+    }
 }
 
 void TstLapozo::typeAheadAndLocateAsTheWholeList() {
@@ -185,12 +197,13 @@ void TstLapozo::typeAheadAndLocateAsTheWholeList() {
     QFETCH(QString, wholeOrder);
     QFETCH(QString, mezo);
     QFETCH(QString, szoveg);
+    QFETCH(bool, tabla);
     Adathalmaz egesz;
     egesz.setSql(sql(QStringLiteral("(1 = 1)"), wholeOrder));
     egesz.nyit();
     egesz.ugrik(5);
     Adathalmaz lap;
-    lapozott(lap, QStringLiteral("(1 = 1)"), order);
+    lapozott(lap, QStringLiteral("(1 = 1)"), order, tabla);
     lap.nyit();
     lap.ugrik(5);
     const bool vartTalalat = egesz.keresElotag(mezo, szoveg);
