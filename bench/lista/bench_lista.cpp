@@ -190,8 +190,10 @@ int main(int argc, char* argv[]) {
     // Type-ahead in the title order: the first row whose title begins with the typed letters.
     rendez(QStringLiteral("cim"));
     kulcsokra();
-    const QStringList elotagok{QStringLiteral("Kék"), QStringLiteral("arany"), QStringLiteral("Sziget"),
-                               QStringLiteral("tavaszi h"), QStringLiteral("Fehér t")};
+    // Title beginnings of the generated catalogue, typed as a librarian types them (any case).
+    const QStringList elotagok{QStringLiteral("a kék k"), QStringLiteral("Az első"),
+                               QStringLiteral("a nagy ka"), QStringLiteral("A régi"),
+                               QStringLiteral("a zöld d")};
     QList<double> ahead;
     int talalt = 0;
     for (const QString& e : elotagok) {
@@ -202,10 +204,10 @@ int main(int argc, char* argv[]) {
         ahead << bench::ms(t.nsecsElapsed());
     }
     sor("type-ahead", median(ahead), "ms",
-        kliens(
-            login, db,
-            QStringLiteral("SELECT * FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N') AND cim LIKE 'Kék%' "
-                           "ORDER BY cim, konyv LIMIT 1;")));
+        kliens(login, db,
+               QStringLiteral(
+                   "SELECT * FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N') AND cim LIKE 'a kék k%' "
+                   "ORDER BY cim, konyv LIMIT 1;")));
     out << "type-ahead prefixes found: " << talalt << " of " << elotagok.size() << '\n';
     rendez(QStringLiteral("konyv"));
     kulcsokra();

@@ -6,11 +6,14 @@
 #include "core/Profilok.h"
 #include "main/Main.h"
 #include "main/Racsok.h"
+#include "core/ListaModell.h"
+#include "ui/ListaNezet.h"
 #include "support/AdatMappa.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -160,6 +163,19 @@ void TstFulista::sortAndTypeAheadDeepInTheList() {
     w->keresoMezo()->setText(QStringLiteral("őszx"));
     w->keresesBefejez();
     QCOMPARE(w->Qry->aktualisSor(), elsoOszi);
+
+    // As the librarian sorts: the last row chosen from the keyboard, a click on the author's title.
+    QTableView* grid = w->racs(0);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    const int utolso = w->Qry->mezo(QStringLiteral("konyv")).toInt();
+    QHeaderView* fej = grid->horizontalHeader();
+    const int oszlop = w->lista(0)->modell()->mezoOszlop(QStringLiteral("szerzo"));
+    QTest::mouseClick(fej->viewport(), Qt::LeftButton, {},
+                      QPoint(fej->sectionViewportPosition(oszlop) + 5, fej->height() / 2));
+    QCOMPARE(w->allapotSzoveg(2), QStringLiteral("Sorrend: Szerző"));
+    QCOMPARE(w->Qry->mezo(QStringLiteral("konyv")).toInt(), utolso);
+    QCOMPARE(grid->currentIndex().row(), w->Qry->aktualisSor());
     w->close();
 }
 
