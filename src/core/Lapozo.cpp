@@ -7,8 +7,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QEventLoop>
-#include <QElapsedTimer>
-#include <cstdio>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -404,16 +402,6 @@ QString Lapozo::ures() const {
 }
 
 OszlopTar Lapozo::lekerdez(const QString& sql, const QVariantList& kotesek) const {
-    QElapsedTimer DBG;
-    DBG.start();
-    struct DBGX {
-        QElapsedTimer& t;
-        QString s;
-        ~DBGX() {
-            if (qEnvironmentVariableIsSet("LAPOZO_NAPLO"))
-                fprintf(stderr, "%6.1f ms %s\n", t.nsecsElapsed() / 1e6, qPrintable(s.left(160)));
-        }
-    } dbgx{DBG, sql};
     QSqlDatabase d = db();
     QSqlQuery q(d);
     q.setForwardOnly(true);
@@ -428,16 +416,6 @@ OszlopTar Lapozo::lekerdez(const QString& sql, const QVariantList& kotesek) cons
 }
 
 qint64 Lapozo::szamol(const QString& sql, const QVariantList& kotesek) const {
-    QElapsedTimer DBG;
-    DBG.start();
-    struct DBGX {
-        QElapsedTimer& t;
-        QString s;
-        ~DBGX() {
-            if (qEnvironmentVariableIsSet("LAPOZO_NAPLO"))
-                fprintf(stderr, "%6.1f ms %s\n", t.nsecsElapsed() / 1e6, qPrintable(s.left(160)));
-        }
-    } dbgx{DBG, sql};
     QSqlQuery q(db());
     if (!q.prepare(sql)) throw LapindaHiba::sqlbol(q.lastError());
     for (const QVariant& v : kotesek)
