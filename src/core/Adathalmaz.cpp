@@ -354,26 +354,13 @@ bool Adathalmaz::keresElotag(const QString& field, const QString& prefix) {
     const int i = mezoIndex(field);
     if (i < 0 || m_sorSzam == 0) return false;
     if (m_lapAktiv) return odaAll(m_lap->elotag(field, prefix));
-    switch (mezoTipus(i).id()) {
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: {
+    if (Seged::EgeszTipus(mezoTipus(i))) {
         // An integer field: the row with that number.
         bool ok = false;
         const qlonglong n = prefix.trimmed().toLongLong(&ok);
         return ok && odaAll(m_tar.keres(i, n));
     }
-    default:
-        return odaAll(m_tar.elotag(i, prefix));
-    }
+    return odaAll(m_tar.elotag(i, prefix));
 }
 
 bool Adathalmaz::tolt() const {

@@ -2,6 +2,7 @@
 
 #include "core/Kapcsolat.h"
 #include "core/LapindaHiba.h"
+#include "core/Seged.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -304,7 +305,7 @@ QString Lapozo::rendezes(bool forditva) const {
 
 // In MariaDB's order NULL comes first going up and last going down. Every comparison below is
 // written so that it is never NULL itself where it decides.
-QString Lapozo::elotte(const QVariantList& ertekek, QVariantList& kotesek) const {
+QString Lapozo::hatar(const QVariantList& ertekek, QVariantList& kotesek, bool elotte) const {
     QStringList vagy;
     QString egyenlo;
     QVariantList egyenloKot;
@@ -312,63 +313,28 @@ QString Lapozo::elotte(const QVariantList& ertekek, QVariantList& kotesek) const
         const QString f = nevIdez(m_rend[i].nev);
         const QVariant& v = ertekek[i];
         const bool null = v.isNull();
-        QString kisebb;
-        QVariantList kisebbKot;
-        if (!m_rend[i].csokkeno) {
+        // What puts a row before (or after) this one on field i, the ones before it being equal.
+        QString dont;
+        QVariantList dontKot;
+        if (i == m_rend.size() - 1) {
+            // The key, going up and never NULL: before it, or at or after it.
+            dont = f + (elotte ? QStringLiteral(" < ?") : QStringLiteral(" >= ?"));
+            dontKot << v;
+        } else if (elotte != m_rend[i].csokkeno) {
+            // A smaller value (NULL is the smallest).
             if (!null) {
-                kisebb = QStringLiteral("(%1 IS NULL OR %1 < ?)").arg(f);
-                kisebbKot << v;
+                dont = QStringLiteral("(%1 IS NULL OR %1 < ?)").arg(f);
+                dontKot << v;
             }
         } else if (null) {
-            kisebb = f + QStringLiteral(" IS NOT NULL");
+            dont = f + QStringLiteral(" IS NOT NULL");
         } else {
-            kisebb = f + QStringLiteral(" > ?");
-            kisebbKot << v;
+            dont = f + QStringLiteral(" > ?");
+            dontKot << v;
         }
-        if (!kisebb.isEmpty()) {
-            vagy << QLatin1Char('(') + egyenlo + kisebb + QLatin1Char(')');
-            kotesek << egyenloKot << kisebbKot;
-        }
-        if (null) {
-            egyenlo += f + QStringLiteral(" IS NULL AND ");
-        } else {
-            egyenlo += f + QStringLiteral(" = ? AND ");
-            egyenloKot << v;
-        }
-    }
-    return vagy.isEmpty() ? QStringLiteral("(1 = 0)")
-                          : QLatin1Char('(') + vagy.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-}
-
-QString Lapozo::utana(const QVariantList& ertekek, QVariantList& kotesek) const {
-    QStringList vagy;
-    QString egyenlo;
-    QVariantList egyenloKot;
-    for (int i = 0; i < m_rend.size(); ++i) {
-        const QString f = nevIdez(m_rend[i].nev);
-        const QVariant& v = ertekek[i];
-        const bool null = v.isNull();
-        const bool utolso = i == m_rend.size() - 1;
-        QString nagyobb;
-        QVariantList nagyobbKot;
-        if (utolso) {
-            // The key itself: at or after.
-            nagyobb = f + QStringLiteral(" >= ?");
-            nagyobbKot << v;
-        } else if (!m_rend[i].csokkeno) {
-            if (null)
-                nagyobb = f + QStringLiteral(" IS NOT NULL");
-            else {
-                nagyobb = f + QStringLiteral(" > ?");
-                nagyobbKot << v;
-            }
-        } else if (!null) {
-            nagyobb = QStringLiteral("(%1 IS NULL OR %1 < ?)").arg(f);
-            nagyobbKot << v;
-        }
-        if (!nagyobb.isEmpty()) {
-            vagy << QLatin1Char('(') + egyenlo + nagyobb + QLatin1Char(')');
-            kotesek << egyenloKot << nagyobbKot;
+        if (!dont.isEmpty()) {
+            vagy << QLatin1Char('(') + egyenlo + dont + QLatin1Char(')');
+            kotesek << egyenloKot << dontKot;
         }
         if (null) {
             egyenlo += f + QStringLiteral(" IS NULL AND ");
@@ -378,6 +344,14 @@ QString Lapozo::utana(const QVariantList& ertekek, QVariantList& kotesek) const 
         }
     }
     return QLatin1Char('(') + vagy.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+QString Lapozo::elotte(const QVariantList& ertekek, QVariantList& kotesek) const {
+    return hatar(ertekek, kotesek, true);
+}
+
+QString Lapozo::utana(const QVariantList& ertekek, QVariantList& kotesek) const {
+    return hatar(ertekek, kotesek, false);
 }
 
 QVariantList Lapozo::rendErtekek(const OszlopTar& tar, int sor) const {
@@ -839,17 +813,11 @@ int Lapozo::elotag(const QString& mezo, const QString& szoveg) {
     const int o = m_minta.mezoIndex(mezo);
     if (o < 0 || m_sorSzam == 0 || mezo.contains(QLatin1Char('`'))) return -1;
     if (szoveg.isEmpty()) return 0;
-    switch (m_minta.mezoTipus(o).id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: {
+    if (Seged::EgeszTipus(m_minta.mezoTipus(o))) {
+        // An integer field: the row with that number.
         bool ok = false;
         const qlonglong n = szoveg.trimmed().toLongLong(&ok);
         return ok ? keres(mezo, n) : -1;
-    }
-    default:
-        break;
     }
     const QString nev = m_minta.mezoNev(o);
     QString minta = szoveg;

@@ -119,6 +119,7 @@ private:
     // The condition "comes before" / "comes at or after" the row with these sort values and key,
     // with its values bound in `kotesek`.
     QString elotte(const QVariantList& ertekek, QVariantList& kotesek) const;
+    QString hatar(const QVariantList& ertekek, QVariantList& kotesek, bool elotte) const;
     QString utana(const QVariantList& ertekek, QVariantList& kotesek) const;
     QVariantList rendErtekek(const OszlopTar& tar, int sor) const;
     // The row of key `kulcs` when it is in the list (no row when not).
