@@ -187,8 +187,18 @@ int main(int argc, char* argv[]) {
         kliens(login, db,
                QStringLiteral("SELECT * FROM vw_konyv WHERE (tipus=1) AND (torolve = 'N') ORDER BY cim;")));
 
-    // Type-ahead in the title order: the first row whose title begins with the typed letters.
+    // Type-ahead in the title order: the first row whose title begins with the typed letters. Right
+    // after the sort the keys are still on their way: the row's place is counted by the server.
     rendez(QStringLiteral("cim"));
+    {
+        QElapsedTimer t;
+        t.start();
+        qry.keresElotag(QStringLiteral("cim"), QStringLiteral("a régi"));
+        const bool elotte = !qry.elerheto(rows - 1);
+        sor(elotte ? "type-ahead right after the sort, before the keys arrived"
+                   : "type-ahead right after the sort (the keys had arrived)",
+            bench::ms(t.nsecsElapsed()), "ms");
+    }
     kulcsokra();
     // Title beginnings of the generated catalogue, typed as a librarian types them (any case).
     const QStringList elotagok{QStringLiteral("a kék k"), QStringLiteral("Az első"),
