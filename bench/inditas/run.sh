@@ -13,6 +13,7 @@ starts=${2:-5}
 # system's caches and is not counted.
 i=0
 while [ $i -le "$starts" ]; do
-    QT_QPA_PLATFORM=offscreen "$root/build-bench/bin/bench_inditas" "$items" $([ $i -eq 0 ] && echo --bemelegit)
+    QT_QPA_PLATFORM=offscreen "$root/build-bench/bin/bench_inditas" "$items" $([ $i -eq 0 ] && echo --bemelegit) \
+        2>&1 | grep -v propagateSizeHints
     i=$((i + 1))
 done
