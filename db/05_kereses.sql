@@ -12,6 +12,14 @@
 -- comparison finds equal have equal weights, so a word found by LIKE is always among the rows whose
 -- weights contain the word's weights. That byte search is many times cheaper than a LIKE under the
 -- Hungarian collation, so it goes first; the LIKE then decides exactly.
+--
+-- Even that byte search reads the whole table, so a word is first looked up in an index of the
+-- words of the texts: kereso_szotar holds every distinct word (a run of characters between the
+-- separators below, at least three long) with its weights, kereso_elofordulas the items each word
+-- occurs in. A typed word is split at its characters that are not letters; such a piece lies
+-- inside one word of every item that matches (no letter weighs like a separator), so the items of
+-- the dictionary words whose weights contain the piece's weights are a superset of the matches,
+-- and the LIKE decides among them only (src/core/KeresoIndex.cpp).
 
 SET NAMES utf8mb4 COLLATE utf8mb4_hungarian_ci;
 
@@ -26,6 +34,36 @@ CREATE TABLE IF NOT EXISTS konyv_kereso (
 ALTER TABLE konyv_kereso ADD COLUMN IF NOT EXISTS kereso_w BLOB;
 ALTER TABLE konyv_kereso MODIFY kereso_w BLOB;
 
+-- Every word of the search texts once, by its exact text. `szo` is the word's number in
+-- kereso_elofordulas (CRC32 of the text: two words that share it only share their items, which
+-- the LIKE then sorts out), `szoveg_w` its collation weights. A word stays when its last item
+-- goes; it costs nothing but a row.
+CREATE TABLE IF NOT EXISTS kereso_szotar (
+    szoveg VARCHAR(255) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL,
+    szo INT UNSIGNED NOT NULL,
+    szoveg_w BLOB NOT NULL,
+    PRIMARY KEY (szoveg)
+) DEFAULT CHARSET = utf8mb4 COLLATE = utf8mb4_hungarian_ci;
+
+-- The items each word occurs in.
+CREATE TABLE IF NOT EXISTS kereso_elofordulas (
+    szo INT UNSIGNED NOT NULL,
+    konyv INT NOT NULL,
+    PRIMARY KEY (szo, konyv)
+) DEFAULT CHARSET = utf8mb4 COLLATE = utf8mb4_hungarian_ci;
+
+-- The words of the stored search texts: the text with every run of ASCII characters other than
+-- letters (digits, punctuation, spaces, the CHAR(1) between values) turned into one space, cut
+-- at the spaces; words shorter than three characters are left out. Mergeable, so a condition
+-- on konyv stays an index lookup.
+CREATE OR REPLACE SQL SECURITY INVOKER VIEW vw_kereso_szavak AS
+SELECT k.konyv, j.szoveg
+FROM konyv_kereso k,
+     JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(TRIM(REGEXP_REPLACE(k.kereso,
+                    '(?-i)[\\x{01}-\\x{40}\\x{5B}-\\x{60}\\x{7B}-\\x{7F}]+', ' '))), ' ', '","'), ']'),
+                '$[*]' COLUMNS (szoveg VARCHAR(255) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin PATH '$')) j
+WHERE CHAR_LENGTH(j.szoveg) >= 3;
+
 -- An item's search text: its twelve searched values joined with CHAR(1). Mergeable into the
 -- statements below, so a condition on a key stays an index lookup.
 CREATE OR REPLACE SQL SECURITY INVOKER VIEW vw_konyv_kereso AS
@@ -36,34 +74,81 @@ FROM vw_konyv v;
 
 DELIMITER $$
 
+-- The words of the stored texts of the items pelso..putolso into the dictionary and the
+-- occurrences. Only the occurrences of texts that are already stored: the callers take the old
+-- ones out (sp_kereso_szavak_ki) before a text changes.
+CREATE OR REPLACE PROCEDURE sp_kereso_szavak_be(IN pelso INT, IN putolso INT)
+SQL SECURITY INVOKER
+BEGIN
+    -- Grouped first: a text column in the grouping table would send it to disk.
+    INSERT IGNORE INTO kereso_szotar (szoveg, szo, szoveg_w)
+    SELECT g.szoveg, CRC32(g.szoveg), WEIGHT_STRING(g.szoveg COLLATE utf8mb4_hungarian_ci)
+    FROM (SELECT v.szoveg FROM vw_kereso_szavak v WHERE v.konyv BETWEEN pelso AND putolso GROUP BY v.szoveg) g;
+    INSERT IGNORE INTO kereso_elofordulas (szo, konyv)
+    SELECT CRC32(v.szoveg), v.konyv FROM vw_kereso_szavak v WHERE v.konyv BETWEEN pelso AND putolso;
+END$$
+
+-- Takes the occurrences of the stored texts of the items pelso..putolso out.
+CREATE OR REPLACE PROCEDURE sp_kereso_szavak_ki(IN pelso INT, IN putolso INT)
+SQL SECURITY INVOKER
+BEGIN
+    DELETE e FROM vw_kereso_szavak v
+        STRAIGHT_JOIN kereso_elofordulas e ON e.szo = CRC32(v.szoveg) AND e.konyv = v.konyv
+    WHERE v.konyv BETWEEN pelso AND putolso;
+END$$
+
 -- Recomputes the search text of the items selected by one of the arguments: an item key, or a
 -- key of one of the four lookups whose names are searched (0 = not used).
 CREATE OR REPLACE PROCEDURE sp_kereso_frissit(IN pkonyv INT, IN pkiado INT, IN psorozat INT, IN pmufaj INT,
                                               IN ptargykor INT)
 SQL SECURITY INVOKER
 BEGIN
-    INSERT INTO konyv_kereso (konyv, kereso, kereso_w)
-    SELECT s.konyv, s.kereso, WEIGHT_STRING(s.kereso COLLATE utf8mb4_hungarian_ci)
-    FROM (SELECT v.konyv, v.kereso
-          FROM vw_konyv_kereso v
-          WHERE (pkonyv <> 0 AND v.konyv = pkonyv)
-             OR (pkiado <> 0 AND v.kiado = pkiado)
-             OR (psorozat <> 0 AND v.sorozat = psorozat)
-             OR (pmufaj <> 0 AND v.mufaj = pmufaj)
-             OR (ptargykor <> 0 AND v.targykor = ptargykor)) s
-    ON DUPLICATE KEY UPDATE kereso = VALUES(kereso), kereso_w = VALUES(kereso_w);
+    IF pkonyv <> 0 THEN
+        CALL sp_kereso_tartomany(pkonyv, pkonyv);
+    ELSE
+        -- The items of a lookup: the old words out, the texts made again, the new words in.
+        DELETE e FROM konyv x
+            STRAIGHT_JOIN vw_kereso_szavak v ON v.konyv = x.konyv
+            STRAIGHT_JOIN kereso_elofordulas e ON e.szo = CRC32(v.szoveg) AND e.konyv = v.konyv
+        WHERE (pkiado <> 0 AND x.kiado = pkiado) OR (psorozat <> 0 AND x.sorozat = psorozat)
+           OR (pmufaj <> 0 AND x.mufaj = pmufaj) OR (ptargykor <> 0 AND x.targykor = ptargykor);
+        INSERT INTO konyv_kereso (konyv, kereso, kereso_w)
+        SELECT s.konyv, s.kereso, WEIGHT_STRING(s.kereso COLLATE utf8mb4_hungarian_ci)
+        FROM (SELECT v.konyv, v.kereso
+              FROM vw_konyv_kereso v
+              WHERE (pkiado <> 0 AND v.kiado = pkiado)
+                 OR (psorozat <> 0 AND v.sorozat = psorozat)
+                 OR (pmufaj <> 0 AND v.mufaj = pmufaj)
+                 OR (ptargykor <> 0 AND v.targykor = ptargykor)) s
+        ON DUPLICATE KEY UPDATE kereso = VALUES(kereso), kereso_w = VALUES(kereso_w);
+        INSERT IGNORE INTO kereso_szotar (szoveg, szo, szoveg_w)
+        SELECT g.szoveg, CRC32(g.szoveg), WEIGHT_STRING(g.szoveg COLLATE utf8mb4_hungarian_ci)
+        FROM (SELECT v.szoveg
+              FROM konyv x STRAIGHT_JOIN vw_kereso_szavak v ON v.konyv = x.konyv
+              WHERE (pkiado <> 0 AND x.kiado = pkiado) OR (psorozat <> 0 AND x.sorozat = psorozat)
+                 OR (pmufaj <> 0 AND x.mufaj = pmufaj) OR (ptargykor <> 0 AND x.targykor = ptargykor)
+              GROUP BY v.szoveg) g;
+        INSERT IGNORE INTO kereso_elofordulas (szo, konyv)
+        SELECT CRC32(v.szoveg), v.konyv
+        FROM konyv x STRAIGHT_JOIN vw_kereso_szavak v ON v.konyv = x.konyv
+        WHERE (pkiado <> 0 AND x.kiado = pkiado) OR (psorozat <> 0 AND x.sorozat = psorozat)
+           OR (pmufaj <> 0 AND x.mufaj = pmufaj) OR (ptargykor <> 0 AND x.targykor = ptargykor);
+    END IF;
 END$$
 
--- The search texts of the items with keys pelso..putolso, in one statement (a bulk load).
+-- The search texts of the items with keys pelso..putolso, in one statement (a bulk load), with
+-- their words.
 CREATE OR REPLACE PROCEDURE sp_kereso_tartomany(IN pelso INT, IN putolso INT)
 SQL SECURITY INVOKER
 BEGIN
+    CALL sp_kereso_szavak_ki(pelso, putolso);
     INSERT INTO konyv_kereso (konyv, kereso, kereso_w)
     SELECT s.konyv, s.kereso, WEIGHT_STRING(s.kereso COLLATE utf8mb4_hungarian_ci)
     FROM (SELECT v.konyv, v.kereso
           FROM vw_konyv_kereso v
           WHERE v.konyv BETWEEN pelso AND putolso) s
     ON DUPLICATE KEY UPDATE kereso = VALUES(kereso), kereso_w = VALUES(kereso_w);
+    CALL sp_kereso_szavak_be(pelso, putolso);
 END$$
 
 -- A bulk load (sp_betoltes) sets @lapinda_kereso_utolag in its own session while it inserts and
@@ -79,6 +164,7 @@ END$$
 CREATE OR REPLACE TRIGGER tr_konyv_kereso_upd AFTER UPDATE ON konyv FOR EACH ROW
 BEGIN
     IF NEW.konyv <> OLD.konyv THEN
+        CALL sp_kereso_szavak_ki(OLD.konyv, OLD.konyv);
         DELETE FROM konyv_kereso WHERE konyv = OLD.konyv;
     END IF;
     -- Only a change of a searched value (or of a lookup reference) costs a recomputation.
@@ -92,6 +178,7 @@ END$$
 
 CREATE OR REPLACE TRIGGER tr_konyv_kereso_del AFTER DELETE ON konyv FOR EACH ROW
 BEGIN
+    CALL sp_kereso_szavak_ki(OLD.konyv, OLD.konyv);
     DELETE FROM konyv_kereso WHERE konyv = OLD.konyv;
 END$$
 
@@ -147,11 +234,26 @@ CREATE OR REPLACE TRIGGER tr_targykor_kereso_del AFTER DELETE ON targykor FOR EA
 DELIMITER ;
 
 -- Items that existed before the search text did (an upgraded database).
+CREATE TEMPORARY TABLE IF NOT EXISTS kereso_hianyzo (konyv INT NOT NULL PRIMARY KEY);
+INSERT IGNORE INTO kereso_hianyzo (konyv)
+SELECT k.konyv FROM konyv k WHERE NOT EXISTS (SELECT 1 FROM konyv_kereso x WHERE x.konyv = k.konyv);
 INSERT INTO konyv_kereso (konyv, kereso, kereso_w)
 SELECT s.konyv, s.kereso, WEIGHT_STRING(s.kereso COLLATE utf8mb4_hungarian_ci)
 FROM (SELECT v.konyv,
              CONCAT_WS(CHAR(1), v.konyvstr, v.azonosito, v.szerzo, v.szerkeszto, v.isbn, v.cim, v.alcim,
                        v.kiado_nev, v.sorozat_nev, v.mufaj_nev, v.targykor_nev, v.rakjel) AS kereso
       FROM vw_konyv v
-      WHERE NOT EXISTS (SELECT 1 FROM konyv_kereso k WHERE k.konyv = v.konyv)) s;
+      WHERE v.konyv IN (SELECT konyv FROM kereso_hianyzo)) s;
 UPDATE konyv_kereso SET kereso_w = WEIGHT_STRING(kereso COLLATE utf8mb4_hungarian_ci) WHERE kereso_w IS NULL;
+
+-- Their words, and every item's words when the index is new. Each statement on its own is whole,
+-- so a load broken off in between is completed by the next one.
+INSERT IGNORE INTO kereso_szotar (szoveg, szo, szoveg_w)
+SELECT g.szoveg, CRC32(g.szoveg), WEIGHT_STRING(g.szoveg COLLATE utf8mb4_hungarian_ci)
+FROM (SELECT v.szoveg FROM vw_kereso_szavak v
+      WHERE NOT EXISTS (SELECT 1 FROM kereso_elofordulas) OR v.konyv IN (SELECT konyv FROM kereso_hianyzo)
+      GROUP BY v.szoveg) g;
+INSERT IGNORE INTO kereso_elofordulas (szo, konyv)
+SELECT CRC32(v.szoveg), v.konyv FROM vw_kereso_szavak v
+WHERE NOT EXISTS (SELECT 1 FROM kereso_elofordulas) OR v.konyv IN (SELECT konyv FROM kereso_hianyzo);
+DROP TEMPORARY TABLE kereso_hianyzo;
