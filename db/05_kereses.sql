@@ -13,13 +13,16 @@
 -- weights contain the word's weights. That byte search is many times cheaper than a LIKE under the
 -- Hungarian collation, so it goes first; the LIKE then decides exactly.
 --
--- Even that byte search reads the whole table, so a word is first looked up in an index of the
--- words of the texts: kereso_szotar holds every distinct word (a run of characters between the
+-- Even that byte search reads the whole table, so a word is first looked up in an index: the
+-- item's own eight values come first in the text, then CHAR(2), then the four lookup names.
+-- kereso_szotar holds every distinct word of the own values (a run of characters between the
 -- separators below, at least three long) with its weights, kereso_elofordulas the items each word
--- occurs in. A typed word is split at its characters that are not letters; such a piece lies
--- inside one word of every item that matches (no letter weighs like a separator), so the items of
--- the dictionary words whose weights contain the piece's weights are a superset of the matches,
--- and the LIKE decides among them only (src/core/KeresoIndex.cpp).
+-- occurs in; the lookup names are searched in their own small tables and reach their items through
+-- the konyv indexes on the four references. A typed word is split at its characters that are not
+-- letters; such a piece lies inside one word of every value it matches (no letter weighs like a
+-- separator), so the items of the dictionary words whose weights contain the piece's weights,
+-- together with the items of the lookups whose names match, are a superset of the matches, and the
+-- LIKE decides among them only (src/core/KeresoIndex.cpp).
 
 SET NAMES utf8mb4 COLLATE utf8mb4_hungarian_ci;
 
@@ -52,24 +55,33 @@ CREATE TABLE IF NOT EXISTS kereso_elofordulas (
     PRIMARY KEY (szo, konyv)
 ) DEFAULT CHARSET = utf8mb4 COLLATE = utf8mb4_hungarian_ci;
 
--- The words of the stored search texts: the text with every run of ASCII characters other than
--- letters (digits, punctuation, spaces, the CHAR(1) between values) turned into one space, cut
--- at the spaces; words shorter than three characters are left out. Mergeable, so a condition
--- on konyv stays an index lookup.
+-- The items of a lookup, for a typed word found in the lookup's name.
+ALTER TABLE konyv ADD INDEX IF NOT EXISTS konyv_kiado (kiado);
+ALTER TABLE konyv ADD INDEX IF NOT EXISTS konyv_sorozat (sorozat);
+ALTER TABLE konyv ADD INDEX IF NOT EXISTS konyv_mufaj (mufaj);
+ALTER TABLE konyv ADD INDEX IF NOT EXISTS konyv_targykor (targykor);
+
+-- The words of the own values of the stored search texts (up to CHAR(2)): every run of ASCII
+-- characters other than letters (digits, punctuation, spaces, the CHAR(1) between values) turned
+-- into one space, cut at the spaces; words shorter than three characters are left out. A text
+-- stored before the lookup names went behind CHAR(2) gives their words as well, which only costs
+-- rows. Mergeable, so a condition on konyv stays an index lookup.
 CREATE OR REPLACE SQL SECURITY INVOKER VIEW vw_kereso_szavak AS
 SELECT k.konyv, j.szoveg
 FROM konyv_kereso k,
-     JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(TRIM(REGEXP_REPLACE(k.kereso,
+     JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(TRIM(REGEXP_REPLACE(SUBSTRING_INDEX(k.kereso, CHAR(2), 1),
                     '(?-i)[\\x{01}-\\x{40}\\x{5B}-\\x{60}\\x{7B}-\\x{7F}]+', ' '))), ' ', '","'), ']'),
                 '$[*]' COLUMNS (szoveg VARCHAR(255) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin PATH '$')) j
 WHERE CHAR_LENGTH(j.szoveg) >= 3;
 
--- An item's search text: its twelve searched values joined with CHAR(1). Mergeable into the
--- statements below, so a condition on a key stays an index lookup.
+-- An item's search text: its eight own searched values joined with CHAR(1), CHAR(2), its four
+-- lookup names joined with CHAR(1). Mergeable into the statements below, so a condition on a key
+-- stays an index lookup.
 CREATE OR REPLACE SQL SECURITY INVOKER VIEW vw_konyv_kereso AS
 SELECT v.konyv, v.kiado, v.sorozat, v.mufaj, v.targykor,
-       CONCAT_WS(CHAR(1), v.konyvstr, v.azonosito, v.szerzo, v.szerkeszto, v.isbn, v.cim, v.alcim,
-                 v.kiado_nev, v.sorozat_nev, v.mufaj_nev, v.targykor_nev, v.rakjel) AS kereso
+       CONCAT(CONCAT_WS(CHAR(1), v.konyvstr, v.azonosito, v.szerzo, v.szerkeszto, v.isbn, v.cim, v.alcim,
+                        v.rakjel),
+              CHAR(2), CONCAT_WS(CHAR(1), v.kiado_nev, v.sorozat_nev, v.mufaj_nev, v.targykor_nev)) AS kereso
 FROM vw_konyv v;
 
 DELIMITER $$
@@ -106,12 +118,7 @@ BEGIN
     IF pkonyv <> 0 THEN
         CALL sp_kereso_tartomany(pkonyv, pkonyv);
     ELSE
-        -- The items of a lookup: the old words out, the texts made again, the new words in.
-        DELETE e FROM konyv x
-            STRAIGHT_JOIN vw_kereso_szavak v ON v.konyv = x.konyv
-            STRAIGHT_JOIN kereso_elofordulas e ON e.szo = CRC32(v.szoveg) AND e.konyv = v.konyv
-        WHERE (pkiado <> 0 AND x.kiado = pkiado) OR (psorozat <> 0 AND x.sorozat = psorozat)
-           OR (pmufaj <> 0 AND x.mufaj = pmufaj) OR (ptargykor <> 0 AND x.targykor = ptargykor);
+        -- The items of a lookup: their own values and so their words stay as they are.
         INSERT INTO konyv_kereso (konyv, kereso, kereso_w)
         SELECT s.konyv, s.kereso, WEIGHT_STRING(s.kereso COLLATE utf8mb4_hungarian_ci)
         FROM (SELECT v.konyv, v.kereso
@@ -121,18 +128,6 @@ BEGIN
                  OR (pmufaj <> 0 AND v.mufaj = pmufaj)
                  OR (ptargykor <> 0 AND v.targykor = ptargykor)) s
         ON DUPLICATE KEY UPDATE kereso = VALUES(kereso), kereso_w = VALUES(kereso_w);
-        INSERT IGNORE INTO kereso_szotar (szoveg, szo, szoveg_w)
-        SELECT g.szoveg, CRC32(g.szoveg), WEIGHT_STRING(g.szoveg COLLATE utf8mb4_hungarian_ci)
-        FROM (SELECT v.szoveg
-              FROM konyv x STRAIGHT_JOIN vw_kereso_szavak v ON v.konyv = x.konyv
-              WHERE (pkiado <> 0 AND x.kiado = pkiado) OR (psorozat <> 0 AND x.sorozat = psorozat)
-                 OR (pmufaj <> 0 AND x.mufaj = pmufaj) OR (ptargykor <> 0 AND x.targykor = ptargykor)
-              GROUP BY v.szoveg) g;
-        INSERT IGNORE INTO kereso_elofordulas (szo, konyv)
-        SELECT CRC32(v.szoveg), v.konyv
-        FROM konyv x STRAIGHT_JOIN vw_kereso_szavak v ON v.konyv = x.konyv
-        WHERE (pkiado <> 0 AND x.kiado = pkiado) OR (psorozat <> 0 AND x.sorozat = psorozat)
-           OR (pmufaj <> 0 AND x.mufaj = pmufaj) OR (ptargykor <> 0 AND x.targykor = ptargykor);
     END IF;
 END$$
 
@@ -233,27 +228,23 @@ CREATE OR REPLACE TRIGGER tr_targykor_kereso_del AFTER DELETE ON targykor FOR EA
 
 DELIMITER ;
 
--- Items that existed before the search text did (an upgraded database).
+-- Items that existed before the search text did (an upgraded database), and every item when the
+-- word index is new: its texts are made again in their present shape and its words added. Each
+-- statement on its own is whole, so a load broken off in between is completed by the next one.
 CREATE TEMPORARY TABLE IF NOT EXISTS kereso_hianyzo (konyv INT NOT NULL PRIMARY KEY);
 INSERT IGNORE INTO kereso_hianyzo (konyv)
-SELECT k.konyv FROM konyv k WHERE NOT EXISTS (SELECT 1 FROM konyv_kereso x WHERE x.konyv = k.konyv);
+SELECT k.konyv FROM konyv k
+WHERE NOT EXISTS (SELECT 1 FROM kereso_elofordulas)
+   OR NOT EXISTS (SELECT 1 FROM konyv_kereso x WHERE x.konyv = k.konyv);
 INSERT INTO konyv_kereso (konyv, kereso, kereso_w)
 SELECT s.konyv, s.kereso, WEIGHT_STRING(s.kereso COLLATE utf8mb4_hungarian_ci)
-FROM (SELECT v.konyv,
-             CONCAT_WS(CHAR(1), v.konyvstr, v.azonosito, v.szerzo, v.szerkeszto, v.isbn, v.cim, v.alcim,
-                       v.kiado_nev, v.sorozat_nev, v.mufaj_nev, v.targykor_nev, v.rakjel) AS kereso
-      FROM vw_konyv v
-      WHERE v.konyv IN (SELECT konyv FROM kereso_hianyzo)) s;
+FROM (SELECT v.konyv, v.kereso FROM vw_konyv_kereso v WHERE v.konyv IN (SELECT konyv FROM kereso_hianyzo)) s
+ON DUPLICATE KEY UPDATE kereso = VALUES(kereso), kereso_w = VALUES(kereso_w);
 UPDATE konyv_kereso SET kereso_w = WEIGHT_STRING(kereso COLLATE utf8mb4_hungarian_ci) WHERE kereso_w IS NULL;
-
--- Their words, and every item's words when the index is new. Each statement on its own is whole,
--- so a load broken off in between is completed by the next one.
 INSERT IGNORE INTO kereso_szotar (szoveg, szo, szoveg_w)
 SELECT g.szoveg, CRC32(g.szoveg), WEIGHT_STRING(g.szoveg COLLATE utf8mb4_hungarian_ci)
-FROM (SELECT v.szoveg FROM vw_kereso_szavak v
-      WHERE NOT EXISTS (SELECT 1 FROM kereso_elofordulas) OR v.konyv IN (SELECT konyv FROM kereso_hianyzo)
+FROM (SELECT v.szoveg FROM vw_kereso_szavak v WHERE v.konyv IN (SELECT konyv FROM kereso_hianyzo)
       GROUP BY v.szoveg) g;
 INSERT IGNORE INTO kereso_elofordulas (szo, konyv)
-SELECT CRC32(v.szoveg), v.konyv FROM vw_kereso_szavak v
-WHERE NOT EXISTS (SELECT 1 FROM kereso_elofordulas) OR v.konyv IN (SELECT konyv FROM kereso_hianyzo);
+SELECT CRC32(v.szoveg), v.konyv FROM vw_kereso_szavak v WHERE v.konyv IN (SELECT konyv FROM kereso_hianyzo);
 DROP TEMPORARY TABLE kereso_hianyzo;

@@ -7,12 +7,13 @@
 // The word index of the item search (kereso_szotar and kereso_elofordulas, db/05_kereses.sql):
 // narrows a search to the items that can match before the exact LIKE looks at them.
 //
-// The search texts are cut into words at every ASCII character that is not a letter. A typed word
-// is cut at its characters that are not letters (darabok()); each piece that matches lies inside
-// one word of the item, so the items whose dictionary words contain the piece's collation weights
-// are a superset of the items that match the typed word. The rarest typed word's items are read
-// from the index, the other words' occurrences are checked on those items by key, and the exact
-// condition decides among what is left. A word the index cannot serve well (no piece of three
+// The item's own values are cut into words at every ASCII character that is not a letter. A typed
+// word is cut at its characters that are not letters (darabok()); each piece that matches lies
+// inside one word of the value, so the items whose dictionary words contain the piece's collation
+// weights, with the items of the lookups (publisher, series, genre, subject) whose names hold the
+// typed word, are a superset of the items that match it. The rarest typed word's items are read
+// from the index, the other words are checked on those items by key, and the exact condition
+// decides among what is left. A word the index cannot serve well (no piece of three
 // letters, or too many items) leaves the narrowing to the other words; when none is left, the exact
 // condition reads the whole search table as before.
 namespace KeresoIndex {
@@ -31,7 +32,7 @@ QStringList darabok(const QString& szo);
 
 // The condition on konyv_kereso for the typed words `szavak` whose exact form is `pontos` (the
 // LIKE clause): `pontos` behind the index's narrowing when the index can serve the words (looked
-// up now on `db`), "(1 = 0)" when a word occurs in no item at all, else `pontos` alone. False
+// up now on `db`), "(1 = 0)" when a word occurs in no value of any item, else `pontos` alone. False
 // with the server's message in `hiba` when a lookup failed.
 bool feltetel(const QSqlDatabase& db, const QStringList& szavak, const QString& pontos, QString& eredmeny,
               QString& hiba);

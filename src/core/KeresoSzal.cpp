@@ -34,8 +34,9 @@ public:
         const QSqlDatabase db = QSqlDatabase::database(m_nev);
         QString f = feltetel;
         m_szal->m_fut = true;
-        const bool ok = (indexSzavak.isEmpty() || KeresoIndex::feltetel(db, indexSzavak, feltetel, f, hiba)) &&
-                        kulcsokOlvas(db, f, kulcsok, tul, hiba);
+        const bool ok =
+            (indexSzavak.isEmpty() || KeresoIndex::feltetel(db, indexSzavak, feltetel, f, hiba)) &&
+            kulcsokOlvas(db, f, kulcsok, tul, hiba);
         m_szal->m_fut = false;
         if (szam == m_szal->m_utolso.load())
             Q_EMIT m_szal->kesz(szam, kulcsok, tul, ok ? QString() : hiba, f);

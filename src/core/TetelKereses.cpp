@@ -121,9 +121,10 @@ void TetelKereses::keres(int tipus, const QString& szoveg) {
         return;
     }
     // Among the last result's keys the index has nothing to add.
-    m_varoKeres = szukit ? m_kereso->keres(QStringLiteral("konyv IN (") + m_alapKulcsok.join(QLatin1Char(',')) +
-                                           QStringLiteral(") AND ") + szavak)
-                         : m_kereso->keres(szavak, Seged::KeresoSzavak(szoveg));
+    m_varoKeres = szukit
+                      ? m_kereso->keres(QStringLiteral("konyv IN (") + m_alapKulcsok.join(QLatin1Char(',')) +
+                                        QStringLiteral(") AND ") + szavak)
+                      : m_kereso->keres(szavak, Seged::KeresoSzavak(szoveg));
 }
 
 void TetelKereses::kesz(int keres, const QStringList& kulcsok, bool tul, const QString& hibaSzoveg,

@@ -28,25 +28,31 @@ QList<int> kulcsok(QSqlQuery q) {
 // Accented words, Hungarian double letters, digits, ISBNs with hyphens, codes mixing letters and
 // digits, punctuation inside words, and lookups whose names are searched.
 void katalogus(const TestDatabase& t) {
-    t.exec(QStringLiteral("INSERT INTO kiado (kiado, kiado_nev, tipus) VALUES (1, 'Móra Ferenc Ifjúsági Kiadó', "
-                          "1), (2, 'Szépirodalmi Könyvkiadó', 1)"));
-    t.exec(QStringLiteral("INSERT INTO sorozat (sorozat, sorozat_nev, tipus) VALUES (1, 'Pöttyös könyvek', 1)"));
+    t.exec(
+        QStringLiteral("INSERT INTO kiado (kiado, kiado_nev, tipus) VALUES (1, 'Móra Ferenc Ifjúsági Kiadó', "
+                       "1), (2, 'Szépirodalmi Könyvkiadó', 1)"));
+    t.exec(
+        QStringLiteral("INSERT INTO sorozat (sorozat, sorozat_nev, tipus) VALUES (1, 'Pöttyös könyvek', 1)"));
     t.exec(QStringLiteral("INSERT INTO mufaj (mufaj, mufaj_nev, tipus) VALUES (1, 'Ifjúsági regény', 1)"));
     t.exec(QStringLiteral("INSERT INTO targykor (targykor, targykor_nev, tipus) VALUES (1, 'Gyermek- és "
                           "ifjúsági irodalom', 1)"));
     t.exec(QStringLiteral(
         "INSERT INTO konyv (konyv, tipus, szerzo, szerkeszto, cim, alcim, isbn, azonosito, rakjel, kiado, "
         "sorozat, mufaj, targykor) VALUES "
-        "(1, 1, 'Jókai Mór', NULL, 'A kőszívű ember fiai', 'Regény', '963-11-2345-X', 'ABC123', 'J 65', 1, 1, "
+        "(1, 1, 'Jókai Mór', NULL, 'A kőszívű ember fiai', 'Regény', '963-11-2345-X', 'ABC123', 'J 65', 1, "
+        "1, "
         "1, 1), "
-        "(2, 1, 'Kosztolányi Dezső', 'Illyés Gyula', 'Édes Anna', NULL, '978-963-07-1234-5', 'K2', 'K 72', 2, "
+        "(2, 1, 'Kosztolányi Dezső', 'Illyés Gyula', 'Édes Anna', NULL, '978-963-07-1234-5', 'K2', 'K 72', "
+        "2, "
         "0, 1, 0), "
         "(3, 1, 'Móricz Zsigmond', NULL, 'Légy jó mindhalálig', 'Ifjúsági regény', '9789630712345', 'DZS-7', "
         "NULL, 2, 1, 0, 1), "
         "(4, 1, 'Szabó Magda', NULL, 'Abigél', NULL, NULL, 'SZA1', 'Sz 10', 0, 0, 0, 0), "
-        "(5, 1, 'Nyírő József', NULL, 'Madéfalvi veszedelem', 'Történelmi regény (2. kiadás)', '963 07 5555 1', "
+        "(5, 1, 'Nyírő József', NULL, 'Madéfalvi veszedelem', 'Történelmi regény (2. kiadás)', '963 07 5555 "
+        "1', "
         "'X-ÖŐ9', 'NY 3', 1, 0, 0, 0), "
-        "(6, 1, 'Rejtő Jenő', 'Dzsida Jenő', 'Piszkos Fred, a kapitány', NULL, '963-XX', 'R-1', 'R', 0, 1, 1, "
+        "(6, 1, 'Rejtő Jenő', 'Dzsida Jenő', 'Piszkos Fred, a kapitány', NULL, '963-XX', 'R-1', 'R', 0, 1, "
+        "1, "
         "0), "
         "(7, 1, 'Ottlik Géza', NULL, 'Iskola a határon', 'Ötödik kiadás', NULL, NULL, NULL, 2, 0, 0, 0), "
         "(8, 1, 'Örkény István', NULL, 'Egyperces novellák', NULL, '963_15%', 'ÖRK100', 'Ö 1', 2, 0, 0, 0), "
@@ -65,8 +71,8 @@ QList<int> literal(const TestDatabase& t, const QString& szoveg) {
 // The rows the search table selects for `szoveg` with the index's narrowing, and that condition.
 QList<int> indexszel(const TestDatabase& t, const QString& szoveg, QString* feltetel = nullptr) {
     QString f, hiba;
-    if (!KeresoIndex::feltetel(t.db(), Seged::KeresoSzavak(szoveg), TetelKereses::keresoTablaFeltetel(szoveg), f,
-                               hiba))
+    if (!KeresoIndex::feltetel(t.db(), Seged::KeresoSzavak(szoveg), TetelKereses::keresoTablaFeltetel(szoveg),
+                               f, hiba))
         qFatal("%s", qPrintable(hiba));
     if (feltetel) *feltetel = f;
     return kulcsok(t.exec(QStringLiteral("SELECT konyv FROM konyv_kereso WHERE ") + f));
@@ -75,30 +81,35 @@ QList<int> indexszel(const TestDatabase& t, const QString& szoveg, QString* felt
 // The index holds exactly the words of the stored texts, the texts are those of the items now,
 // and every word is in the dictionary with its weights.
 void indexPontos(const TestDatabase& t) {
-    QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM vw_konyv_kereso v LEFT JOIN konyv_kereso k ON "
-                                    "k.konyv = v.konyv WHERE NOT (k.kereso <=> v.kereso) OR k.kereso_w IS NULL "
-                                    "OR k.kereso_w <> WEIGHT_STRING(v.kereso COLLATE utf8mb4_hungarian_ci)"))
-                 .toInt(),
-             0);
-    QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM konyv_kereso k WHERE NOT EXISTS (SELECT 1 FROM konyv x "
-                                    "WHERE x.konyv = k.konyv)"))
-                 .toInt(),
-             0);
+    QCOMPARE(
+        t.value(QStringLiteral("SELECT COUNT(*) FROM vw_konyv_kereso v LEFT JOIN konyv_kereso k ON "
+                               "k.konyv = v.konyv WHERE NOT (k.kereso <=> v.kereso) OR k.kereso_w IS NULL "
+                               "OR k.kereso_w <> WEIGHT_STRING(v.kereso COLLATE utf8mb4_hungarian_ci)"))
+            .toInt(),
+        0);
+    QCOMPARE(
+        t.value(QStringLiteral("SELECT COUNT(*) FROM konyv_kereso k WHERE NOT EXISTS (SELECT 1 FROM konyv x "
+                               "WHERE x.konyv = k.konyv)"))
+            .toInt(),
+        0);
     // Missing occurrences would lose rows; stale ones would only cost time, but none are left either.
-    QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT CRC32(v.szoveg) AS szo, v.konyv FROM "
-                                    "vw_kereso_szavak v) w LEFT JOIN kereso_elofordulas e ON e.szo = w.szo AND "
-                                    "e.konyv = w.konyv WHERE e.konyv IS NULL"))
-                 .toInt(),
-             0);
-    QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM kereso_elofordulas e WHERE NOT EXISTS (SELECT 1 FROM "
-                                    "vw_kereso_szavak v WHERE v.konyv = e.konyv AND CRC32(v.szoveg) = e.szo)"))
-                 .toInt(),
-             0);
-    QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM vw_kereso_szavak v LEFT JOIN kereso_szotar s ON "
-                                    "s.szoveg = v.szoveg WHERE s.szoveg IS NULL OR s.szo <> CRC32(v.szoveg) OR "
-                                    "s.szoveg_w <> WEIGHT_STRING(v.szoveg COLLATE utf8mb4_hungarian_ci)"))
-                 .toInt(),
-             0);
+    QCOMPARE(
+        t.value(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT CRC32(v.szoveg) AS szo, v.konyv FROM "
+                               "vw_kereso_szavak v) w LEFT JOIN kereso_elofordulas e ON e.szo = w.szo AND "
+                               "e.konyv = w.konyv WHERE e.konyv IS NULL"))
+            .toInt(),
+        0);
+    QCOMPARE(
+        t.value(QStringLiteral("SELECT COUNT(*) FROM kereso_elofordulas e WHERE NOT EXISTS (SELECT 1 FROM "
+                               "vw_kereso_szavak v WHERE v.konyv = e.konyv AND CRC32(v.szoveg) = e.szo)"))
+            .toInt(),
+        0);
+    QCOMPARE(
+        t.value(QStringLiteral("SELECT COUNT(*) FROM vw_kereso_szavak v LEFT JOIN kereso_szotar s ON "
+                               "s.szoveg = v.szoveg WHERE s.szoveg IS NULL OR s.szo <> CRC32(v.szoveg) OR "
+                               "s.szoveg_w <> WEIGHT_STRING(v.szoveg COLLATE utf8mb4_hungarian_ci)"))
+            .toInt(),
+        0);
 }
 
 } // namespace
@@ -206,9 +217,9 @@ void TstKeresoIndex::sameRowsAsTheLiteralClause() {
 void TstKeresoIndex::everyPieceOfEveryValueIsFound() {
     // Every three to five characters of every searched value, as typed and in upper case, alone and
     // beside a second word: the index must never lose a row the clause finds.
-    QSqlQuery q = m_db->exec(QStringLiteral(
-        "SELECT konyvstr, azonosito, szerzo, szerkeszto, isbn, cim, alcim, kiado_nev, sorozat_nev, mufaj_nev, "
-        "targykor_nev, rakjel FROM vw_konyv"));
+    QSqlQuery q = m_db->exec(QStringLiteral("SELECT konyvstr, azonosito, szerzo, szerkeszto, isbn, cim, "
+                                            "alcim, kiado_nev, sorozat_nev, mufaj_nev, "
+                                            "targykor_nev, rakjel FROM vw_konyv"));
     QSet<QString> szovegek;
     while (q.next())
         for (int i = 0; i < 12; ++i) {
@@ -239,15 +250,16 @@ void TstKeresoIndex::everyPieceOfEveryValueIsFound() {
 void TstKeresoIndex::indexFollowsEveryChange() {
     const TestDatabase& t = *m_db;
     indexPontos(t);
-    const QStringList szovegek{"móra", "szépirodalmi", "pöttyös", "ifjúsági", "kőszívű", "novell", "regény",
-                               "ezüst", "kalandregény", "európa", "mesék", "gyerm"};
+    const QStringList szovegek{"móra",   "szépirodalmi", "pöttyös",      "ifjúsági", "kőszívű", "novell",
+                               "regény", "ezüst",        "kalandregény", "európa",   "mesék",   "gyerm"};
     auto mindEgyezik = [&] {
         for (const QString& s : szovegek)
             QVERIFY2(indexszel(t, s) == literal(t, s), qPrintable(s));
     };
     mindEgyezik();
     // An item edited in the editor: its title, its publisher and its series.
-    t.exec(QStringLiteral("UPDATE konyv SET cim = 'Az ezüst kalandregény', kiado = 2, sorozat = 0 WHERE konyv = 1"));
+    t.exec(QStringLiteral(
+        "UPDATE konyv SET cim = 'Az ezüst kalandregény', kiado = 2, sorozat = 0 WHERE konyv = 1"));
     indexPontos(t);
     mindEgyezik();
     QCOMPARE(indexszel(t, QStringLiteral("kőszívű")), QList<int>{});
@@ -259,7 +271,8 @@ void TstKeresoIndex::indexFollowsEveryChange() {
     t.exec(QStringLiteral("UPDATE kiado SET kiado_nev = 'Európa Könyvkiadó' WHERE kiado = 1"));
     t.exec(QStringLiteral("UPDATE sorozat SET sorozat_nev = 'Mesék' WHERE sorozat = 1"));
     t.exec(QStringLiteral("DELETE FROM mufaj WHERE mufaj = 1"));
-    t.exec(QStringLiteral("INSERT INTO targykor (targykor, targykor_nev, tipus) VALUES (5, 'Gyermekirodalom', 1)"));
+    t.exec(QStringLiteral(
+        "INSERT INTO targykor (targykor, targykor_nev, tipus) VALUES (5, 'Gyermekirodalom', 1)"));
     t.exec(QStringLiteral("UPDATE konyv SET targykor = 5 WHERE konyv = 10"));
     indexPontos(t);
     mindEgyezik();
@@ -282,11 +295,12 @@ void TstKeresoIndex::indexFollowsEveryChange() {
 
 void TstKeresoIndex::bulkLoadFillsTheIndex() {
     const TestDatabase& t = *m_db;
-    t.exec(QStringLiteral("INSERT INTO konyvimp (tipus, cim, szerzo, kiado_nev, isbn, azonosito) VALUES "
-                          "(1, 'Harry Potter és a bölcsek köve', 'J. K. Rowling', 'Animus', '963-8386-94-X', "
-                          "'HP1'), "
-                          "(1, 'A Pál utcai fiúk', 'Molnár Ferenc', 'Móra Ferenc Ifjúsági Kiadó', NULL, NULL), "
-                          "(1, 'Tüskevár', 'Fekete István', 'Új Kiadó', NULL, 'FI-55')"));
+    t.exec(
+        QStringLiteral("INSERT INTO konyvimp (tipus, cim, szerzo, kiado_nev, isbn, azonosito) VALUES "
+                       "(1, 'Harry Potter és a bölcsek köve', 'J. K. Rowling', 'Animus', '963-8386-94-X', "
+                       "'HP1'), "
+                       "(1, 'A Pál utcai fiúk', 'Molnár Ferenc', 'Móra Ferenc Ifjúsági Kiadó', NULL, NULL), "
+                       "(1, 'Tüskevár', 'Fekete István', 'Új Kiadó', NULL, 'FI-55')"));
     t.exec(QStringLiteral("CALL sp_betoltes(1)"));
     QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM konyv")).toInt(), 14);
     indexPontos(t);
@@ -330,7 +344,8 @@ void TstKeresoIndex::lettersNeverWeighLikeASeparator() {
     int egyezo = 0;
     while (q.next()) {
         const QChar c(char16_t(q.value(0).toInt()));
-        QVERIFY2(!KeresoIndex::betu(c), qPrintable(QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))));
+        QVERIFY2(!KeresoIndex::betu(c),
+                 qPrintable(QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))));
         ++egyezo;
     }
     // The separators themselves are among them.
