@@ -81,7 +81,7 @@ CREATE OR REPLACE SQL SECURITY INVOKER VIEW vw_konyv_kereso AS
 SELECT v.konyv, v.kiado, v.sorozat, v.mufaj, v.targykor,
        CONCAT(CONCAT_WS(CHAR(1), v.konyvstr, v.azonosito, v.szerzo, v.szerkeszto, v.isbn, v.cim, v.alcim,
                         v.rakjel),
-              CHAR(2), CONCAT_WS(CHAR(1), v.kiado_nev, v.sorozat_nev, v.mufaj_nev, v.targykor_nev)) AS kereso
+              CONVERT(CHAR(2) USING utf8mb4), CONCAT_WS(CHAR(1), v.kiado_nev, v.sorozat_nev, v.mufaj_nev, v.targykor_nev)) AS kereso
 FROM vw_konyv v;
 
 DELIMITER $$

@@ -82,9 +82,10 @@ QList<int> indexszel(const TestDatabase& t, const QString& szoveg, QString* felt
 // and every word is in the dictionary with its weights.
 void indexPontos(const TestDatabase& t) {
     QCOMPARE(
-        t.value(QStringLiteral("SELECT COUNT(*) FROM vw_konyv_kereso v LEFT JOIN konyv_kereso k ON "
-                               "k.konyv = v.konyv WHERE NOT (k.kereso <=> v.kereso) OR k.kereso_w IS NULL "
-                               "OR k.kereso_w <> WEIGHT_STRING(v.kereso COLLATE utf8mb4_hungarian_ci)"))
+        t.value(QStringLiteral(
+                    "SELECT COUNT(*) FROM vw_konyv_kereso v LEFT JOIN konyv_kereso k ON "
+                    "k.konyv = v.konyv WHERE NOT (BINARY k.kereso <=> BINARY v.kereso) OR k.kereso_w IS NULL "
+                    "OR k.kereso_w <> WEIGHT_STRING(v.kereso COLLATE utf8mb4_hungarian_ci)"))
             .toInt(),
         0);
     QCOMPARE(
@@ -166,7 +167,8 @@ void TstKeresoIndex::piecesOfATypedWord() {
 void TstKeresoIndex::sameRowsAsTheLiteralClause_data() {
     QTest::addColumn<QString>("szoveg");
     QTest::addColumn<bool>("indexelt");
-    QTest::newRow("accents ignored by the collation") << "KOSZIVU" << true;
+    QTest::newRow("í weighs as i, ü as ű") << "KŐSZIVÜ" << true;
+    QTest::newRow("o and ő differ") << "KOSZIVU" << true;
     QTest::newRow("ő and ö weigh the same") << "kőszivü" << true;
     QTest::newRow("double letter sz") << "szabó" << true;
     QTest::newRow("cs") << "csillag" << true;
@@ -175,7 +177,7 @@ void TstKeresoIndex::sameRowsAsTheLiteralClause_data() {
     QTest::newRow("ny at the start") << "nyírő" << true;
     QTest::newRow("zs") << "zsigm" << true;
     QTest::newRow("dzs in a lookalike") << "dzsida" << true;
-    QTest::newRow("dzs in a code") << "dzs-7" << false;
+    QTest::newRow("dzs in a code") << "dzs-7" << true;
     QTest::newRow("inside a word") << "ószív" << true;
     QTest::newRow("in a lookup name") << "ifjús" << true;
     QTest::newRow("lookup name and title") << "pöttyös kőszív" << true;
@@ -209,6 +211,7 @@ void TstKeresoIndex::sameRowsAsTheLiteralClause() {
     QString f;
     const QList<int> talalt = indexszel(*m_db, szoveg, &f);
     QCOMPARE(talalt, literal(*m_db, szoveg));
+    if (szoveg == QLatin1String("KŐSZIVÜ")) QCOMPARE(talalt, QList<int>{1});
     // The words the index can serve are narrowed by it (or known to match nothing).
     const bool szukitett = f.contains(QLatin1String("kereso_elofordulas")) || f == QLatin1String("(1 = 0)");
     QCOMPARE(szukitett, indexelt);
