@@ -92,10 +92,17 @@ DELIMITER $$
 CREATE OR REPLACE PROCEDURE sp_kereso_szavak_be(IN pelso INT, IN putolso INT)
 SQL SECURITY INVOKER
 BEGIN
-    -- Grouped first: a text column in the grouping table would send it to disk.
-    INSERT IGNORE INTO kereso_szotar (szoveg, szo, szoveg_w)
-    SELECT g.szoveg, CRC32(g.szoveg), WEIGHT_STRING(g.szoveg COLLATE utf8mb4_hungarian_ci)
-    FROM (SELECT v.szoveg FROM vw_kereso_szavak v WHERE v.konyv BETWEEN pelso AND putolso GROUP BY v.szoveg) g;
+    IF pelso = putolso THEN
+        -- One item's few words: the grouping would cost more than the repeated ones.
+        INSERT IGNORE INTO kereso_szotar (szoveg, szo, szoveg_w)
+        SELECT v.szoveg, CRC32(v.szoveg), WEIGHT_STRING(v.szoveg COLLATE utf8mb4_hungarian_ci)
+        FROM vw_kereso_szavak v WHERE v.konyv = pelso;
+    ELSE
+        -- Grouped first: a text column in the grouping table would send it to disk.
+        INSERT IGNORE INTO kereso_szotar (szoveg, szo, szoveg_w)
+        SELECT g.szoveg, CRC32(g.szoveg), WEIGHT_STRING(g.szoveg COLLATE utf8mb4_hungarian_ci)
+        FROM (SELECT v.szoveg FROM vw_kereso_szavak v WHERE v.konyv BETWEEN pelso AND putolso GROUP BY v.szoveg) g;
+    END IF;
     INSERT IGNORE INTO kereso_elofordulas (szo, konyv)
     SELECT CRC32(v.szoveg), v.konyv FROM vw_kereso_szavak v WHERE v.konyv BETWEEN pelso AND putolso;
 END$$
@@ -136,7 +143,10 @@ END$$
 CREATE OR REPLACE PROCEDURE sp_kereso_tartomany(IN pelso INT, IN putolso INT)
 SQL SECURITY INVOKER
 BEGIN
-    CALL sp_kereso_szavak_ki(pelso, putolso);
+    -- New items (a bulk load, an item just saved) have no words to take out.
+    IF EXISTS (SELECT 1 FROM konyv_kereso WHERE konyv BETWEEN pelso AND putolso) THEN
+        CALL sp_kereso_szavak_ki(pelso, putolso);
+    END IF;
     INSERT INTO konyv_kereso (konyv, kereso, kereso_w)
     SELECT s.konyv, s.kereso, WEIGHT_STRING(s.kereso COLLATE utf8mb4_hungarian_ci)
     FROM (SELECT v.konyv, v.kereso

@@ -132,16 +132,17 @@ QString tetelek(const Szo& s) {
     return reszek.join(QStringLiteral(" UNION "));
 }
 
-// Whether the item with key `kulcs` is among the items of a word: one lookup by key per
-// dictionary word, one row read for the lookups.
+// Whether the item with key `kulcs` is among the items of a word: one lookup by the whole primary
+// key per dictionary word (with a list of words the server would read each word's every item),
+// one row read for the lookups.
 QString tetelEllenoriz(const Szo& s, const QString& kulcs, int n) {
     QStringList reszek;
-    if (!s.szotarSzavak.isEmpty())
-        reszek << QStringLiteral(
-                      "EXISTS (SELECT 1 FROM kereso_elofordulas x%1 WHERE x%1.konyv = %2 AND x%1.szo IN "
-                      "(%3))")
+    for (int i = 0; i < s.szotarSzavak.size(); ++i)
+        reszek << QStringLiteral("EXISTS (SELECT 1 FROM kereso_elofordulas x%1_%2 WHERE x%1_%2.szo = %3 AND "
+                                 "x%1_%2.konyv = %4)")
                       .arg(n)
-                      .arg(kulcs, lista(s.szotarSzavak));
+                      .arg(i)
+                      .arg(s.szotarSzavak[i], kulcs);
     QStringList torzs;
     for (int t = 0; t < kTorzsSzam; ++t)
         if (!s.torzsKulcsok[t].isEmpty())
