@@ -16,7 +16,7 @@
 -- Even that byte search reads the whole table, so a word is first looked up in an index: the
 -- item's own eight values come first in the text, then CHAR(2), then the four lookup names.
 -- kereso_szotar holds every distinct word of the own values (a run of characters between the
--- separators below, at least three long) with its weights, kereso_elofordulas the items each word
+-- separators below, at least two long) with its weights, kereso_elofordulas the items each word
 -- occurs in; the lookup names are searched in their own small tables and reach their items through
 -- the konyv indexes on the four references. A typed word is split at its characters that are not
 -- letters; such a piece lies inside one word of every value it matches (no letter weighs like a
@@ -63,7 +63,7 @@ ALTER TABLE konyv ADD INDEX IF NOT EXISTS konyv_targykor (targykor);
 
 -- The words of the own values of the stored search texts (up to CHAR(2)): every run of ASCII
 -- characters other than letters (digits, punctuation, spaces, the CHAR(1) between values) turned
--- into one space, cut at the spaces; words shorter than three characters are left out. A text
+-- into one space, cut at the spaces; one-letter words are left out. A text
 -- stored before the lookup names went behind CHAR(2) gives their words as well, which only costs
 -- rows. Mergeable, so a condition on konyv stays an index lookup.
 CREATE OR REPLACE SQL SECURITY INVOKER VIEW vw_kereso_szavak AS
@@ -72,7 +72,7 @@ FROM konyv_kereso k,
      JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(TRIM(REGEXP_REPLACE(SUBSTRING_INDEX(k.kereso, CHAR(2), 1),
                     '(?-i)[\\x{01}-\\x{40}\\x{5B}-\\x{60}\\x{7B}-\\x{7F}]+', ' '))), ' ', '","'), ']'),
                 '$[*]' COLUMNS (szoveg VARCHAR(255) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin PATH '$')) j
-WHERE CHAR_LENGTH(j.szoveg) >= 3;
+WHERE CHAR_LENGTH(j.szoveg) >= 2;
 
 -- An item's search text: its eight own searched values joined with CHAR(1), CHAR(2), its four
 -- lookup names joined with CHAR(1). Mergeable into the statements below, so a condition on a key

@@ -13,13 +13,13 @@
 // weights, with the items of the lookups (publisher, series, genre, subject) whose names hold the
 // typed word, are a superset of the items that match it. The rarest typed word's items are read
 // from the index, the other words are checked on those items by key, and the exact condition
-// decides among what is left. A word the index cannot serve well (no piece of three
+// decides among what is left. A word the index cannot serve well (no piece of two
 // letters, or too many items) leaves the narrowing to the other words; when none is left, the exact
 // condition reads the whole search table as before.
 namespace KeresoIndex {
 
 // Pieces shorter than this are not in the dictionary.
-constexpr int LegrovidebbDarab = 3;
+constexpr int LegrovidebbDarab = 2;
 // A word whose pieces occur in more items than this narrows nothing worth the reading.
 constexpr int LegtobbElofordulas = 50000;
 // A piece found in more dictionary words than this is too common to look up.

@@ -147,12 +147,13 @@ void TstKeresoIndex::piecesOfATypedWord_data() {
     QTest::addColumn<QString>("szo");
     QTest::addColumn<QStringList>("vart");
     QTest::newRow("a word") << "kőszívű" << QStringList{"kőszívű"};
-    QTest::newRow("too short") << "ab" << QStringList{};
+    QTest::newRow("two letters") << "ab" << QStringList{"ab"};
+    QTest::newRow("one letter") << "a" << QStringList{};
     QTest::newRow("digits only") << "978963" << QStringList{};
     QTest::newRow("letters around digits, longest first")
         << "abc12defg" << QStringList{QStringLiteral("defg"), QStringLiteral("abc")};
-    QTest::newRow("hyphen") << "gyermek-és" << QStringList{"gyermek"};
-    QTest::newRow("LIKE wildcards") << "ab%cde_f" << QStringList{"cde"};
+    QTest::newRow("hyphen") << "gyermek-és" << QStringList{QStringLiteral("gyermek"), QStringLiteral("és")};
+    QTest::newRow("LIKE wildcards") << "ab%cde_f" << QStringList{QStringLiteral("cde"), QStringLiteral("ab")};
     // A ligature of the compatibility block weighs like its letters, but some of that block weigh
     // nothing: the block is never part of a piece.
     QTest::newRow("compatibility ligature") << QStringLiteral("ﬁxxx") << QStringList{"xxx"};
@@ -191,16 +192,18 @@ void TstKeresoIndex::sameRowsAsTheLiteralClause_data() {
     QTest::newRow("inventory number") << "0000001" << false;
     QTest::newRow("long inventory number") << "1000001" << false;
     QTest::newRow("code of letters and digits") << "abc12" << true;
-    QTest::newRow("code, letters after a hyphen") << "x-öő" << false;
+    QTest::newRow("code, letters after a hyphen") << "x-öő" << true;
     QTest::newRow("code, accented letters") << "örk1" << true;
     QTest::newRow("LIKE wildcards are literal") << "963_15%" << false;
-    QTest::newRow("percent inside a word") << "ab%c" << false;
+    QTest::newRow("percent inside a word") << "ab%c" << true;
     QTest::newRow("punctuation inside") << "fred," << true;
     QTest::newRow("parenthesis") << "(2." << false;
     QTest::newRow("a name in a title") << "anna" << true;
-    QTest::newRow("short words only") << "a j" << false;
+    QTest::newRow("one-letter words only") << "a j" << false;
+    QTest::newRow("two-letter word") << "ka" << true;
+    QTest::newRow("two-letter word and a longer one") << "sziget ké" << true;
     QTest::newRow("short and long word") << "a kapitány" << true;
-    QTest::newRow("shelf mark") << "ny 3" << false;
+    QTest::newRow("shelf mark") << "ny 3" << true;
     QTest::newRow("common word") << "regény" << true;
     QTest::newRow("upper case") << "ÖTÖDIK" << true;
 }
@@ -218,7 +221,7 @@ void TstKeresoIndex::sameRowsAsTheLiteralClause() {
 }
 
 void TstKeresoIndex::everyPieceOfEveryValueIsFound() {
-    // Every three to five characters of every searched value, as typed and in upper case, alone and
+    // Every two to five characters of every searched value, as typed and in upper case, alone and
     // beside a second word: the index must never lose a row the clause finds.
     QSqlQuery q = m_db->exec(QStringLiteral("SELECT konyvstr, azonosito, szerzo, szerkeszto, isbn, cim, "
                                             "alcim, kiado_nev, sorozat_nev, mufaj_nev, "
@@ -227,7 +230,7 @@ void TstKeresoIndex::everyPieceOfEveryValueIsFound() {
     while (q.next())
         for (int i = 0; i < 12; ++i) {
             const QString v = q.value(i).toString();
-            for (int hossz = 3; hossz <= 5; ++hossz)
+            for (int hossz = 2; hossz <= 5; ++hossz)
                 for (int p = 0; p + hossz <= v.size(); p += 2) {
                     const QString d = v.mid(p, hossz).trimmed();
                     if (Seged::KeresoSzavak(d).size() != 1) continue;
