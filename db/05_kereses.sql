@@ -62,7 +62,8 @@ ALTER TABLE konyv ADD INDEX IF NOT EXISTS konyv_mufaj (mufaj);
 ALTER TABLE konyv ADD INDEX IF NOT EXISTS konyv_targykor (targykor);
 
 -- The words of the own values of the stored search texts (up to CHAR(2)): every run of ASCII
--- characters other than letters (digits, punctuation, spaces, the CHAR(1) between values) turned
+-- characters other than letters (digits, punctuation, spaces, the CHAR(1) between values; the
+-- class is written without backslashes, which a server in NO_BACKSLASH_ESCAPES mode keeps) turned
 -- into one space, cut at the spaces; one-letter words are left out. A text
 -- stored before the lookup names went behind CHAR(2) gives their words as well, which only costs
 -- rows. Mergeable, so a condition on konyv stays an index lookup.
@@ -70,7 +71,9 @@ CREATE OR REPLACE SQL SECURITY INVOKER VIEW vw_kereso_szavak AS
 SELECT k.konyv, j.szoveg
 FROM konyv_kereso k,
      JSON_TABLE(CONCAT('[', REPLACE(JSON_QUOTE(TRIM(REGEXP_REPLACE(SUBSTRING_INDEX(k.kereso, CHAR(2), 1),
-                    '(?-i)[\\x{01}-\\x{40}\\x{5B}-\\x{60}\\x{7B}-\\x{7F}]+', ' '))), ' ', '","'), ']'),
+                    CONCAT('(?-i)[', CHAR(1 USING utf8mb4) COLLATE utf8mb4_hungarian_ci, '-@[-`{-',
+                           CHAR(127 USING utf8mb4) COLLATE utf8mb4_hungarian_ci, ']+'), ' '))),
+                    ' ', '","'), ']'),
                 '$[*]' COLUMNS (szoveg VARCHAR(255) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin PATH '$')) j
 WHERE CHAR_LENGTH(j.szoveg) >= 2;
 
