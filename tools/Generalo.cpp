@@ -344,11 +344,21 @@ void tetelek(QSqlDatabase& db, const Torzs& t, qint64 bazis, qint64 darab, qint6
              .arg(elojegyezve, tag2, kolcsonben)
              .arg(bazis)
              .arg(darab);
-    for (qint64 tol = 1; tol <= darab; tol += kSzelet) {
-        const qint64 ig = qMin(darab, tol + kSzelet - 1);
-        u.futtat(db, tol, ig);
-        if (haladas && darab > kSzelet) haladas(QStringLiteral("Tételek: %1 / %2").arg(ig).arg(darab));
+    // The search texts and their words are made slice by slice after the insert, as a bulk load
+    // makes them (db/05_kereses.sql): row by row they would cost many times more.
+    sql(db, QStringLiteral("SET @lapinda_kereso_utolag = 1"));
+    try {
+        for (qint64 tol = 1; tol <= darab; tol += kSzelet) {
+            const qint64 ig = qMin(darab, tol + kSzelet - 1);
+            u.futtat(db, tol, ig);
+            sql(db, QStringLiteral("CALL sp_kereso_tartomany(?, ?)"), {bazis + tol, bazis + ig});
+            if (haladas && darab > kSzelet) haladas(QStringLiteral("Tételek: %1 / %2").arg(ig).arg(darab));
+        }
+    } catch (...) {
+        sql(db, QStringLiteral("SET @lapinda_kereso_utolag = NULL"));
+        throw;
     }
+    sql(db, QStringLiteral("SET @lapinda_kereso_utolag = NULL"));
 }
 
 // The history of the new items: an open row for every lent one, and one returned loan in the past

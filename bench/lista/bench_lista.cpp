@@ -159,6 +159,24 @@ int main(int argc, char* argv[]) {
     }
     sor("keystroke without an earlier result", median(keyFull), "ms", floorKey);
 
+    // The same without the last letter, so that every search has rows to show (with the "g" most
+    // of them find nothing, which the word index tells at once): the words as typed so far, each
+    // searched in the whole catalogue.
+    QList<double> keyFirst;
+    int foundFirst = 0;
+    for (const QString& wd : words) {
+        kereses.elfelejt();
+        QElapsedTimer t;
+        t.start();
+        kereses.keres(1, wd);
+        kereses.befejez();
+        keyFirst << bench::ms(t.nsecsElapsed());
+        foundFirst += qry.rekordSzam();
+    }
+    sor("keystroke without an earlier result, rows found", median(keyFirst), "ms", floorKey);
+    out << "slowest of them: " << QString::number(*std::max_element(keyFirst.begin(), keyFirst.end()), 'f', 1)
+        << " ms; rows found per search (mean): " << foundFirst / words.size() << '\n';
+
     // Sorting the whole list by title, as the main window sorts: the ORDER BY line rewritten, the
     // list opened again on the row that was current.
     kereses.nyit(1, QString());

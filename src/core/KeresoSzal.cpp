@@ -1,6 +1,7 @@
 #include "core/KeresoSzal.h"
 
 #include "core/Kapcsolat.h"
+#include "core/KeresoIndex.h"
 #include "core/LapindaHiba.h"
 
 #include <QSqlDatabase>
@@ -20,20 +21,25 @@ public:
         }
     }
 
-    void keres(int szam, const QString& feltetel) {
+    void keres(int szam, const QString& feltetel, const QStringList& indexSzavak) {
         // Only the newest request is worth running.
         if (szam != m_szal->m_utolso.load()) return;
         QStringList kulcsok;
         bool tul = false;
         QString hiba;
         if (!kapcsolat(hiba)) {
-            Q_EMIT m_szal->kesz(szam, {}, false, hiba);
+            Q_EMIT m_szal->kesz(szam, {}, false, hiba, feltetel);
             return;
         }
+        const QSqlDatabase db = QSqlDatabase::database(m_nev);
+        QString f = feltetel;
         m_szal->m_fut = true;
-        const bool ok = kulcsokOlvas(QSqlDatabase::database(m_nev), feltetel, kulcsok, tul, hiba);
+        const bool ok =
+            (indexSzavak.isEmpty() || KeresoIndex::feltetel(db, indexSzavak, feltetel, f, hiba)) &&
+            kulcsokOlvas(db, f, kulcsok, tul, hiba);
         m_szal->m_fut = false;
-        if (szam == m_szal->m_utolso.load()) Q_EMIT m_szal->kesz(szam, kulcsok, tul, ok ? QString() : hiba);
+        if (szam == m_szal->m_utolso.load())
+            Q_EMIT m_szal->kesz(szam, kulcsok, tul, ok ? QString() : hiba, f);
     }
 
 private:
@@ -85,7 +91,8 @@ KeresoSzal::KeresoSzal() {
     connect(&m_szal, &QThread::finished, m_munkas, &QObject::deleteLater);
     connect(
         this, &KeresoSzal::keresKell, m_munkas,
-        [this](int szam, const QString& f) { m_munkas->keres(szam, f); }, Qt::QueuedConnection);
+        [this](int szam, const QString& f, const QStringList& szavak) { m_munkas->keres(szam, f, szavak); },
+        Qt::QueuedConnection);
     m_szal.start();
 }
 
@@ -94,7 +101,7 @@ KeresoSzal::~KeresoSzal() {
     m_szal.wait();
 }
 
-int KeresoSzal::keres(const QString& feltetel) {
+int KeresoSzal::keres(const QString& feltetel, const QStringList& indexSzavak) {
     const int szam = ++m_utolso;
     // A search still running on the server is of no use any more: stop it there, so the new one
     // does not wait behind it. Sent on the program's own connection (same user).
@@ -102,6 +109,6 @@ int KeresoSzal::keres(const QString& feltetel) {
         QSqlQuery kill;
         kill.exec(QStringLiteral("KILL QUERY ") + QString::number(m_kapcsolatAzon.load()));
     }
-    Q_EMIT keresKell(szam, feltetel);
+    Q_EMIT keresKell(szam, feltetel, indexSzavak);
     return szam;
 }

@@ -25,14 +25,16 @@ public:
                              QString& hiba);
 
     // Asks for the keys of the items matching `feltetel` (a condition on konyv_kereso.kereso).
+    // With the typed words `indexSzavak` the word index narrows the search first (KeresoIndex).
     // Returns the request number; kesz() answers the newest request only.
-    int keres(const QString& feltetel);
+    int keres(const QString& feltetel, const QStringList& indexSzavak = {});
     int utolso() const { return m_utolso.load(); }
 
 Q_SIGNALS:
     // `tul`: more than KulcsLista items were found. `hiba`: the server's message, or "".
-    void kesz(int keres, const QStringList& kulcsok, bool tul, const QString& hiba);
-    void keresKell(int keres, const QString& feltetel);
+    // `feltetel`: the condition the keys were read with (the index's narrowing included).
+    void kesz(int keres, const QStringList& kulcsok, bool tul, const QString& hiba, const QString& feltetel);
+    void keresKell(int keres, const QString& feltetel, const QStringList& indexSzavak);
 
 private:
     class Munkas;

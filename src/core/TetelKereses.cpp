@@ -1,6 +1,7 @@
 #include "core/TetelKereses.h"
 
 #include "core/Adathalmaz.h"
+#include "core/KeresoIndex.h"
 #include "core/KeresoSzal.h"
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
@@ -68,9 +69,12 @@ QString TetelKereses::feltetel(int tipus, const QString& szoveg) const {
     QStringList kulcsok;
     bool tul = false;
     QString hiba;
-    if (!KeresoSzal::kulcsokOlvas(QSqlDatabase::database(), szavak, kulcsok, tul, hiba))
+    QString f;
+    const QSqlDatabase db = QSqlDatabase::database();
+    if (!KeresoIndex::feltetel(db, Seged::KeresoSzavak(szoveg), szavak, f, hiba) ||
+        !KeresoSzal::kulcsokOlvas(db, f, kulcsok, tul, hiba))
         throw LapindaHiba(hiba);
-    return alap + kulcsFeltetel(kulcsok, tul, szavak);
+    return alap + kulcsFeltetel(kulcsok, tul, f);
 }
 
 void TetelKereses::megnyit(const QString& feltetel, const QVariant& kulcs) {
@@ -125,17 +129,19 @@ void TetelKereses::keres(int tipus, const QString& szoveg) {
         Q_EMIT megjelent(szoveg);
         return;
     }
-    m_varoKeres =
-        m_kereso->keres(szukit ? QStringLiteral("konyv IN (") + m_alapKulcsok.join(QLatin1Char(',')) +
-                                     QStringLiteral(") AND ") + szavak
-                               : szavak);
+    // Among the last result's keys the index has nothing to add.
+    m_varoKeres = szukit
+                      ? m_kereso->keres(QStringLiteral("konyv IN (") + m_alapKulcsok.join(QLatin1Char(',')) +
+                                        QStringLiteral(") AND ") + szavak)
+                      : m_kereso->keres(szavak, Seged::KeresoSzavak(szoveg));
 }
 
-void TetelKereses::kesz(int keres, const QStringList& kulcsok, bool tul, const QString& hibaSzoveg) {
+void TetelKereses::kesz(int keres, const QStringList& kulcsok, bool tul, const QString& hibaSzoveg,
+                        const QString& szavak) {
     if (keres != m_varoKeres) return; // an older search; a newer one is on its way
     if (m_qry->tolt()) {
         // The list is still being read: show the result once it is there.
-        QTimer::singleShot(30, this, [=, this] { kesz(keres, kulcsok, tul, hibaSzoveg); });
+        QTimer::singleShot(30, this, [=, this] { kesz(keres, kulcsok, tul, hibaSzoveg, szavak); });
         return;
     }
     m_varoKeres = 0;
@@ -149,7 +155,7 @@ void TetelKereses::kesz(int keres, const QStringList& kulcsok, bool tul, const Q
     m_alapIdo.start();
     m_tipus = m_varoTipus;
     m_szoveg = m_varoSzoveg;
-    megnyit(alapFeltetel(m_tipus, m_szuro) + kulcsFeltetel(kulcsok, tul, keresoTablaFeltetel(m_szoveg)));
+    megnyit(alapFeltetel(m_tipus, m_szuro) + kulcsFeltetel(kulcsok, tul, szavak));
     Q_EMIT megjelent(m_szoveg);
 }
 

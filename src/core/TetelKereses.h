@@ -25,10 +25,11 @@ enum class TetelSzuro { Osszes = 0, Kikolcsonzott, Lejart, Elojegyzett, Selejtez
 // turned into the WHERE line of the item data set, and the search behind mode "Szűr".
 //
 // The words are looked up in the search table (konyv_kereso, which holds the twelve search fields
-// joined; db/05_kereses.sql) and the found keys go into the WHERE line, so the server reads just
-// those rows. A keystroke is looked up on a connection and thread of its own (keres()): a newer
-// keystroke cancels the running search on the server, and only the newest answer is shown. While
-// the librarian types on, a longer text is looked up among the last result's keys only.
+// joined; db/05_kereses.sql), narrowed first by its word index (KeresoIndex), and the found keys go
+// into the WHERE line, so the server reads just those rows. A keystroke is looked up on a connection and
+// thread of its own (keres()): a newer keystroke cancels the running search on the server, and only the
+// newest answer is shown. While the librarian types on, a longer text is looked up among the last result's
+// keys only.
 //
 // The keys in the WHERE line are a snapshot: frissit() looks the words up again, so after a change
 // of the catalogue the list again holds exactly the items that match.
@@ -78,7 +79,8 @@ Q_SIGNALS:
     void megjelent(const QString& szoveg);
 
 private:
-    void kesz(int keres, const QStringList& kulcsok, bool tul, const QString& hibaSzoveg);
+    void kesz(int keres, const QStringList& kulcsok, bool tul, const QString& hibaSzoveg,
+              const QString& szavak);
     // Opens the list with `feltetel` as the whole WHERE condition (on the item `kulcs` when given).
     void megnyit(const QString& feltetel, const QVariant& kulcs = QVariant());
     static QString kulcsFeltetel(const QStringList& kulcsok, bool tul, const QString& szavak);

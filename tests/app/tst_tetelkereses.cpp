@@ -79,6 +79,9 @@ void TstTetelKereses::wordsFilterAndModeMakeTheList_data() {
     QTest::newRow("Szűr, lent only") << 2 << 1 << "jókai" << QList<int>{2};
     QTest::newRow("Szűr, deleted only") << 2 << 5 << "jókai" << QList<int>{4};
     QTest::newRow("Szűr, nothing") << 2 << 0 << "zzzq" << QList<int>{};
+    QTest::newRow("Szűr, capitals, í as i, ü as ű") << 2 << 0 << "KŐSZIVÜ" << QList<int>{2};
+    QTest::newRow("Szűr, inside a word and an inventory number")
+        << 2 << 0 << "ndhal 0000003" << QList<int>{3};
     QTest::newRow("Szűr, no words") << 2 << 0 << " , " << QList<int>{1, 2, 3};
     QTest::newRow("Azonnal ignores the words") << 0 << 0 << "jókai ember" << QList<int>{1, 2, 3};
     QTest::newRow("Enter után ignores the words") << 1 << 2 << "móricz" << QList<int>{2};

@@ -639,6 +639,16 @@ void TstLapindaUpd::generateGivesNItems() {
     QCOMPARE(t.value("SELECT MAX(konyv) FROM konyv").toInt(), 3500);
     QCOMPARE(t.value("SELECT COUNT(*) FROM ugyfel").toInt(), 120);
     QCOMPARE(t.value("SELECT COUNT(*) FROM konyv WHERE konyv > 3000 AND polcon = 'N'").toInt(), 0);
+    // Both runs left every item searchable: its search text and its words in the word index.
+    QCOMPARE(t.value("SELECT COUNT(*) FROM vw_konyv_kereso v LEFT JOIN konyv_kereso k ON k.konyv = v.konyv "
+                     "WHERE NOT (BINARY k.kereso <=> BINARY v.kereso)")
+                 .toInt(),
+             0);
+    QCOMPARE(t.value("SELECT COUNT(*) FROM vw_kereso_szavak v LEFT JOIN kereso_elofordulas e ON e.szo = "
+                     "CRC32(v.szoveg) AND e.konyv = v.konyv WHERE e.konyv IS NULL")
+                 .toInt(),
+             0);
+    QVERIFY(t.value("SELECT COUNT(DISTINCT konyv) FROM kereso_elofordulas").toInt() == 3500);
 }
 
 void TstLapindaUpd::failedGenerateRollsBack() {
