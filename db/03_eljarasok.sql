@@ -135,6 +135,7 @@ BEGIN
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         SET @lapinda_kereso_utolag = NULL;
+        SET @lapinda_db_utolag = NULL;
         ROLLBACK;
         RESIGNAL;
     END;
@@ -160,8 +161,10 @@ BEGIN
 
     SELECT COALESCE(MAX(konyv), 0) INTO vmax FROM konyv FOR UPDATE;
 
-    -- The items' search texts are made at once after the insert (see tr_konyv_kereso_ins).
+    -- The items' search texts and the lists' tally are made at once after the insert (see
+    -- tr_konyv_kereso_ins and tr_konyv_db_ins).
     SET @lapinda_kereso_utolag = 1;
+    SET @lapinda_db_utolag = 1;
 
     INSERT INTO konyv (konyv, tipus, azonosito, isbn, szerzo, szerkeszto, cim, alcim, hangszer,
                        kiado, targykor, mufaj, minoseg, sorozat, nyelv, polc, beszallito, ugyfel,
@@ -199,7 +202,13 @@ BEGIN
     WHERE i.konyvimp <= vutolso;
     SET vdb = ROW_COUNT();
     SET @lapinda_kereso_utolag = NULL;
+    SET @lapinda_db_utolag = NULL;
     CALL sp_kereso_tartomany(vmax + 1, vmax + vdb);
+    INSERT INTO konyv_db_valtozas (tipus, torolve, polcon, elojegyez, selejt, db)
+    SELECT tipus, IFNULL(torolve, ''), IFNULL(polcon, ''), IFNULL(elojegyez, ''), IFNULL(selejt, ''), COUNT(*)
+    FROM konyv
+    WHERE konyv BETWEEN vmax + 1 AND vmax + vdb
+    GROUP BY tipus, IFNULL(torolve, ''), IFNULL(polcon, ''), IFNULL(elojegyez, ''), IFNULL(selejt, '');
 
     DELETE FROM konyvimp WHERE konyvimp <= vutolso;
     COMMIT;

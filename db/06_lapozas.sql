@@ -52,10 +52,16 @@ SELECT tipus, torolve, polcon, elojegyez, selejt, db FROM konyv_db_valtozas;
 
 DELIMITER $$
 
+-- A bulk load (sp_betoltes) sets @lapinda_db_utolag in its own session while it inserts and then
+-- adds its items to the tally at once.
 CREATE OR REPLACE TRIGGER tr_konyv_db_ins AFTER INSERT ON konyv FOR EACH ROW
-    INSERT INTO konyv_db_valtozas (tipus, torolve, polcon, elojegyez, selejt, db)
-    VALUES (NEW.tipus, IFNULL(NEW.torolve, ''), IFNULL(NEW.polcon, ''), IFNULL(NEW.elojegyez, ''),
-            IFNULL(NEW.selejt, ''), 1)$$
+BEGIN
+    IF @lapinda_db_utolag IS NULL THEN
+        INSERT INTO konyv_db_valtozas (tipus, torolve, polcon, elojegyez, selejt, db)
+        VALUES (NEW.tipus, IFNULL(NEW.torolve, ''), IFNULL(NEW.polcon, ''), IFNULL(NEW.elojegyez, ''),
+                IFNULL(NEW.selejt, ''), 1);
+    END IF;
+END$$
 
 CREATE OR REPLACE TRIGGER tr_konyv_db_del AFTER DELETE ON konyv FOR EACH ROW
     INSERT INTO konyv_db_valtozas (tipus, torolve, polcon, elojegyez, selejt, db)

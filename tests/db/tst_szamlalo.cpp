@@ -66,6 +66,14 @@ void TstSzamlalo::followsEveryKindOfChange() {
     t.exec(QStringLiteral("UPDATE konyv SET cim = 'új cím', dat_visszakell = CURDATE()"));
     QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM konyv_db_valtozas")).toInt(), elotte);
 
+    // A bulk load adds its items at once, in the session that loads; a later insert of that
+    // session counts one by one again.
+    t.exec(QStringLiteral("INSERT INTO konyvimp (cim) VALUES ('x'), ('y'), ('z')"));
+    t.exec(QStringLiteral("CALL sp_betoltes(1)"));
+    QCOMPARE(elteres(t), QString());
+    t.exec(QStringLiteral("INSERT INTO konyv (konyv, tipus) VALUES (900, 1)"));
+    QCOMPARE(elteres(t), QString());
+
     t.exec(QStringLiteral("CALL sp_konyv_db_osszegez()"));
     QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM konyv_db_valtozas")).toInt(), 0);
     QCOMPARE(elteres(t), QString());
