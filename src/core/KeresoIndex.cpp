@@ -1,5 +1,7 @@
 #include "core/KeresoIndex.h"
 
+#include "core/Seged.h"
+
 #include <QSqlError>
 #include <QVariantList>
 #include <QSqlQuery>
@@ -40,11 +42,7 @@ QString lista(const QStringList& szamok) {
 
 // The LIKE pattern of a typed word, as Seged::KeresoFeltetel makes it.
 QString likeMinta(const QString& szo) {
-    QString s = szo;
-    s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    s.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    s.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + s + QLatin1Char('%');
+    return QLatin1Char('%') + Seged::LikeVedett(szo) + QLatin1Char('%');
 }
 
 bool futtat(QSqlQuery& q, const QString& sql, const QVariantList& ertekek, QString& hiba) {

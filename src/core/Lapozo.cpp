@@ -820,10 +820,7 @@ int Lapozo::elotag(const QString& mezo, const QString& szoveg) {
         return ok ? keres(mezo, n) : -1;
     }
     const QString nev = m_minta.mezoNev(o);
-    QString minta = szoveg;
-    minta.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    minta.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    minta.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    const QString minta = Seged::LikeVedett(szoveg);
     QVariantList kot;
     // The collation's LIKE narrows (on an index), the lower-case binary LIKE decides: the list
     // compares letters exactly, ignoring only their case (ö is not ő there).

@@ -186,6 +186,9 @@ QString SqlRendezes(QStringList& lines, const QString& orderBy);
 QString SqlFeltetel(QStringList& lines, const QString& condition, bool firstOnly);
 // Appends `extra` to the first WHERE line (before its ';' when it has one).
 QString SqlFeltetelHozzafuz(QStringList& lines, const QString& extra);
+// `szoveg` for a LIKE pattern that matches it literally: '%', '_' and LIKE's escape character
+// '\' escaped (the wildcards around it are the caller's).
+QString LikeVedett(const QString& szoveg);
 // The search clause of every search box: each word of `text` (at most six; ',' and ';' count
 // as spaces) must occur in one of the ';'-separated `fields`. Words are matched literally:
 // '%', '_' and '\' in them are escaped for LIKE. "" for a text without words.

@@ -68,16 +68,20 @@ QString SqlFeltetelHozzafuz(QStringList& lines, const QString& extra) {
     return lines.join(QLatin1Char('\n'));
 }
 
-namespace {
-
-// A word of a search box is looked for literally: the LIKE wildcards and LIKE's escape
-// character in it are escaped before the whole pattern goes through SqlSzoveg.
-QString likeMinta(const QString& word) {
-    QString s = word;
+QString LikeVedett(const QString& szoveg) {
+    QString s = szoveg;
     s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     s.replace(QLatin1Char('%'), QLatin1String("\\%"));
     s.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + s + QLatin1Char('%');
+    return s;
+}
+
+namespace {
+
+// A word of a search box is looked for literally, anywhere in the value; the whole pattern then
+// goes through SqlSzoveg.
+QString likeMinta(const QString& word) {
+    return QLatin1Char('%') + LikeVedett(word) + QLatin1Char('%');
 }
 
 } // namespace
