@@ -5,8 +5,6 @@
 #include "core/Seged.h"
 
 #include <QCoreApplication>
-#include <QDate>
-#include <QDateTime>
 #include <QEventLoop>
 #include <QHash>
 #include <QRegularExpression>
@@ -727,36 +725,35 @@ const Lapozo::Szelet* Lapozo::beolvas(int sor) const {
     return m_szeletek.back().get();
 }
 
-QVariant Lapozo::ertek(int sor, int oszlop) const {
-    if (sor < 0 || sor >= m_sorSzam || oszlop < 0 || oszlop >= m_minta.mezoSzam()) return QVariant();
-    int h = -1;
-    const Szelet* sz = szeletSora(sor, h);
+const OszlopTar* Lapozo::sorTar(int sor, int oszlop, int& hely) const {
+    if (sor < 0 || sor >= m_sorSzam || oszlop < 0 || oszlop >= m_minta.mezoSzam()) return nullptr;
+    const Szelet* sz = szeletSora(sor, hely);
     if (!sz) {
         sz = beolvas(sor);
-        if (!sz) return QVariant();
-        h = sz->hely[size_t(sor - sz->eleje)];
+        if (!sz) return nullptr;
+        hely = sz->hely[size_t(sor - sz->eleje)];
     }
+    return &sz->tar;
+}
+
+QVariant Lapozo::ertek(int sor, int oszlop) const {
+    int h = -1;
+    const OszlopTar* tar = sorTar(sor, oszlop, h);
+    if (!tar) return QVariant();
     // A row gone since the keys were read shows empty values.
-    if (h < 0) return QVariant(m_minta.mezoTipus(oszlop));
-    return sz->tar.ertek(h, oszlop);
+    return h < 0 ? QVariant(m_minta.mezoTipus(oszlop)) : tar->ertek(h, oszlop);
 }
 
 bool Lapozo::nullE(int sor, int oszlop) const {
-    return ertek(sor, oszlop).isNull();
+    int h = -1;
+    const OszlopTar* tar = sorTar(sor, oszlop, h);
+    return !tar || h < 0 || tar->nullE(h, oszlop);
 }
 
 QString Lapozo::szoveg(int sor, int oszlop) const {
-    const QVariant v = ertek(sor, oszlop);
-    if (v.isNull()) return QString();
-    switch (v.metaType().id()) {
-    case QMetaType::QDate:
-        return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("yyyy.MM.dd")) : QString();
-    case QMetaType::QDateTime:
-        return v.toDateTime().isValid() ? v.toDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm:ss"))
-                                        : QString();
-    default:
-        return v.toString();
-    }
+    int h = -1;
+    const OszlopTar* tar = sorTar(sor, oszlop, h);
+    return tar && h >= 0 ? tar->szoveg(h, oszlop) : QString();
 }
 
 int Lapozo::kulcsSora(const QVariant& kulcs) {

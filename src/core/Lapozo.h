@@ -140,6 +140,9 @@ private:
                                    int legfeljebb) const;
     const Szelet* szeletSora(int sor, int& hely) const;
     const Szelet* beolvas(int sor) const;
+    // The slice's rows that hold row `sor` (read now when needed), and the row there in `hely`
+    // (-1: gone); nullptr out of range.
+    const OszlopTar* sorTar(int sor, int oszlop, int& hely) const;
     void kulcsokKer();
     void kulcsokJottek(int keres, std::vector<qint64> kulcsok, const QString& hiba);
 
