@@ -312,6 +312,16 @@ CREATE TABLE IF NOT EXISTS kolcsonzes (
     KEY kolcsonzes_kiadva (dat_kiadva)
 ) DEFAULT CHARSET = utf8mb4 COLLATE = utf8mb4_hungarian_ci;
 
+-- Numbers the procedures hand out, one row each: the last one given. Every call that takes a
+-- number changes the row, so two workstations never get the same number: on one server the row's
+-- lock makes the second wait; on a cluster (MariaDB Galera), whose nodes lock only their own rows,
+-- the second to commit loses a certification conflict on the row and runs again.
+CREATE TABLE IF NOT EXISTS sorszam (
+    nev VARCHAR(32) NOT NULL,
+    ertek INT NOT NULL,
+    PRIMARY KEY (nev)
+) DEFAULT CHARSET = utf8mb4 COLLATE = utf8mb4_hungarian_ci;
+
 -- The shape of the loan statistics. sp_kolcsstat_add fills a temporary table of this name for the
 -- calling session (which hides this one there); this table itself stays empty.
 CREATE TABLE IF NOT EXISTS kolcsstat (

@@ -6,7 +6,10 @@ SET NAMES utf8mb4 COLLATE utf8mb4_hungarian_ci;
 DELIMITER $$
 
 -- Items pending for the member (holder set, still on the shelf) become loans. One loan number
--- (kolcsonzesid) covers the whole call; each item gets a history row.
+-- (kolcsonzesid) covers the whole call; each item gets a history row. The number comes from
+-- sorszam: the history's largest would not do on a cluster, where two nodes lending at once both
+-- read the same largest and nothing (no key) stops both from writing it. It is never below the
+-- history's largest + 1, so rows written by other means (an earlier version's history) count.
 CREATE OR REPLACE PROCEDURE sp_kolcsonad(IN pugyfel INT)
 SQL SECURITY INVOKER
 BEGIN
@@ -21,7 +24,12 @@ BEGIN
     IF pugyfel > 0 THEN
         START TRANSACTION;
         IF EXISTS (SELECT 1 FROM konyv WHERE ugyfel = pugyfel AND polcon = 'I') THEN
-            SELECT COALESCE(MAX(kolcsonzesid), 0) + 1 INTO vid FROM kolcsonzes FOR UPDATE;
+            -- A plain read: an INSERT ... SELECT would lock the end of the history's index, where
+            -- the rows below go, against the other lendings waiting for the number row.
+            SELECT COALESCE(MAX(kolcsonzesid), 0) + 1 INTO vid FROM kolcsonzes;
+            INSERT INTO sorszam (nev, ertek) VALUES ('kolcsonzesid', vid)
+                ON DUPLICATE KEY UPDATE ertek = GREATEST(ertek + 1, VALUES(ertek));
+            SELECT ertek INTO vid FROM sorszam WHERE nev = 'kolcsonzesid';
 
             UPDATE konyv
             SET dat_kiadva = COALESCE(dat_kiadva, CURDATE()),

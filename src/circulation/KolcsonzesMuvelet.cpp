@@ -4,6 +4,7 @@
 #include "core/KozosDB.h"
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
+#include "core/Tranzakcio.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,13 +16,18 @@ namespace {
 
 thread_local QString kapcsolatNev;
 
+// Each statement and procedure stands alone (the procedures run their own transactions), so one
+// that lost a conflict with another workstation and was rolled back runs again.
 QSqlQuery futtat(const QString& sql, const QVariantList& ertekek) {
-    QSqlQuery q(kapcsolatNev.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(kapcsolatNev));
+    const QSqlDatabase db = kapcsolatNev.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(kapcsolatNev);
+    QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw LapindaHiba::sqlbol(q.lastError());
-    for (const QVariant& v : ertekek)
-        q.addBindValue(v);
-    if (!q.exec()) throw LapindaHiba::sqlbol(q.lastError());
+    Tranzakcio::Ismetel(db, [&] {
+        if (!q.prepare(sql)) throw LapindaHiba::sqlbol(q.lastError());
+        for (const QVariant& v : ertekek)
+            q.addBindValue(v);
+        if (!q.exec()) throw LapindaHiba::sqlbol(q.lastError());
+    });
     return q;
 }
 

@@ -1,6 +1,7 @@
 #include "core/AppErr.h"
 
 #include "core/Beall.h"
+#include "core/Kapcsolat.h"
 #include "core/Seged.h"
 #include "core/Verzio.h"
 
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -30,6 +33,33 @@ bool tartalmaz(const QString& t, const QStringList& parts) {
 QString adatbazisNev() {
     return Seged::Mezo(QStringLiteral(";"), Beall.ConStr, 1);
 }
+// A lost session of the program's connection, opened on the servers of a cluster: the connection
+// moves to a node that still works, and the librarian is told which one was lost, instead of
+// being asked to start the program again. Only in the thread that owns the connection.
+bool atkapcsolt(const QString& t) {
+    // Lost during a statement, gone before it, the library's own reconnect refused, killed, or a
+    // node that left the cluster.
+    if (!tartalmaz(t, {QStringLiteral("(2013)"), QStringLiteral("(2006)"), QStringLiteral("(2002)"),
+                       QStringLiteral("(2003)"), QStringLiteral("(1927)"), QStringLiteral("(1047)")}))
+        return false;
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+    if (!db.isValid() || !Kapcsolat::tobbKiszolgalo(db)) return false;
+    try {
+        Kapcsolat::helyreallit(db);
+    } catch (const std::exception&) {
+        // The next statement says what is wrong.
+    }
+    const std::optional<Kapcsolat::Atkapcsolas> a = Kapcsolat::atkapcsolas(db.connectionName());
+    if (!a) return false;
+    Seged::HibaUzenet(QStringLiteral("Megszakadt a kapcsolat a(z) %1 adatbázis-kiszolgálóval. A program a "
+                                     "fürt %2 kiszolgálójához kapcsolódott, a munka folytatható. A "
+                                     "megszakadt műveletet ellenőrizze, és ha nem készült el, ismételje meg.")
+                          .arg(a->honnan, a->hova));
+    return true;
+}
+
 } // namespace
 
 bool ElonezetAblak(const QString& ablak) {
@@ -151,6 +181,7 @@ void Hiba(const QString& t, const QString& aktivAblak, const QString& sajatUzene
                            "programot."));
         return;
     }
+    if (atkapcsolt(t)) return;
     bool felismert = false;
     for (const Magyarazat& m : tabla) {
         if (tartalmaz(t, m.reszek)) {

@@ -24,6 +24,31 @@ Figyelo figyelo;
 QMutex azonZar;
 QHash<const MYSQL*, unsigned long> munkamenetek;
 
+// The servers of each connection opened on a list of them, and the one it is on now; the moves
+// not yet told.
+struct Lista {
+    QList<Kiszolgalo> elemek;
+    qsizetype aktualis = 0;
+};
+QMutex listaZar;
+QHash<QString, Lista> listak;
+QHash<QString, Atkapcsolas> atkapcsolasok;
+
+std::optional<Lista> listaja(const QString& nev) {
+    QMutexLocker zar(&listaZar);
+    const auto it = listak.constFind(nev);
+    if (it == listak.constEnd()) return std::nullopt;
+    return it.value();
+}
+
+void listaBeir(const QString& nev, const std::optional<Lista>& l) {
+    QMutexLocker zar(&listaZar);
+    if (l)
+        listak.insert(nev, *l);
+    else
+        listak.remove(nev);
+}
+
 void szol(QSqlDatabase& db) {
     Figyelo f;
     {
@@ -229,8 +254,60 @@ static QSqlError megnyit(QSqlDatabase& db) {
     return hiba;
 }
 
+// A cluster node answers before it takes work; until it is synced with the others (or when it lost
+// them) it refuses every statement.
+static QSqlError furtbenKesz(QSqlDatabase& db) {
+    QSqlQuery q(db);
+    // (A server without replication says wsrep_ready OFF too.)
+    if (!q.exec(QStringLiteral("SHOW VARIABLES LIKE 'wsrep_on'"))) return q.lastError();
+    if (!q.next() || q.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) != 0)
+        return QSqlError();
+    if (!q.exec(QStringLiteral("SHOW STATUS LIKE 'wsrep_ready'"))) return q.lastError();
+    if (q.next() && q.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) != 0)
+        return QSqlError(QString(),
+                         QStringLiteral("A(z) %1 kiszolgáló nem dolgozik együtt a fürt többi tagjával "
+                                        "(wsrep_ready = %2).")
+                             .arg(kiszolgalo(db), q.value(1).toString()),
+                         QSqlError::ConnectionError, QStringLiteral("1047"));
+    return QSqlError();
+}
+
+// Opens `db` on the servers of `l`, from the one at `kezdo` on, until one of them takes work;
+// `l.aktualis` becomes that one. The error names every server tried.
+static QSqlError listanNyit(QSqlDatabase& db, Lista& l, qsizetype kezdo) {
+    QStringList hibak;
+    QSqlError utolso;
+    for (qsizetype i = 0; i < l.elemek.size(); ++i) {
+        const qsizetype k = (kezdo + i) % l.elemek.size();
+        db.close();
+        db.setHostName(l.elemek[k].gep);
+        db.setPort(l.elemek[k].port);
+        QSqlError e = megnyit(db);
+        if (e.type() == QSqlError::NoError) {
+            e = furtbenKesz(db);
+            if (e.type() != QSqlError::NoError) db.close();
+        }
+        if (e.type() == QSqlError::NoError) {
+            l.aktualis = k;
+            return e;
+        }
+        utolso = e;
+        hibak << l.elemek[k].szoveg() + QStringLiteral(": ") + e.text().trimmed();
+    }
+    return QSqlError(utolso.driverText(),
+                     QStringLiteral("Egyik adatbázis-kiszolgáló sem érhető el.\n") +
+                         hibak.join(QLatin1Char('\n')),
+                     utolso.type(), utolso.nativeErrorCode());
+}
+
 QSqlError probal(const QString& nev, const Adatok& a) {
     const QString driver = QStringLiteral("QMYSQL");
+    QList<Kiszolgalo> kiszolgalok;
+    try {
+        kiszolgalok = Kapcsolat::kiszolgalok(a.kiszolgalo, a.port);
+    } catch (const LapindaHiba& e) {
+        return QSqlError(QString(), QString::fromUtf8(e.what()), QSqlError::ConnectionError);
+    }
     bool regi = QSqlDatabase::contains(nev);
     QSqlError hiba;
     {
@@ -242,14 +319,19 @@ QSqlError probal(const QString& nev, const Adatok& a) {
             regi = false;
         }
         db.setDatabaseName(a.adatbazis);
-        db.setHostName(a.kiszolgalo);
-        db.setPort(a.port);
+        db.setHostName(kiszolgalok.first().gep);
+        db.setPort(kiszolgalok.first().port);
         db.setUserName(a.felhasznalo);
         db.setPassword(a.jelszo);
         db.setConnectOptions(opciok(a));
         hiba = tlsElofeltetel(a.tls);
-        if (hiba.type() == QSqlError::NoError) hiba = megnyit(db);
-        if (hiba.type() == QSqlError::NoError) return hiba;
+        std::optional<Lista> lista;
+        if (kiszolgalok.size() > 1) lista = Lista{kiszolgalok, 0};
+        if (hiba.type() == QSqlError::NoError) hiba = lista ? listanNyit(db, *lista, 0) : megnyit(db);
+        if (hiba.type() == QSqlError::NoError) {
+            listaBeir(nev, lista);
+            return hiba;
+        }
     }
     // No half-made connection stays behind a failure.
     if (!regi) QSqlDatabase::removeDatabase(nev);
@@ -266,8 +348,13 @@ QSqlDatabase masol(const QString& forras, const QString& nev) {
     QSqlError hiba;
     {
         QSqlDatabase db = QSqlDatabase::cloneDatabase(forras, nev);
-        hiba = megnyit(db);
-        if (hiba.type() == QSqlError::NoError) return db;
+        // A copy starts on the server its source works with now, and moves on like it.
+        std::optional<Lista> lista = listaja(forras);
+        hiba = lista ? listanNyit(db, *lista, lista->aktualis) : megnyit(db);
+        if (hiba.type() == QSqlError::NoError) {
+            listaBeir(nev, lista);
+            return db;
+        }
     }
     QSqlDatabase::removeDatabase(nev);
     throw LapindaHiba::sqlbol(hiba);
@@ -297,12 +384,86 @@ bool munkamenetOrzes(QSqlDatabase& db) {
 }
 
 bool helyreallit(QSqlDatabase& db) {
+    const std::optional<Lista> lista = listaja(db.connectionName());
     MYSQL* m = kezelo(db);
-    if (!m) return false;
-    // A ping that finds the session gone is sent once more, and that one connects again.
-    if (mysql_ping(m) != 0) return false;
-    munkamenetOrzes(db);
+    if (!lista || lista->elemek.size() < 2) {
+        if (!m) return false;
+        // A ping that finds the session gone is sent once more, and that one connects again.
+        if (mysql_ping(m) != 0) return false;
+        munkamenetOrzes(db);
+        return true;
+    }
+    // One of several servers: its own server first (the library connects again to it when it
+    // may), then the next ones that answer and take work.
+    if (m && db.isOpen() && mysql_ping(m) == 0 && furtbenKesz(db).type() == QSqlError::NoError) {
+        munkamenetOrzes(db);
+        return true;
+    }
+    Lista l = *lista;
+    const QString regi = l.elemek[l.aktualis].szoveg();
+    if (listanNyit(db, l, l.aktualis + 1).type() != QSqlError::NoError) return false;
+    listaBeir(db.connectionName(), l);
+    const QString uj = l.elemek[l.aktualis].szoveg();
+    if (uj != regi) {
+        QMutexLocker zar(&listaZar);
+        atkapcsolasok.insert(db.connectionName(), Atkapcsolas{regi, uj});
+    }
     return true;
+}
+
+std::optional<Atkapcsolas> atkapcsolas(const QString& nev) {
+    QMutexLocker zar(&listaZar);
+    const auto it = atkapcsolasok.find(nev);
+    if (it == atkapcsolasok.end()) return std::nullopt;
+    const Atkapcsolas a = it.value();
+    atkapcsolasok.erase(it);
+    return a;
+}
+
+QString Kiszolgalo::szoveg() const {
+    const QString g = gep.contains(QLatin1Char(':')) ? QLatin1Char('[') + gep + QLatin1Char(']') : gep;
+    return g + QLatin1Char(':') + QString::number(port);
+}
+
+QList<Kiszolgalo> kiszolgalok(const QString& mezo, int port) {
+    QList<Kiszolgalo> lista;
+    for (const QString& resz : mezo.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString r = resz.trimmed();
+        if (r.isEmpty()) continue;
+        Kiszolgalo k{r, port};
+        QString portSzoveg;
+        if (r.startsWith(QLatin1Char('['))) {
+            const qsizetype z = r.indexOf(QLatin1Char(']'));
+            if (z > 0) {
+                k.gep = r.mid(1, z - 1);
+                const QString maradek = r.mid(z + 1).trimmed();
+                if (maradek.startsWith(QLatin1Char(':'))) portSzoveg = maradek.mid(1).trimmed();
+                else if (!maradek.isEmpty()) portSzoveg = maradek;
+            }
+        } else if (r.count(QLatin1Char(':')) == 1) {
+            // More than one colon is an IPv6 address without a port.
+            k.gep = r.section(QLatin1Char(':'), 0, 0).trimmed();
+            portSzoveg = r.section(QLatin1Char(':'), 1).trimmed();
+        }
+        if (!portSzoveg.isNull()) {
+            bool ok = false;
+            const int p = portSzoveg.toInt(&ok);
+            if (!ok || p <= 0 || p > 65535) throw LapindaHiba(QStringLiteral("Érvénytelen port: ") + portSzoveg);
+            k.port = p;
+        }
+        lista << k;
+    }
+    if (lista.isEmpty()) lista << Kiszolgalo{mezo.trimmed(), port};
+    return lista;
+}
+
+bool tobbKiszolgalo(const QSqlDatabase& db) {
+    const std::optional<Lista> l = listaja(db.connectionName());
+    return l && l->elemek.size() > 1;
+}
+
+QString kiszolgalo(const QSqlDatabase& db) {
+    return Kiszolgalo{db.hostName(), db.port()}.szoveg();
 }
 
 bool kapcsolatVesztes(int hibaszam) {

@@ -3,7 +3,9 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QList>
 #include <functional>
+#include <optional>
 
 typedef struct st_mysql MYSQL;
 
@@ -35,6 +37,7 @@ struct Tls {
 // Where to connect, and the two ways a connection may differ from the rest.
 struct Adatok {
     QString adatbazis; // empty: the server only
+    // One server, or the servers of a cluster separated by commas (see kiszolgalok()).
     QString kiszolgalo;
     int port = 3306;
     QString felhasznalo;
@@ -47,6 +50,36 @@ struct Adatok {
     // statements that take longer than 30 s.
     bool hosszuUtasitasok = false;
 };
+
+// One server of a profile: its host and port.
+struct Kiszolgalo {
+    QString gep;
+    int port = 3306;
+    // "host:port", as messages name the server.
+    QString szoveg() const;
+    bool operator==(const Kiszolgalo&) const = default;
+};
+
+// The servers a profile's server field names. Several nodes of one cluster (MariaDB Galera) are
+// separated by commas, each with a port of its own after a colon or the profile's `port`:
+// "node1, node2:3307, 192.168.1.12". An IPv6 address takes its port in brackets: "[fd00::2]:3307".
+// An empty field is one server with an empty host (the client library's default). Throws
+// LapindaHiba("Érvénytelen port: ...") for a port that is not a number in 1..65535.
+QList<Kiszolgalo> kiszolgalok(const QString& mezo, int port);
+
+// The server `db` is connected to now ("host:port").
+QString kiszolgalo(const QSqlDatabase& db);
+// Whether `db` was opened on a list of several servers.
+bool tobbKiszolgalo(const QSqlDatabase& db);
+
+// A connection whose profile names several servers moved to another one (see helyreallit).
+struct Atkapcsolas {
+    QString honnan; // the server that was lost
+    QString hova;   // the server it works with now
+};
+// The move of connection `nev` since the last call, taken once (the error handler says it to the
+// librarian); nothing when it did not move.
+std::optional<Atkapcsolas> atkapcsolas(const QString& nev);
 
 // The sql_mode every session runs with (MariaDB's own default).
 inline constexpr const char* SqlMod =
@@ -74,6 +107,9 @@ inline constexpr int TlsHibaszam = 2026;
 
 // Opens connection `nev` (reused when it is registered already; closed first). Throws LapindaHiba
 // with the server's message and error number; a connection registered here is removed again.
+// With several servers they are tried in their order; a cluster node that is not synced with the
+// rest (wsrep_ready OFF) counts as unreachable. The connection remembers the list: its copies
+// (masol) and helyreallit() use it.
 // A connection that asked for TLS is refused (error TlsHibaszam, Hungarian message) unless it is
 // encrypted and, with Ellenoriz, the server's certificate passed the client library's full check;
 // no statement is sent on it before that.
@@ -101,6 +137,9 @@ bool munkamenetOrzes(QSqlDatabase& db);
 
 // After a lost session: connects again now (when the library's reconnect is on) and sets the
 // session up; false when the server cannot be reached. Throws LapindaHiba when the set-up fails.
+// A connection to one of several servers that cannot reach its own (or finds it out of the
+// cluster) opens again on the next one that answers, and records the move (atkapcsolas()).
+// Statements prepared on the lost session fail from then on; prepare them again.
 bool helyreallit(QSqlDatabase& db);
 
 // Whether a statement failed because the session is gone (error numbers 2006, 2013, 1927).

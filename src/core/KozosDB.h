@@ -34,8 +34,9 @@ QString SqlErtek(const QString& sql, const QString& alap = QString());
 int KovetkezoAzon(const QString& kulcsMezo, const QString& tabla = QString());
 // Inserts a row under a key the program computes (KovetkezoAzon at the moment of use): `beszur`
 // runs the INSERT with the key it is given and returns the server's error (NoError when stored).
-// When another workstation took the key first (duplicate key, 1062) a fresh key is taken and the
-// insert tried again, at most `kiserlet` times. Returns the key stored; throws LapindaHiba with
+// When another workstation took the key first (duplicate key, 1062; or, on a cluster node and
+// outside a transaction, a certification conflict, 1213) a fresh key is taken and the insert tried
+// again, at most `kiserlet` times. Returns the key stored; throws LapindaHiba with
 // the server's message otherwise.
 int KulccsalBeszur(const QString& kulcsMezo, const QString& tabla,
                    const std::function<QSqlError(int kulcs)>& beszur, int kiserlet = 10);

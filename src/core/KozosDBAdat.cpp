@@ -41,8 +41,16 @@ int KulccsalBeszur(const QString& kulcsMezo, const QString& tabla,
         const int kulcs = KovetkezoAzon(kulcsMezo, tabla);
         hiba = beszur(kulcs);
         if (hiba.type() == QSqlError::NoError) return kulcs;
-        // Only "another workstation took this key first" is worth another key.
-        if (hiba.nativeErrorCode() != QLatin1String("1062")) break;
+        // Only "another workstation took this key first" is worth another key. On one server that
+        // is a duplicate key; a node of a cluster may learn it only at the commit, as a
+        // certification conflict (1213), which rolled the insert back. Inside a transaction that
+        // took the statements before it too: the error goes up, to run the whole of it again.
+        const QString szam = hiba.nativeErrorCode();
+        if (szam == QLatin1String("1213") && !Tranzakcio::Fut()) {
+            Tranzakcio::UjrafuttatasSzamol();
+            continue;
+        }
+        if (szam != QLatin1String("1062")) break;
     }
     throw LapindaHiba::sqlbol(hiba);
 }

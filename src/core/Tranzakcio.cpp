@@ -3,13 +3,63 @@
 #include "core/Kapcsolat.h"
 #include "core/LapindaHiba.h"
 
+#include <QRandomGenerator>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+
+#include <atomic>
 
 namespace {
 // CR_SERVER_LOST: the error handler shows its connection message for it.
 constexpr int KapcsolatElveszett = 2013;
+// ER_LOCK_DEADLOCK: a deadlock, or a cluster's certification conflict.
+constexpr int Utkozes = 1213;
+
+// The connections of this thread that run a transaction now.
+thread_local QSet<QString> futok;
+std::atomic<int> ujrafuttatasok{0};
 } // namespace
+
+bool Tranzakcio::Fut(const QSqlDatabase& db) {
+    return futok.contains(db.connectionName());
+}
+
+int Tranzakcio::Ujrafuttatasok() {
+    return ujrafuttatasok.load();
+}
+
+void Tranzakcio::UjrafuttatasSzamol() {
+    ++ujrafuttatasok;
+}
+
+void Tranzakcio::Ismetel(const QSqlDatabase& db, const std::function<void()>& munka, int kiserlet) {
+    const bool egyszer = Fut(db);
+    for (int i = 1;; ++i) {
+        try {
+            munka();
+            return;
+        } catch (const LapindaHiba& e) {
+            if (egyszer || e.hibaszam() != Utkozes || i >= kiserlet) throw;
+        }
+        ++ujrafuttatasok;
+        // The other workstation's transaction is through by now, or nearly: a short, uneven wait
+        // keeps two losers from meeting again.
+        QThread::msleep(5 + QRandomGenerator::global()->bounded(20 * i));
+    }
+}
+
+void Tranzakcio::Ismetelve(const QSqlDatabase& db, const std::function<void()>& munka, int kiserlet) {
+    Ismetel(
+        db,
+        [&] {
+            Tranzakcio t(db);
+            munka();
+            t.kesz();
+        },
+        kiserlet);
+}
 
 QString Tranzakcio::MegszakadtUzenet() {
     return QStringLiteral("Megszakadt a kapcsolat az adatbázis-kiszolgálóval, ezért a művelet "
@@ -26,6 +76,7 @@ Tranzakcio::Tranzakcio(const QSqlDatabase& db) : m_db(db) {
     m_azon = Kapcsolat::munkamenetAzon(m_db);
     m_ujrakapcsolodott = Kapcsolat::setUjrakapcsolodas(m_db, false);
     m_nyitott = true;
+    futok.insert(m_db.connectionName());
 }
 
 Tranzakcio::~Tranzakcio() {
@@ -37,6 +88,7 @@ Tranzakcio::~Tranzakcio() {
 
 void Tranzakcio::vege(bool elveszett) {
     m_nyitott = false;
+    futok.remove(m_db.connectionName());
     Kapcsolat::setUjrakapcsolodas(m_db, m_ujrakapcsolodott);
     // The next statement of the program finds a working session again, instead of being the one
     // that discovers the loss.

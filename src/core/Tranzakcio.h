@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <functional>
 
 // One transaction of several statements that belong together. While it runs, the client library
 // may not connect again by itself: a session lost half-way would otherwise take the statements
@@ -30,6 +31,23 @@ public:
 
     // The message of a transaction lost with its session.
     static QString MegszakadtUzenet();
+
+    // Whether a transaction of this class runs on `db` now (in this thread).
+    static bool Fut(const QSqlDatabase& db = QSqlDatabase::database());
+
+    // Runs `munka` (statements on `db`) and, while it fails because another transaction changed
+    // the same rows first and the server rolled this one back whole, runs it again, at most
+    // `kiserlet` times in all. On one server that is a deadlock; on a cluster (MariaDB Galera) the
+    // loser of a certification conflict between two nodes gets the same error, 1213, at its
+    // COMMIT. Inside a running transaction `munka` runs once and the error goes up: only the
+    // whole transaction may run again. Throws what `munka` throws.
+    static void Ismetel(const QSqlDatabase& db, const std::function<void()>& munka, int kiserlet = 5);
+    // `munka` in a transaction of its own, committed, and run again on such a conflict.
+    static void Ismetelve(const QSqlDatabase& db, const std::function<void()>& munka, int kiserlet = 5);
+    // How many times work was run again after such a conflict since the program started, and
+    // counting one more (for work that runs again by its own loop).
+    static int Ujrafuttatasok();
+    static void UjrafuttatasSzamol();
 
 private:
     void vege(bool elveszett);

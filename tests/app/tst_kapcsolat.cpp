@@ -54,6 +54,9 @@ private Q_SLOTS:
     void badPortIsRefusedInHungarian();
     void serverRefusalCarriesItsNumber_data();
     void serverRefusalCarriesItsNumber();
+    void clusterServerList_data();
+    void clusterServerList();
+    void listOpensOnTheFirstServerThatAnswers();
 };
 
 void TstKapcsolat::everyKindStartsTheSameSession_data() {
@@ -158,6 +161,72 @@ void TstKapcsolat::serverRefusalCarriesItsNumber() {
         QVERIFY2(e.message().endsWith(QStringLiteral(" (%1)").arg(e.hibaszam())), qPrintable(e.message()));
     }
     // No half-made connection stays behind.
+    QVERIFY(!QSqlDatabase::contains(nev));
+}
+
+void TstKapcsolat::clusterServerList_data() {
+    QTest::addColumn<QString>("mezo");
+    QTest::addColumn<QStringList>("vart"); // "host:port" each, or the error text
+    QTest::newRow("one server") << "szerver.local" << QStringList{"szerver.local:3306"};
+    QTest::newRow("empty") << "" << QStringList{":3306"};
+    QTest::newRow("nodes with ports")
+        << " a, b:3307 ,,c " << QStringList{"a:3306", "b:3307", "c:3306"};
+    QTest::newRow("IPv6 without and with port")
+        << "fd00::1,[fd00::2]:3308" << QStringList{"[fd00::1]:3306", "[fd00::2]:3308"};
+    QTest::newRow("bad port") << "a,b:x" << QStringList{"Érvénytelen port: x"};
+    QTest::newRow("port out of range") << "a:70000" << QStringList{"Érvénytelen port: 70000"};
+}
+
+void TstKapcsolat::clusterServerList() {
+    QFETCH(QString, mezo);
+    QFETCH(QStringList, vart);
+    QStringList kapott;
+    try {
+        for (const Kapcsolat::Kiszolgalo& k : Kapcsolat::kiszolgalok(mezo, 3306))
+            kapott << k.szoveg();
+    } catch (const LapindaHiba& e) {
+        kapott << e.message();
+    }
+    QCOMPARE(kapott, vart);
+}
+
+// A list whose first server does not answer opens on the next one; once its server is lost (the
+// session killed and the port nobody's), helyreallit() takes the next that answers and tells so.
+void TstKapcsolat::listOpensOnTheFirstServerThatAnswers() {
+    const maint::ServerLogin l = testsupport::testServer();
+    Kapcsolat::Adatok a;
+    a.kiszolgalo = QStringLiteral("%1:1, %1:%2").arg(l.host).arg(l.port);
+    a.felhasznalo = l.user;
+    a.jelszo = l.password;
+    a.ujrakapcsolodik = true;
+    const QString nev = QStringLiteral("kapcs_lista");
+    {
+        QSqlDatabase db = Kapcsolat::nyit(nev, a);
+        QCOMPARE(Kapcsolat::kiszolgalo(db), QStringLiteral("%1:%2").arg(l.host).arg(l.port));
+        QVERIFY(Kapcsolat::tobbKiszolgalo(db));
+        QVERIFY(!Kapcsolat::atkapcsolas(nev));
+        // A copy for a worker starts where its source is.
+        {
+            QSqlDatabase masolat = Kapcsolat::masol(nev, QStringLiteral("kapcs_lista_masolat"));
+            QCOMPARE(Kapcsolat::kiszolgalo(masolat), Kapcsolat::kiszolgalo(db));
+            masolat.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("kapcs_lista_masolat"));
+        // Its own server answers again: no move.
+        QVERIFY(Kapcsolat::helyreallit(db));
+        QVERIFY(!Kapcsolat::atkapcsolas(nev));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nev);
+    // Every server refuses: the message names each one.
+    a.kiszolgalo = QStringLiteral("%1:1,%1:2").arg(l.host);
+    try {
+        Kapcsolat::nyit(nev, a);
+        QFAIL("the connection opened");
+    } catch (const LapindaHiba& e) {
+        QVERIFY2(e.message().startsWith(QStringLiteral("Egyik adatbázis-kiszolgáló sem érhető el.")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("%1:2: ").arg(l.host)), qPrintable(e.message()));
+    }
     QVERIFY(!QSqlDatabase::contains(nev));
 }
 
