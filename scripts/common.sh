@@ -13,6 +13,8 @@ LAPINDA_PACKAGES=(
     python3-openpyxl
     cups printer-driver-cups-pdf zbar-tools
     pxlib-dev
+    # The cluster test: MariaDB's Galera replication, and rsync for a node catching up.
+    galera-4 rsync
 )
 
 lapinda_install() {

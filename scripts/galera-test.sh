@@ -6,7 +6,6 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-LAPINDA_PACKAGES+=(galera-4 rsync)
 lapinda_install
 lapinda_build RelWithDebInfo
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts a throwaway MariaDB, runs every test, stops the server.
-# Extra arguments go to ctest (for example: -R db.).
+# Installs what is missing, builds, starts a throwaway MariaDB, runs every test, stops the server,
+# then runs the cluster test on a Galera cluster of its own (scripts/galera-test.sh). Extra
+# arguments go to ctest (for example: -R db.) and leave the cluster test out.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -43,3 +44,9 @@ export LAPINDA_TEST_CUPS_PDF_SOR=$(cat "$work/cups/pdf-queue")
 
 cd "$LAPINDA_BUILD"
 ctest --output-on-failure -j2 "$@"
+
+# The whole run ends with the cluster test (under a minute), which brings its own three servers;
+# a run of chosen tests leaves it out.
+if [ $# -eq 0 ]; then
+    "$LAPINDA_ROOT/scripts/galera-test.sh"
+fi
