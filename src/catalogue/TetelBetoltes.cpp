@@ -163,6 +163,9 @@ Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas) {
 
     const int kotegSorok = qMax(1, qMin(KotegSorok, KotegHelyek / int(celok.size())));
     QSqlDatabase db = QSqlDatabase::database();
+    // The keys one INSERT gives step by this much: 1 on one server, the number of nodes on a
+    // cluster, where each node hands out keys with an offset of its own.
+    const int lepes = qMax(1, KozosDB::SqlEgesz(QStringLiteral("SELECT @@auto_increment_increment"), 1));
     Tranzakcio tranzakcio(db);
     QSqlQuery teljes(db);
     if (!teljes.prepare(beszuras(celok, kotegSorok))) throw LapindaHiba::sqlbol(teljes.lastError());
@@ -190,7 +193,7 @@ Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas) {
         }
         const int elso = q->lastInsertId().toInt();
         if (e.elsoKulcs == 0) e.elsoKulcs = elso;
-        e.utolsoKulcs = elso + n - 1;
+        e.utolsoKulcs = elso + (n - 1) * lepes;
         e.bejegyzett += n;
         kotegSorszamok.clear();
         kotegErtekek.clear();
@@ -227,9 +230,13 @@ QList<Tipusonkent> Feldolgoz(int tipus) {
     KozosDB::SqlFuttat(QStringLiteral("UPDATE konyvimp SET tipus = ") + QString::number(tipus) +
                        QLatin1Char(';'));
     // The procedure answers with what it created; a CALL with a result set runs unprepared.
+    // It rolls back whole when another workstation stored items under the same numbers first (a
+    // cluster's certification conflict): then it runs again with the next free numbers.
     QSqlQuery q(QSqlDatabase::database());
-    if (!q.exec(QStringLiteral("CALL sp_betoltes(") + QString::number(tipus) + QStringLiteral(");")))
-        throw LapindaHiba::sqlbol(q.lastError());
+    Tranzakcio::Ismetel(QSqlDatabase::database(), [&] {
+        if (!q.exec(QStringLiteral("CALL sp_betoltes(") + QString::number(tipus) + QStringLiteral(");")))
+            throw LapindaHiba::sqlbol(q.lastError());
+    });
     QList<Tipusonkent> lista;
     while (q.next())
         lista.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()});

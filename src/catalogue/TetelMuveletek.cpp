@@ -3,11 +3,14 @@
 #include "core/Adathalmaz.h"
 #include "core/KozosDB.h"
 #include "core/Seged.h"
+#include "core/Tranzakcio.h"
 #include "catalogue/Inp.h"
 #include "catalogue/Radio.h"
 #include "catalogue/Szerk_Tetel.h"
 #include "catalogue/Torzsadat.h"
 #include "main/Main.h"
+
+#include <QSqlDatabase>
 
 namespace TetelMuveletek {
 
@@ -69,8 +72,10 @@ void aUj2Execute(Tfrm_Main& m) {
             QStringLiteral("Egyszerre legfeljebb %1 példány készíthető.").arg(TobbPeldanyLegfeljebb), &m);
         return;
     }
-    KozosDB::SqlFuttat(QStringLiteral("CALL sp_tobb(") + sqlKulcs(aktualis(m.Qry, "konyv")) +
-                       QStringLiteral(",") + QString::number(darab) + QStringLiteral(");"));
+    // Run again when a cluster node lost a conflict over the new numbers (see Tranzakcio::Ismetel).
+    const QString sql = QStringLiteral("CALL sp_tobb(") + sqlKulcs(aktualis(m.Qry, "konyv")) +
+                        QStringLiteral(",") + QString::number(darab) + QStringLiteral(");");
+    Tranzakcio::Ismetel(QSqlDatabase::database(), [&] { KozosDB::SqlFuttat(sql); });
     m.listaFrissit();
 }
 

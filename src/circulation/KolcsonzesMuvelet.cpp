@@ -19,7 +19,8 @@ thread_local QString kapcsolatNev;
 // Each statement and procedure stands alone (the procedures run their own transactions), so one
 // that lost a conflict with another workstation and was rolled back runs again.
 QSqlQuery futtat(const QString& sql, const QVariantList& ertekek) {
-    const QSqlDatabase db = kapcsolatNev.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(kapcsolatNev);
+    const QSqlDatabase db =
+        kapcsolatNev.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(kapcsolatNev);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     Tranzakcio::Ismetel(db, [&] {

@@ -437,8 +437,10 @@ QList<Kiszolgalo> kiszolgalok(const QString& mezo, int port) {
             if (z > 0) {
                 k.gep = r.mid(1, z - 1);
                 const QString maradek = r.mid(z + 1).trimmed();
-                if (maradek.startsWith(QLatin1Char(':'))) portSzoveg = maradek.mid(1).trimmed();
-                else if (!maradek.isEmpty()) portSzoveg = maradek;
+                if (maradek.startsWith(QLatin1Char(':')))
+                    portSzoveg = maradek.mid(1).trimmed();
+                else if (!maradek.isEmpty())
+                    portSzoveg = maradek;
             }
         } else if (r.count(QLatin1Char(':')) == 1) {
             // More than one colon is an IPv6 address without a port.
@@ -448,7 +450,8 @@ QList<Kiszolgalo> kiszolgalok(const QString& mezo, int port) {
         if (!portSzoveg.isNull()) {
             bool ok = false;
             const int p = portSzoveg.toInt(&ok);
-            if (!ok || p <= 0 || p > 65535) throw LapindaHiba(QStringLiteral("Érvénytelen port: ") + portSzoveg);
+            if (!ok || p <= 0 || p > 65535)
+                throw LapindaHiba(QStringLiteral("Érvénytelen port: ") + portSzoveg);
             k.port = p;
         }
         lista << k;

@@ -134,16 +134,20 @@ QVariant Tfrm_Befizet_Szerkeszt::tarol() {
         if (!sor()->ertek(m).isNull()) ertekek.insert(m, sor()->ertek(m));
     QSqlDatabase db = QSqlDatabase::database();
     try {
-        Tranzakcio tranzakcio(db);
-        const QVariant kulcs = sor()->rogzit();
-        const int ugyfel = Seged::VarEgesz(sor()->ertek(QStringLiteral("ugyfel")));
-        const int ido = jogcimIdo(Seged::VarEgesz(sor()->ertek(QStringLiteral("fiztip"))));
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("UPDATE ugyfel SET dat_dijfizetve = ? WHERE ugyfel = ?"));
-        q.addBindValue(dijfizetve(QDate::currentDate(), ido));
-        q.addBindValue(ugyfel);
-        if (!q.exec()) throw LapindaHiba::sqlbol(q.lastError());
-        tranzakcio.kesz();
+        QVariant kulcs;
+        // Run again from what was typed when another workstation's transaction won a conflict
+        // over the same rows (on a cluster, at the commit).
+        Tranzakcio::Ismetelve(db, [&] {
+            if (sor()->allapot() != SorSzerkeszto::Allapot::Beszuras) sor()->beszur(ertekek);
+            kulcs = sor()->rogzit();
+            const int ugyfel = Seged::VarEgesz(sor()->ertek(QStringLiteral("ugyfel")));
+            const int ido = jogcimIdo(Seged::VarEgesz(sor()->ertek(QStringLiteral("fiztip"))));
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("UPDATE ugyfel SET dat_dijfizetve = ? WHERE ugyfel = ?"));
+            q.addBindValue(dijfizetve(QDate::currentDate(), ido));
+            q.addBindValue(ugyfel);
+            if (!q.exec()) throw LapindaHiba::sqlbol(q.lastError());
+        });
         return kulcs;
     } catch (...) {
         // Nothing was written: the payment is a new one again, with what was typed.

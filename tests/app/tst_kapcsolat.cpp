@@ -169,8 +169,7 @@ void TstKapcsolat::clusterServerList_data() {
     QTest::addColumn<QStringList>("vart"); // "host:port" each, or the error text
     QTest::newRow("one server") << "szerver.local" << QStringList{"szerver.local:3306"};
     QTest::newRow("empty") << "" << QStringList{":3306"};
-    QTest::newRow("nodes with ports")
-        << " a, b:3307 ,,c " << QStringList{"a:3306", "b:3307", "c:3306"};
+    QTest::newRow("nodes with ports") << " a, b:3307 ,,c " << QStringList{"a:3306", "b:3307", "c:3306"};
     QTest::newRow("IPv6 without and with port")
         << "fd00::1,[fd00::2]:3308" << QStringList{"[fd00::1]:3306", "[fd00::2]:3308"};
     QTest::newRow("bad port") << "a,b:x" << QStringList{"Érvénytelen port: x"};
@@ -224,7 +223,8 @@ void TstKapcsolat::listOpensOnTheFirstServerThatAnswers() {
         Kapcsolat::nyit(nev, a);
         QFAIL("the connection opened");
     } catch (const LapindaHiba& e) {
-        QVERIFY2(e.message().startsWith(QStringLiteral("Egyik adatbázis-kiszolgáló sem érhető el.")), qPrintable(e.message()));
+        QVERIFY2(e.message().startsWith(QStringLiteral("Egyik adatbázis-kiszolgáló sem érhető el.")),
+                 qPrintable(e.message()));
         QVERIFY2(e.message().contains(QStringLiteral("%1:2: ").arg(l.host)), qPrintable(e.message()));
     }
     QVERIFY(!QSqlDatabase::contains(nev));

@@ -37,9 +37,9 @@ using namespace testsupport;
 
 namespace {
 
-constexpr int Tetelek = 40;       // the shared items both workstations lend
+constexpr int Tetelek = 40;          // the shared items both workstations lend
 constexpr int TagokMunkasonkent = 8; // each workstation lends to members of its own
-constexpr int Muveletek = 240;    // operations of each workstation
+constexpr int Muveletek = 240;       // operations of each workstation
 
 QString env(const char* nev) {
     return qEnvironmentVariable(nev);
@@ -109,7 +109,8 @@ public:
             } catch (const LapindaHiba& e) {
                 ir({QStringLiteral("hiba"), QString::number(e.hibaszam()), QString::fromUtf8(e.what())});
                 // What the program does with every failure nobody handled.
-                AppErr::Hiba(QStringLiteral("-") + QString::fromUtf8(e.what()), QStringLiteral("frm_Kolcsonzes"));
+                AppErr::Hiba(QStringLiteral("-") + QString::fromUtf8(e.what()),
+                             QStringLiteral("frm_Kolcsonzes"));
                 if (++egymasUtan > 30) return 3;
             }
         }
@@ -145,9 +146,10 @@ private:
     // the member before "Kész" are the ones it lends (only this workstation lends to its members).
     void kolcsonoz() {
         const int tag = m_tagok[int(m_rnd.bounded(m_tagok.size()))];
-        QSqlQuery szabad = lekerdez(QStringLiteral("SELECT konyv FROM konyv WHERE polcon = 'I' AND "
-                                                   "(ugyfel IS NULL OR ugyfel <= 0) ORDER BY RAND(?) LIMIT 2"),
-                                    {int(m_rnd.bounded(1000000))});
+        QSqlQuery szabad =
+            lekerdez(QStringLiteral("SELECT konyv FROM konyv WHERE polcon = 'I' AND "
+                                    "(ugyfel IS NULL OR ugyfel <= 0) ORDER BY RAND(?) LIMIT 2"),
+                     {int(m_rnd.bounded(1000000))});
         QList<int> jeloltek;
         while (szabad.next())
             jeloltek << szabad.value(0).toInt();
@@ -156,8 +158,9 @@ private:
             ir({QStringLiteral("hozzaad"), QString::number(tag), QString::number(konyv),
                 QString::number(int(h.eredmeny)), h.uzenet});
         }
-        QSqlQuery f = lekerdez(QStringLiteral("SELECT konyv FROM konyv WHERE ugyfel = ? AND polcon = 'I' ORDER BY konyv"),
-                               {tag});
+        QSqlQuery f = lekerdez(
+            QStringLiteral("SELECT konyv FROM konyv WHERE ugyfel = ? AND polcon = 'I' ORDER BY konyv"),
+            {tag});
         QStringList fuggo;
         while (f.next())
             fuggo << f.value(0).toString();
@@ -183,9 +186,10 @@ private:
         ir({QStringLiteral("tetel_kezd"), cim});
         const int kulcs = KozosDB::KulccsalBeszur(QStringLiteral("konyv"), QString(), [&](int k) {
             QSqlQuery q(QSqlDatabase::database());
-            q.prepare(QStringLiteral("INSERT INTO konyv (konyv, tipus, cim, szerzo, ugyfel, polcon, torolve, "
-                                     "elojegyez, kolcsonozheto, kolcsido, dat_beszerzes) "
-                                     "VALUES (?, 1, ?, 'Klaszter Kft.', -1, 'I', 'N', 'N', 'I', 21, CURDATE())"));
+            q.prepare(
+                QStringLiteral("INSERT INTO konyv (konyv, tipus, cim, szerzo, ugyfel, polcon, torolve, "
+                               "elojegyez, kolcsonozheto, kolcsido, dat_beszerzes) "
+                               "VALUES (?, 1, ?, 'Klaszter Kft.', -1, 'I', 'N', 'N', 'I', 21, CURDATE())"));
             q.addBindValue(k);
             q.addBindValue(cim);
             return q.exec() ? QSqlError() : q.lastError();
@@ -196,11 +200,11 @@ private:
     void ujTag(int i) {
         const QString nev = QStringLiteral("Új tag %1-%2").arg(m_szam).arg(i);
         UjTag uj;
-        const UjTag::Eredmeny e = uj.beszur({{QStringLiteral("ugyfel_nev"), nev},
-                                             {QStringLiteral("ugyfelkod"),
-                                              KozosDB::KovetkezoAzon(QStringLiteral("ugyfelkod"),
-                                                                     QStringLiteral("ugyfel"))}},
-                                            true);
+        const UjTag::Eredmeny e =
+            uj.beszur({{QStringLiteral("ugyfel_nev"), nev},
+                       {QStringLiteral("ugyfelkod"),
+                        KozosDB::KovetkezoAzon(QStringLiteral("ugyfelkod"), QStringLiteral("ugyfel"))}},
+                      true);
         ir({QStringLiteral("tag_ok"), QString::number(e.ugyfel), nev, e.ugyfelkod.toString()});
     }
 
@@ -301,14 +305,16 @@ void TestKlaszter::ketMunkaallomasEgyCsomopontKiesik() {
     // The library database, made on node 1 (the statements replicate to the others).
     TestDatabase t(QStringLiteral("klaszter"));
     for (int i = 1; i <= Tetelek; ++i)
-        t.exec(QStringLiteral("INSERT INTO konyv (konyv, tipus, cim, szerzo, ugyfel, polcon, torolve, elojegyez, "
-                              "kolcsonozheto, kolcsido, dat_beszerzes) VALUES (%1, 1, 'Közös tétel %1', 'Szerző', "
-                              "-1, 'I', 'N', 'N', 'I', 14, CURDATE())")
+        t.exec(QStringLiteral(
+                   "INSERT INTO konyv (konyv, tipus, cim, szerzo, ugyfel, polcon, torolve, elojegyez, "
+                   "kolcsonozheto, kolcsido, dat_beszerzes) VALUES (%1, 1, 'Közös tétel %1', 'Szerző', "
+                   "-1, 'I', 'N', 'N', 'I', 14, CURDATE())")
                    .arg(i));
     int ugyfel = 1;
     for (int m = 1; m <= 2; ++m)
         for (int i = 1; i <= TagokMunkasonkent; ++i, ++ugyfel)
-            t.exec(QStringLiteral("INSERT INTO ugyfel (ugyfel, ugyfel_nev, ugyfelkod) VALUES (%1, 'Tag %2-%3', %1)")
+            t.exec(QStringLiteral(
+                       "INSERT INTO ugyfel (ugyfel, ugyfel_nev, ugyfelkod) VALUES (%1, 'Tag %2-%3', %1)")
                        .arg(ugyfel)
                        .arg(m)
                        .arg(i));
@@ -346,7 +352,7 @@ void TestKlaszter::ketMunkaallomasEgyCsomopontKiesik() {
     while (!megolve && ora.elapsed() < 240000) {
         if (naploSorai(naplok[1]).size() >= Muveletek / 3) {
             QCOMPARE(QProcess::execute(m_skript, {QStringLiteral("kill"), env("LAPINDA_GALERA_MAPPA"),
-                                                   QStringLiteral("2")}),
+                                                  QStringLiteral("2")}),
                      0);
             megolve = true;
         }
@@ -399,20 +405,24 @@ void TestKlaszter::ketMunkaallomasEgyCsomopontKiesik() {
                 befizetesek << s;
             } else if (fajta == QLatin1String("hiba")) {
                 ++hibak;
-            } else if (fajta == QLatin1String("uzenet") && s.value(1).contains(QStringLiteral("kapcsolódott"))) {
+            } else if (fajta == QLatin1String("uzenet") &&
+                       s.value(1).contains(QStringLiteral("kapcsolódott"))) {
                 atkapcsolva = true;
                 atkapcsolasUzenet = s.value(1);
             }
             if (atkapcsolva && fajta.endsWith(QLatin1String("_ok"))) ++utanaSikeres;
             // What went wrong, and what the librarian was told, goes to the test's output.
-            if (fajta == QLatin1String("hiba") || fajta == QLatin1String("uzenet") || fajta == QLatin1String("kerdes"))
-                qInfo().noquote() << QStringLiteral("%1. munkaállomás: ").arg(m + 1) + s.join(QLatin1Char(' '));
+            if (fajta == QLatin1String("hiba") || fajta == QLatin1String("uzenet") ||
+                fajta == QLatin1String("kerdes"))
+                qInfo().noquote() << QStringLiteral("%1. munkaállomás: ").arg(m + 1) +
+                                         s.join(QLatin1Char(' '));
         }
         if (m == 1) {
             // The lost node was named in Hungarian, and the work went on on another one.
             QVERIFY2(atkapcsolva, "A 2. munkaállomás nem jelezte a kiesett csomópontot.");
-            QVERIFY2(atkapcsolasUzenet.contains(QStringLiteral("Megszakadt a kapcsolat a(z) %1 adatbázis-kiszolgálóval")
-                                                    .arg(nodes[1].szoveg())),
+            QVERIFY2(atkapcsolasUzenet.contains(
+                         QStringLiteral("Megszakadt a kapcsolat a(z) %1 adatbázis-kiszolgálóval")
+                             .arg(nodes[1].szoveg())),
                      qPrintable(atkapcsolasUzenet));
             QVERIFY(utanaSikeres > 50);
             QVERIFY(sorok.last().value(2) != nodes[1].szoveg());
@@ -422,30 +432,35 @@ void TestKlaszter::ketMunkaallomasEgyCsomopontKiesik() {
     // ---- The database, read on node 1 after every node has applied everything ----
     // Every item lent has exactly one open history row, for its holder and dates; no item on the
     // shelf has one.
-    QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM konyv k WHERE k.polcon = 'N' AND (SELECT COUNT(*) FROM "
-                                    "kolcsonzes z WHERE z.konyv = k.konyv AND z.dat_vissza IS NULL AND z.ugyfel = "
-                                    "k.ugyfel AND z.dat_kiadva <=> k.dat_kiadva AND z.dat_visszakell <=> "
-                                    "k.dat_visszakell) <> 1"))
-                 .toInt(),
-             0);
+    QCOMPARE(
+        t.value(QStringLiteral("SELECT COUNT(*) FROM konyv k WHERE k.polcon = 'N' AND (SELECT COUNT(*) FROM "
+                               "kolcsonzes z WHERE z.konyv = k.konyv AND z.dat_vissza IS NULL AND z.ugyfel = "
+                               "k.ugyfel AND z.dat_kiadva <=> k.dat_kiadva AND z.dat_visszakell <=> "
+                               "k.dat_visszakell) <> 1"))
+            .toInt(),
+        0);
     QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM kolcsonzes z JOIN konyv k ON k.konyv = z.konyv "
                                     "WHERE z.dat_vissza IS NULL AND k.polcon = 'I'"))
                  .toInt(),
              0);
-    QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM (SELECT konyv FROM kolcsonzes WHERE dat_vissza IS NULL "
-                                    "GROUP BY konyv HAVING COUNT(*) > 1) x"))
-                 .toInt(),
-             0);
+    QCOMPARE(
+        t.value(QStringLiteral("SELECT COUNT(*) FROM (SELECT konyv FROM kolcsonzes WHERE dat_vissza IS NULL "
+                               "GROUP BY konyv HAVING COUNT(*) > 1) x"))
+            .toInt(),
+        0);
     // One loan number is one lending: one member, one day.
-    QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM (SELECT kolcsonzesid FROM kolcsonzes GROUP BY "
-                                    "kolcsonzesid HAVING COUNT(DISTINCT ugyfel) > 1 OR COUNT(DISTINCT dat_kiadva) > 1) x"))
-                 .toInt(),
-             0);
+    QCOMPARE(
+        t.value(QStringLiteral(
+                    "SELECT COUNT(*) FROM (SELECT kolcsonzesid FROM kolcsonzes GROUP BY "
+                    "kolcsonzesid HAVING COUNT(DISTINCT ugyfel) > 1 OR COUNT(DISTINCT dat_kiadva) > 1) x"))
+            .toInt(),
+        0);
     // Every lending reported done is there; none is there twice: an item lent to a member has at
     // most as many history rows as "Kész" was pressed with it pending (one that failed on the lost
     // node may have been stored), and at least as many as were reported done.
     QHash<QPair<int, int>, int> sorok;
-    QSqlQuery q = t.exec(QStringLiteral("SELECT ugyfel, konyv, COUNT(*) FROM kolcsonzes GROUP BY ugyfel, konyv"));
+    QSqlQuery q =
+        t.exec(QStringLiteral("SELECT ugyfel, konyv, COUNT(*) FROM kolcsonzes GROUP BY ugyfel, konyv"));
     while (q.next())
         sorok[{q.value(0).toInt(), q.value(1).toInt()}] = q.value(2).toInt();
     int kiadottTetelek = 0;
@@ -464,21 +479,25 @@ void TestKlaszter::ketMunkaallomasEgyCsomopontKiesik() {
     for (auto it = sorok.cbegin(); it != sorok.cend(); ++it)
         QVERIFY2(kiadProba.contains(it.key()), "Olyan kölcsönzési sor, amelyet egyik munkaállomás sem kért.");
     for (int konyv : visszaOk)
-        QVERIFY(t.value(QStringLiteral("SELECT COUNT(*) FROM kolcsonzes WHERE konyv = %1 AND dat_vissza IS NOT NULL")
+        QVERIFY(t.value(QStringLiteral(
+                            "SELECT COUNT(*) FROM kolcsonzes WHERE konyv = %1 AND dat_vissza IS NOT NULL")
                             .arg(konyv))
                     .toInt() > 0);
     // New items and members: each one reported stored is there once, under the key reported.
     QSet<int> kulcsok;
     for (const QStringList& s : tetelek) {
-        QCOMPARE(t.value(QStringLiteral("SELECT cim FROM konyv WHERE konyv = %1").arg(s.value(1))).toString(), s.value(2));
+        QCOMPARE(t.value(QStringLiteral("SELECT cim FROM konyv WHERE konyv = %1").arg(s.value(1))).toString(),
+                 s.value(2));
         QVERIFY(!kulcsok.contains(s.value(1).toInt()));
         kulcsok.insert(s.value(1).toInt());
     }
     // An item whose insert was lost with the node may be there or not; no other.
-    const int ujTetelek = t.value(QStringLiteral("SELECT COUNT(*) FROM konyv WHERE cim LIKE 'Új tétel %'")).toInt();
+    const int ujTetelek =
+        t.value(QStringLiteral("SELECT COUNT(*) FROM konyv WHERE cim LIKE 'Új tétel %'")).toInt();
     QVERIFY(ujTetelek >= tetelek.size() && ujTetelek <= muveletek.value(QStringLiteral("tetel_kezd")));
     for (const QStringList& s : tagok)
-        QCOMPARE(t.value(QStringLiteral("SELECT ugyfel_nev FROM ugyfel WHERE ugyfel = %1").arg(s.value(1))).toString(),
+        QCOMPARE(t.value(QStringLiteral("SELECT ugyfel_nev FROM ugyfel WHERE ugyfel = %1").arg(s.value(1)))
+                     .toString(),
                  s.value(2));
     QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM (SELECT ugyfelkod FROM ugyfel GROUP BY ugyfelkod "
                                     "HAVING COUNT(*) > 1) x"))
@@ -487,19 +506,21 @@ void TestKlaszter::ketMunkaallomasEgyCsomopontKiesik() {
     // Payments under the AUTO_INCREMENT keys the nodes gave, each with its member's date moved.
     QSet<int> eltolasok;
     for (const QStringList& s : befizetesek) {
-        QSqlQuery b = t.exec(QStringLiteral("SELECT ugyfel, osszeg FROM ugyfel_fiz WHERE ugyfel_fiz = %1").arg(s.value(1)));
+        QSqlQuery b = t.exec(
+            QStringLiteral("SELECT ugyfel, osszeg FROM ugyfel_fiz WHERE ugyfel_fiz = %1").arg(s.value(1)));
         QVERIFY2(b.next(), qPrintable(s.join(QLatin1Char(' '))));
         QCOMPARE(b.value(0).toString(), s.value(2));
         QCOMPARE(b.value(1).toInt(), s.value(3).toInt());
         eltolasok.insert(s.value(1).toInt() % 3);
     }
-    QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM ugyfel u WHERE EXISTS (SELECT 1 FROM ugyfel_fiz f WHERE "
-                                    "f.ugyfel = u.ugyfel) AND NOT u.dat_dijfizetve <=> (SELECT f.lejarat FROM "
-                                    "ugyfel_fiz f WHERE f.ugyfel = u.ugyfel ORDER BY f.lejarat DESC LIMIT 1) AND "
-                                    "u.dat_dijfizetve < (SELECT MAX(f.lejarat) FROM ugyfel_fiz f WHERE f.ugyfel = "
-                                    "u.ugyfel)"))
-                 .toInt(),
-             0);
+    QCOMPARE(
+        t.value(QStringLiteral("SELECT COUNT(*) FROM ugyfel u WHERE EXISTS (SELECT 1 FROM ugyfel_fiz f WHERE "
+                               "f.ugyfel = u.ugyfel) AND NOT u.dat_dijfizetve <=> (SELECT f.lejarat FROM "
+                               "ugyfel_fiz f WHERE f.ugyfel = u.ugyfel ORDER BY f.lejarat DESC LIMIT 1) AND "
+                               "u.dat_dijfizetve < (SELECT MAX(f.lejarat) FROM ugyfel_fiz f WHERE f.ugyfel = "
+                               "u.ugyfel)"))
+            .toInt(),
+        0);
 
     // ---- The three nodes hold the same ----
     const QStringList tablak{QStringLiteral("konyv"), QStringLiteral("kolcsonzes"), QStringLiteral("ugyfel"),
@@ -527,19 +548,20 @@ void TestKlaszter::ketMunkaallomasEgyCsomopontKiesik() {
     QCOMPARE(osszegek[1], osszegek[0]);
     QCOMPARE(osszegek[2], osszegek[0]);
 
-    qInfo().noquote() << QStringLiteral(
-                             "Klaszter: %1 ms; műveletek: %2 kiadás (%3 tétel), %4 visszavétel, %5 új tétel, %6 új tag, "
-                             "%7 befizetés; %8 hiba; ütközés miatt újrafuttatva: %9; AUTO_INCREMENT eltolások: %10")
-                             .arg(futasido)
-                             .arg(muveletek.value(QStringLiteral("kiad_ok")))
-                             .arg(kiadottTetelek)
-                             .arg(muveletek.value(QStringLiteral("vissza_ok")))
-                             .arg(muveletek.value(QStringLiteral("tetel_ok")))
-                             .arg(muveletek.value(QStringLiteral("tag_ok")))
-                             .arg(muveletek.value(QStringLiteral("befizet_ok")))
-                             .arg(hibak)
-                             .arg(ujrafuttatas)
-                             .arg(eltolasok.size());
+    qInfo().noquote()
+        << QStringLiteral(
+               "Klaszter: %1 ms; műveletek: %2 kiadás (%3 tétel), %4 visszavétel, %5 új tétel, %6 új tag, "
+               "%7 befizetés; %8 hiba; ütközés miatt újrafuttatva: %9; AUTO_INCREMENT eltolások: %10")
+               .arg(futasido)
+               .arg(muveletek.value(QStringLiteral("kiad_ok")))
+               .arg(kiadottTetelek)
+               .arg(muveletek.value(QStringLiteral("vissza_ok")))
+               .arg(muveletek.value(QStringLiteral("tetel_ok")))
+               .arg(muveletek.value(QStringLiteral("tag_ok")))
+               .arg(muveletek.value(QStringLiteral("befizet_ok")))
+               .arg(hibak)
+               .arg(ujrafuttatas)
+               .arg(eltolasok.size());
     qInfo().noquote() << QStringLiteral("Üzenet: ") + atkapcsolasUzenet;
 }
 
