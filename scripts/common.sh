@@ -13,6 +13,10 @@ LAPINDA_PACKAGES=(
     python3-openpyxl
     cups printer-driver-cups-pdf zbar-tools
     pxlib-dev
+    # The Debian package: dpkg-shlibdeps for its library dependencies, rsvg-convert for the icon's
+    # PNG sizes, the validators of the desktop and software-centre entries, and xdg-utils, a
+    # run-time dependency of the package that the package test finds installed.
+    dpkg-dev librsvg2-bin desktop-file-utils appstream xdg-utils
 )
 
 lapinda_install() {
