@@ -77,5 +77,6 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "mariadb-server")
 # CUPS (local or remote) through its client library only.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)

@@ -30,8 +30,7 @@ QString SchemaLoader::defaultSchemaDir() {
     // under share/, found relative to the program so that a package unpacked anywhere works too.
     const QDir program(QCoreApplication::applicationDirPath());
     const QString mellette = program.filePath(QStringLiteral("db"));
-    const QString telepitve =
-        QDir::cleanPath(program.filePath(QStringLiteral(LAPINDA_SEMA_TELEPITVE)));
+    const QString telepitve = QDir::cleanPath(program.filePath(QStringLiteral(LAPINDA_SEMA_TELEPITVE)));
     for (const QString& hely : {mellette, telepitve})
         if (!QDir(hely).entryList({QStringLiteral("*.sql")}, QDir::Files).isEmpty()) return hely;
     // Neither holds scripts: the error names the place this kind of copy should have them in.

@@ -63,8 +63,8 @@ struct Feltetel {
 
 // A relation field (Depends, Recommends) as a list of entries, each a list of alternatives.
 QList<QList<Feltetel>> kapcsolatok(const QString& mezo) {
-    static const QRegularExpression minta(
-        QStringLiteral(R"(^([a-z0-9][a-z0-9.+-]*)(?::[a-z0-9-]+)?\s*(?:\(\s*(<<|<=|=|>=|>>)\s*([^)\s]+)\s*\))?$)"));
+    static const QRegularExpression minta(QStringLiteral(
+        R"(^([a-z0-9][a-z0-9.+-]*)(?::[a-z0-9-]+)?\s*(?:\(\s*(<<|<=|=|>=|>>)\s*([^)\s]+)\s*\))?$)"));
     QList<QList<Feltetel>> lista;
     for (const QString& bejegyzes : mezo.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         QList<Feltetel> alternativak;
@@ -88,8 +88,9 @@ QStringList nevek(const QList<QList<Feltetel>>& lista) {
 
 // The installed version of a package on this machine, or "" when it is not installed.
 QString telepitettVerzio(const QString& csomag) {
-    const Futas f = fut(QStringLiteral("dpkg-query"),
-                        {QStringLiteral("-W"), QStringLiteral("-f=${db:Status-Status}\t${Version}\n"), csomag});
+    const Futas f =
+        fut(QStringLiteral("dpkg-query"),
+            {QStringLiteral("-W"), QStringLiteral("-f=${db:Status-Status}\t${Version}\n"), csomag});
     if (f.kod != 0) return {};
     for (const QString& sor : f.ki.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList r = sor.split(QLatin1Char('\t'));
@@ -105,7 +106,8 @@ bool teljesul(const Feltetel& f, QString* miert) {
         return false;
     }
     if (f.viszony.isEmpty()) return true;
-    const Futas h = fut(QStringLiteral("dpkg"), {QStringLiteral("--compare-versions"), v, f.viszony, f.verzio});
+    const Futas h =
+        fut(QStringLiteral("dpkg"), {QStringLiteral("--compare-versions"), v, f.viszony, f.verzio});
     if (h.kod == 0) return true;
     *miert += QStringLiteral("%1 %2, kell: %3 %4; ").arg(f.nev, v, f.viszony, f.verzio);
     return false;
@@ -118,7 +120,8 @@ QMap<QString, QString> asztaliKulcsok(const QString& ut) {
     if (!f.open(QIODevice::ReadOnly)) return k;
     for (const QString& sor : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
         const qsizetype i = sor.indexOf(QLatin1Char('='));
-        if (i > 0 && !sor.startsWith(QLatin1Char('#'))) k.insert(sor.left(i).trimmed(), sor.mid(i + 1).trimmed());
+        if (i > 0 && !sor.startsWith(QLatin1Char('#')))
+            k.insert(sor.left(i).trimmed(), sor.mid(i + 1).trimmed());
     }
     return k;
 }
@@ -166,8 +169,8 @@ private:
 void TestCsomag::initTestCase() {
     // dpkg-shlibdeps (dpkg-dev) works out the libraries' packages while CPack builds; the
     // validators check what the desktop reads. scripts/test.sh installs all of them.
-    for (const char* eszkoz : {"dpkg-deb", "dpkg-query", "dpkg-shlibdeps", "ldd", "desktop-file-validate",
-                               "appstreamcli"}) {
+    for (const char* eszkoz :
+         {"dpkg-deb", "dpkg-query", "dpkg-shlibdeps", "ldd", "desktop-file-validate", "appstreamcli"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(eszkoz)).isEmpty())
             QSKIP(qPrintable(QStringLiteral("A(z) %1 program nincs telepítve (a csomag nem ellenőrizhető).")
                                  .arg(QString::fromLatin1(eszkoz))));
@@ -176,9 +179,10 @@ void TestCsomag::initTestCase() {
 
     // The package, built as the README says, into a folder of this test.
     const QString kimenet = m_munka.filePath(QStringLiteral("csomag"));
-    const Futas cpack = fut(QStringLiteral(LAPINDA_CPACK),
-                            {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
-                             QStringLiteral(LAPINDA_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), kimenet});
+    const Futas cpack =
+        fut(QStringLiteral(LAPINDA_CPACK),
+            {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+             QStringLiteral(LAPINDA_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), kimenet});
     QVERIFY2(cpack.kod == 0, qPrintable(cpack.ki + cpack.hiba));
     const QStringList debek = QDir(kimenet).entryList({QStringLiteral("*.deb")}, QDir::Files);
     QCOMPARE(debek.size(), 1);
@@ -271,13 +275,14 @@ void TestCsomag::bejelentettFuggoseg_data() {
     QTest::newRow("zint") << QStringLiteral("libzint");
     QTest::newRow("libxlsxwriter") << QStringLiteral("libxlsxwriter");
     QTest::newRow("libzip") << QStringLiteral("libzip");
-    QTest::newRow("pxlib") << QStringLiteral("libpx");
+    QTest::newRow("pxlib") << QStringLiteral("pxlib");
 }
 
 void TestCsomag::bejelentettFuggoseg() {
     QFETCH(QString, elotag);
     const QStringList n = nevek(kapcsolatok(m_mezok.value(QStringLiteral("Depends"))));
-    const bool van = std::any_of(n.cbegin(), n.cend(), [&](const QString& x) { return x.startsWith(elotag); });
+    const bool van =
+        std::any_of(n.cbegin(), n.cend(), [&](const QString& x) { return x.startsWith(elotag); });
     QVERIFY2(van, qPrintable(m_mezok.value(QStringLiteral("Depends"))));
 }
 
@@ -299,7 +304,8 @@ void TestCsomag::fajlok() {
     const QDir forras(QStringLiteral(LAPINDA_SOURCE_DIR "/db"));
     const QStringList szkriptek = forras.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     QVERIFY(!szkriptek.isEmpty());
-    QCOMPARE(QDir(gyoker(QStringLiteral("usr/share/lapinda/db"))).entryList(QDir::Files, QDir::Name), szkriptek);
+    QCOMPARE(QDir(gyoker(QStringLiteral("usr/share/lapinda/db"))).entryList(QDir::Files, QDir::Name),
+             szkriptek);
     for (const QString& s : szkriptek) {
         vart(QStringLiteral("/usr/share/lapinda/db/") + s, QStringLiteral("-rw-r--r--"));
         QFile a(forras.filePath(s)), b(gyoker(QStringLiteral("usr/share/lapinda/db/") + s));
@@ -310,6 +316,7 @@ void TestCsomag::fajlok() {
     // Everything under /usr, nothing of the build folder's layout (bin/db) or of /usr/local.
     for (auto it = m_listazas.cbegin(); it != m_listazas.cend(); ++it) {
         QVERIFY2(it.key() == QLatin1String("/") || it.key() == QLatin1String("/usr") ||
+                     it.key() == QLatin1String("/usr/share") ||
                      it.key().startsWith(QLatin1String("/usr/bin")) ||
                      it.key().startsWith(QLatin1String("/usr/share/")),
                  qPrintable(it.key()));
@@ -323,14 +330,16 @@ void TestCsomag::programokCsupaszitva() {
         QFile f(gyoker(QStringLiteral("usr/bin/") + nev));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray tartalom = f.readAll();
-        QVERIFY(tartalom.startsWith("\x7f" "ELF"));
+        QVERIFY(tartalom.startsWith("\x7f"
+                                    "ELF"));
         QVERIFY2(!tartalom.contains(".debug_info"), qPrintable(nev));
         QVERIFY2(!tartalom.contains(".symtab"), qPrintable(nev));
     }
 }
 
 void TestCsomag::asztaliBejegyzesEsMetainfo() {
-    const QString asztali = gyoker(QStringLiteral("usr/share/applications/") + AlkalmazasAzon + QStringLiteral(".desktop"));
+    const QString asztali =
+        gyoker(QStringLiteral("usr/share/applications/") + AlkalmazasAzon + QStringLiteral(".desktop"));
     const Futas dv = fut(QStringLiteral("desktop-file-validate"), {asztali});
     QVERIFY2(dv.kod == 0 && !dv.ki.contains(QStringLiteral("error:")), qPrintable(dv.ki + dv.hiba));
 
@@ -351,11 +360,13 @@ void TestCsomag::asztaliBejegyzesEsMetainfo() {
     // AppStream: no error and no warning but a missing screenshot's.
     const QString metainfo =
         gyoker(QStringLiteral("usr/share/metainfo/") + AlkalmazasAzon + QStringLiteral(".metainfo.xml"));
-    const Futas av = fut(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
-                                                         QStringLiteral("--no-color"), metainfo});
+    const Futas av =
+        fut(QStringLiteral("appstreamcli"),
+            {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--no-color"), metainfo});
     for (const QString& sor : (av.ki + av.hiba).split(QLatin1Char('\n'))) {
         QVERIFY2(!sor.startsWith(QLatin1String("E:")), qPrintable(av.ki));
-        if (sor.startsWith(QLatin1String("W:"))) QVERIFY2(sor.contains(QStringLiteral("screenshot")), qPrintable(sor));
+        if (sor.startsWith(QLatin1String("W:")))
+            QVERIFY2(sor.contains(QStringLiteral("screenshot")), qPrintable(sor));
     }
 
     // The entry names this desktop file and this package's version.
@@ -364,12 +375,15 @@ void TestCsomag::asztaliBejegyzesEsMetainfo() {
     QXmlStreamReader xml(&f);
     QString azon, indithato, verzio, nyelv;
     while (!xml.atEnd()) {
-        if (!xml.readNextStartElement()) continue;
-        if (xml.name() == QLatin1String("id")) azon = xml.readElementText();
-        else if (xml.name() == QLatin1String("launchable")) indithato = xml.readElementText();
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("id"))
+            azon = xml.readElementText();
+        else if (xml.name() == QLatin1String("launchable"))
+            indithato = xml.readElementText();
         else if (xml.name() == QLatin1String("release") && verzio.isEmpty())
             verzio = xml.attributes().value(QStringLiteral("version")).toString();
-        else if (xml.name() == QLatin1String("summary") && !xml.attributes().hasAttribute(QStringLiteral("xml:lang")))
+        else if (xml.name() == QLatin1String("summary") &&
+                 !xml.attributes().hasAttribute(QStringLiteral("xml:lang")))
             nyelv = xml.readElementText();
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
@@ -432,7 +446,8 @@ QProcessEnvironment TestCsomag::telepitettKornyezet() const {
 }
 
 void TestCsomag::sqlKapcsolat() {
-    if (!QSqlDatabase::contains(m_kapcsolat)) maint::openServer(testsupport::testServer(), QString(), m_kapcsolat);
+    if (!QSqlDatabase::contains(m_kapcsolat))
+        maint::openServer(testsupport::testServer(), QString(), m_kapcsolat);
 }
 
 QVariant TestCsomag::ertek(const QString& sql, const QVariantList& ertekek) const {
@@ -466,10 +481,10 @@ void TestCsomag::karbantartoATelepitettSemabol() {
     f.close();
 
     const QString upd = gyoker(QStringLiteral("usr/bin/Lapinda_Upd"));
-    const Futas letrehoz =
-        fut(upd, {QStringLiteral("--option-file"), m_opcioFajl, QStringLiteral("create"), QStringLiteral("--database"),
-                  m_adatbazis},
-            telepitettKornyezet());
+    const Futas letrehoz = fut(upd,
+                               {QStringLiteral("--option-file"), m_opcioFajl, QStringLiteral("create"),
+                                QStringLiteral("--database"), m_adatbazis},
+                               telepitettKornyezet());
     QVERIFY2(letrehoz.kod == 0, qPrintable(letrehoz.ki + letrehoz.hiba));
     m_letrehozva = true;
 
@@ -483,14 +498,16 @@ void TestCsomag::karbantartoATelepitettSemabol() {
                 .toInt() == 1);
 
     const Futas regisztral =
-        fut(upd, {QStringLiteral("--option-file"), m_opcioFajl, QStringLiteral("register"), QStringLiteral("--database"),
-                  m_adatbazis, QStringLiteral("--name"), QStringLiteral("Csomagpróba könyvtár"),
-                  QStringLiteral("--data-dir"), m_adatMappa},
+        fut(upd,
+            {QStringLiteral("--option-file"), m_opcioFajl, QStringLiteral("register"),
+             QStringLiteral("--database"), m_adatbazis, QStringLiteral("--name"),
+             QStringLiteral("Csomagpróba könyvtár"), QStringLiteral("--data-dir"), m_adatMappa},
             telepitettKornyezet());
     QVERIFY2(regisztral.kod == 0, qPrintable(regisztral.ki + regisztral.hiba));
     const QFileInfo ini(m_adatMappa + QStringLiteral("/Lapinda.ini"));
     QVERIFY(ini.exists());
-    QCOMPARE(ini.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    QCOMPARE(ini.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions());
 }
 
 void TestCsomag::karbantartoMegnevezi() {
@@ -561,7 +578,9 @@ void TestCsomag::programIndul() {
     QVERIFY(p.waitForFinished(10000));
     // Ended by our signal, not by one of its own (SIGSEGV, SIGABRT).
     QVERIFY2(p.exitStatus() == QProcess::NormalExit || p.exitCode() == SIGTERM,
-             qPrintable(QStringLiteral("jel: %1\n%2").arg(p.exitCode()).arg(QString::fromUtf8(p.readAllStandardError()))));
+             qPrintable(QStringLiteral("jel: %1\n%2")
+                            .arg(p.exitCode())
+                            .arg(QString::fromUtf8(p.readAllStandardError()))));
 }
 
 QTEST_MAIN(TestCsomag)
