@@ -42,7 +42,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_NAME lapinda)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(LAPINDA_CSOMAG_KARBANTARTO "A Lapinda fejlesztői" CACHE STRING
+set(LAPINDA_CSOMAG_KARBANTARTO "A Lapinda fejlesztői <info@lapinda.hu>" CACHE STRING
     "The Maintainer field of the Debian package (name <e-mail>)")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LAPINDA_CSOMAG_KARBANTARTO}")
 # The first line is the synopsis; CPack indents the rest and marks its empty lines.
