@@ -6,6 +6,10 @@ LAPINDA_BUILD=${LAPINDA_BUILD:-$LAPINDA_ROOT/build}
 
 LAPINDA_PACKAGES=(
     cmake ninja-build g++ pkg-config
+    # The Debian package: dpkg-shlibdeps for its library dependencies, rsvg-convert for the icon's
+    # PNG sizes, the validators of the desktop and software-centre entries, and xdg-utils, a
+    # run-time dependency of the package that the package test finds installed.
+    dpkg-dev librsvg2-bin desktop-file-utils appstream xdg-utils
     qt6-base-dev libqt6sql6-mysql libmariadb-dev qt6-translations-l10n
     mariadb-server mariadb-client
     libcups2-dev libxlsxwriter-dev libzip-dev libzint-dev

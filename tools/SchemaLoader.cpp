@@ -26,7 +26,15 @@ SchemaLoader::SchemaLoader(ServerLogin login, QString schemaDir)
 QString SchemaLoader::defaultSchemaDir() {
     const QString env = qEnvironmentVariable("LAPINDA_DB_DIR");
     if (!env.isEmpty()) return env;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/db");
+    // The build folder keeps the scripts beside the programs; an installed package keeps them
+    // under share/, found relative to the program so that a package unpacked anywhere works too.
+    const QDir program(QCoreApplication::applicationDirPath());
+    const QString mellette = program.filePath(QStringLiteral("db"));
+    const QString telepitve = QDir::cleanPath(program.filePath(QStringLiteral(LAPINDA_SEMA_TELEPITVE)));
+    for (const QString& hely : {mellette, telepitve})
+        if (!QDir(hely).entryList({QStringLiteral("*.sql")}, QDir::Files).isEmpty()) return hely;
+    // Neither holds scripts: the error names the place this kind of copy should have them in.
+    return QDir(mellette).exists() ? mellette : telepitve;
 }
 
 QStringList SchemaLoader::schemaFiles() const {

@@ -24,7 +24,8 @@ public:
 
     explicit SchemaLoader(ServerLogin login, QString schemaDir = defaultSchemaDir());
 
-    // db/ beside the running program, or LAPINDA_DB_DIR when set.
+    // LAPINDA_DB_DIR when set; otherwise db/ beside the running program (the build folder) or,
+    // when that holds no scripts, the installed ../share/lapinda/db relative to the program.
     static QString defaultSchemaDir();
     QStringList schemaFiles() const;
 

@@ -5,6 +5,8 @@
 #include "core/UtolsoMuvelet.h"
 
 #include <QAbstractScrollArea>
+#include <QDir>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -16,6 +18,10 @@
 Alkalmazas::Alkalmazas(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Lapinda"));
     setApplicationDisplayName(QStringLiteral("Lapinda"));
+    // The desktop entry's name (Wayland's app id) and the icon of every window, from the PNG sizes
+    // compiled into the program.
+    setDesktopFileName(QStringLiteral("hu.lapinda.Lapinda"));
+    setWindowIcon(programIkon());
     // Hungarian whatever the desktop's language: Qt's own texts (standard buttons, file dialogs)
     // and the default locale (month names, decimal comma). Without the translation file Qt's texts
     // stay English; that is no reason to stop or to complain.
@@ -27,6 +33,14 @@ Alkalmazas::Alkalmazas(int& argc, char** argv) : QApplication(argc, argv) {
         installTranslator(qtSzovegek);
     else
         delete qtSzovegek;
+}
+
+QIcon Alkalmazas::programIkon() {
+    QIcon ikon;
+    const QDir mappa(QStringLiteral(":/lapinda"));
+    for (const QString& meret : mappa.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ikon.addFile(mappa.filePath(meret + QStringLiteral("/lapinda.png")));
+    return ikon;
 }
 
 int Alkalmazas::gorgetesBillentyu(const QWheelEvent& event) {

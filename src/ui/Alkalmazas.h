@@ -4,6 +4,7 @@
 
 #include <exception>
 
+class QIcon;
 class QWheelEvent;
 
 // The application object. Two program-wide rules live here because every event passes through
@@ -17,6 +18,10 @@ public:
     Alkalmazas(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // The program's icon in every size the build rendered (empty only when the resource is
+    // missing from the program).
+    static QIcon programIkon();
 
     // The key a wheel event becomes: Up when turned away from the user, Down towards.
     static int gorgetesBillentyu(const QWheelEvent& event);
