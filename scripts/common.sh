@@ -82,3 +82,20 @@ lapinda_program_account() {
         echo "GRANT ALL PRIVILEGES ON \`$database\`.* TO 'lapinda'@'127.0.0.1';"
     } | lapinda_root_sql "$datadir"
 }
+
+# The tests' account on a server of ours ($1: its data folder, $2: its port), with every right;
+# exports the LAPINDA_TEST_* variables the tests read, and gives every window and settings file of
+# a test a folder under $3 (a throwaway folder).
+lapinda_test_account() {
+    local datadir=$1 port=$2 work=$3 password
+    password=$(lapinda_random_password)
+    lapinda_root_sql "$datadir" <<SQL
+CREATE USER 'lapinda_test'@'127.0.0.1' IDENTIFIED BY '$password';
+GRANT ALL PRIVILEGES ON *.* TO 'lapinda_test'@'127.0.0.1' WITH GRANT OPTION;
+SQL
+    export LAPINDA_TEST_HOST=127.0.0.1 LAPINDA_TEST_PORT=$port LAPINDA_TEST_USER=lapinda_test
+    export LAPINDA_TEST_PASSWORD=$password
+    export LAPINDA_DATA_DIR=$work/data HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+    mkdir -p "$LAPINDA_DATA_DIR" "$HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+}

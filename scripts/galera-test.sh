@@ -21,19 +21,10 @@ trap cleanup EXIT
 chmod 711 "$work"
 
 "$LAPINDA_ROOT/scripts/galera-cluster.sh" start "$work/klaszter" "$base"
-password=$(lapinda_random_password)
-mariadb --no-defaults --socket="$work/klaszter/node1/mysqld.sock" -uroot <<SQL
-CREATE USER 'lapinda_test'@'127.0.0.1' IDENTIFIED BY '$password';
-GRANT ALL PRIVILEGES ON *.* TO 'lapinda_test'@'127.0.0.1' WITH GRANT OPTION;
-SQL
-
-export LAPINDA_TEST_HOST=127.0.0.1 LAPINDA_TEST_PORT=$base LAPINDA_TEST_USER=lapinda_test
-export LAPINDA_TEST_PASSWORD=$password
+# The account made on node 1 replicates to the others.
+lapinda_test_account "$work/klaszter/node1" "$base" "$work"
 export LAPINDA_GALERA_KISZOLGALOK="127.0.0.1:$base,127.0.0.1:$((base + 1)),127.0.0.1:$((base + 2))"
 export LAPINDA_GALERA_MAPPA=$work/klaszter LAPINDA_GALERA_ALAPPORT=$base
-export LAPINDA_DATA_DIR=$work/data HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$LAPINDA_DATA_DIR" "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=offscreen LAPINDA_BIN_DIR=$LAPINDA_BUILD/bin
 
 "$LAPINDA_BUILD/tests/galera_tst_klaszter" "$@"

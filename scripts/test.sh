@@ -18,19 +18,8 @@ cleanup() {
 trap cleanup EXIT
 
 "$LAPINDA_ROOT/scripts/mariadb-private.sh" start "$work/mariadb" "$port"
-password=$(lapinda_random_password)
-lapinda_root_sql "$work/mariadb" <<SQL
-CREATE USER 'lapinda_test'@'127.0.0.1' IDENTIFIED BY '$password';
-GRANT ALL PRIVILEGES ON *.* TO 'lapinda_test'@'127.0.0.1' WITH GRANT OPTION;
-SQL
-
-export LAPINDA_TEST_HOST=127.0.0.1 LAPINDA_TEST_PORT=$port LAPINDA_TEST_USER=lapinda_test
-export LAPINDA_TEST_PASSWORD=$password
+lapinda_test_account "$work/mariadb" "$port" "$work"
 export LAPINDA_TEST_ROOT_SOCKET=$work/mariadb/mysqld.sock
-# Every window and settings file of a test lives in the throwaway folder.
-export LAPINDA_DATA_DIR=$work/data HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$LAPINDA_DATA_DIR" "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
 
 # A private CUPS scheduler for the printing tests (a raw queue into a file, a PDF printer). The
 # tests that print through it point CUPS_SERVER at it themselves; the others see no printer.
