@@ -98,7 +98,8 @@ void TetelKereses::nyit(int tipus, const QString& szoveg, const QVariant& kulcs)
 }
 
 void TetelKereses::frissit(const QVariant& kulcs) {
-    if (!m_qry->aktiv()) return;
+    // A list never opened stays closed; one a failed read closed opens again with its search.
+    if (!m_qry->aktiv() && m_tipus == 0) return;
     const QVariant vissza =
         kulcs.isValid() ? kulcs : (m_qry->ures() ? QVariant() : m_qry->mezo(QStringLiteral("konyv")));
     // The catalogue may have changed: the words are looked up again, and typing on starts afresh.

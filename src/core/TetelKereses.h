@@ -65,7 +65,8 @@ public:
     // result when it arrives (then megjelent()). Without words the list is opened at once.
     void keres(int tipus, const QString& szoveg);
     // Reads the open list again with its words looked up again, and goes back to the row with key
-    // `kulcs` (invalid: the row that was current). Does nothing when the list is closed.
+    // `kulcs` (invalid: the row that was current). A list that a failed read closed is opened again
+    // with its search; one never opened stays closed.
     void frissit(const QVariant& kulcs = QVariant());
     // Drops the narrowing base: the next keystroke searches the whole catalogue again.
     void elfelejt() { m_alapErvenyes = false; }

@@ -135,10 +135,14 @@ void Tfrm_Main::setSzuro(int filter) {
 }
 
 void Tfrm_Main::frissites() {
-    // The item list's keys are a snapshot of its search: they are looked up again.
-    if (Qry->aktiv()) m_kereses->frissit();
+    // The item list's keys are a snapshot of its search: they are looked up again. A list that a
+    // failed read left closed (the server was lost, the program moved to another one) opens again.
+    if (Qry->aktiv() || !tagokFul(aktivFul())) m_kereses->frissit();
     m_kereses->elfelejt();
-    if (QryUgyf->aktiv()) QryUgyf->frissit();
+    if (QryUgyf->aktiv())
+        QryUgyf->frissit();
+    else if (tagokFul(aktivFul()))
+        QryUgyf->nyit();
 }
 
 void Tfrm_Main::listaFrissit(const QVariant& kulcs) {

@@ -3,6 +3,7 @@
 #include "ui/Alkalmazas.h"
 #include "core/Beall.h"
 #include "core/Jogok.h"
+#include "core/LapindaHiba.h"
 #include "core/Profilok.h"
 #include "core/Seged.h"
 #include "main/Racsok.h"
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void cleanup();
     void tabsFollowTheEnabledMediaTypes();
     void membersTabSwitchesTheActions();
+    void refreshOpensAListThatAFailedReadClosed();
     void administratorOnlyActions();
     void filters_data();
     void filters();
@@ -83,6 +85,34 @@ std::unique_ptr<Tfrm_Main> TstFomenu::indit() {
     auto w = std::make_unique<Tfrm_Main>();
     if (w->inditasSikertelen()) qFatal("start-up failed");
     return w;
+}
+
+// After the server was lost the program works on with another one; the list whose read failed is
+// empty until F5 reads it again, on the books tab and on the members tab alike.
+void TstFomenu::refreshOpensAListThatAFailedReadClosed() {
+    for (int i = 1; i <= 3; ++i) {
+        m_db->exec(
+            QStringLiteral("INSERT INTO konyv (konyv, tipus, cim, polcon, torolve) VALUES (%1, 1, 'Cím %1', "
+                           "'I', 'N')")
+                .arg(i));
+        m_db->exec(QStringLiteral("INSERT INTO ugyfel (ugyfel, ugyfel_nev) VALUES (%1, 'Tag %1')").arg(i));
+    }
+    auto w = indit();
+    for (const auto& [ful, tabla] : {std::pair{"aKonyvek", "konyv"}, std::pair{"aTagok", "ugyfel"}}) {
+        w->muvelet(QString::fromLatin1(ful))->trigger();
+        Adathalmaz* lista = w->tagokFul(w->aktivFul()) ? w->QryUgyf : w->Qry;
+        QVERIFY(lista->aktiv());
+        const int sorok = lista->rekordSzam();
+        QCOMPARE(sorok, 3);
+        m_db->exec(QStringLiteral("RENAME TABLE %1 TO %1_el").arg(QLatin1String(tabla)));
+        // (In the program the event loop hands the failure to the error handler.)
+        QVERIFY_THROWS_EXCEPTION(LapindaHiba, w->muvelet("aFrissit")->trigger());
+        QVERIFY2(!lista->aktiv(), tabla);
+        m_db->exec(QStringLiteral("RENAME TABLE %1_el TO %1").arg(QLatin1String(tabla)));
+        w->muvelet("aFrissit")->trigger();
+        QVERIFY2(lista->aktiv(), tabla);
+        QCOMPARE(lista->rekordSzam(), sorok);
+    }
 }
 
 void TstFomenu::tabsFollowTheEnabledMediaTypes() {
