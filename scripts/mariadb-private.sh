@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # A private MariaDB server under a folder of ours: no system service, no /etc/mysql.
 #   mariadb-private.sh start DATADIR PORT [--ssl-cert=FILE --ssl-key=FILE [--ssl-ca=FILE]]
-#                                        [--sql-mode=MODE]
+#                                        [--sql-mode=MODE] [--innodb-flush-log-at-trx-commit=N]
 #                                           initialise (once) and start; waits until it answers;
 #                                           with a certificate and its key it also offers TLS; a
-#                                           server-wide sql_mode is for tests of the session set-up
+#                                           server-wide sql_mode is for tests of the session set-up;
+#                                           every commit is on disk when it returns (1) unless a
+#                                           throwaway server asks for less
 #   mariadb-private.sh stop DATADIR         stop it by its own PID and wait until it is gone
 #   mariadb-private.sh status DATADIR       exit 0 when it runs
 # root has no password and is reachable only through the socket in DATADIR, a folder only its owner
@@ -32,11 +34,13 @@ running() {
 case "$cmd" in
 start)
     port=${3:?port}
-    # Only the TLS files and the sql_mode may be passed on to the server.
+    # Only the TLS files, the sql_mode and the commit's durability may be passed on.
     tls=()
+    flush=1
     for a in "${@:4}"; do
         case "$a" in
         --ssl-cert=?* | --ssl-key=?* | --ssl-ca=?* | --sql-mode=?*) tls+=("$a") ;;
+        --innodb-flush-log-at-trx-commit=[012]) flush=${a#*=} ;;
         *)
             echo "unknown option: $a" >&2
             exit 2
@@ -59,7 +63,7 @@ start)
     "$(find_bin mariadbd)" --no-defaults --user="$(id -un)" --datadir="$datadir/db" --socket="$sock" \
         --port="$port" --bind-address=127.0.0.1 --pid-file="$pidfile" --log-error="$datadir/error.log" \
         --character-set-server=utf8mb4 --collation-server=utf8mb4_hungarian_ci \
-        --skip-name-resolve --innodb-buffer-pool-size=512M --innodb-flush-log-at-trx-commit=2 \
+        --skip-name-resolve --innodb-buffer-pool-size=512M --innodb-flush-log-at-trx-commit="$flush" \
         --secure-file-priv="$datadir/files" "${tls[@]}" \
         >/dev/null 2>&1 &
     for _ in $(seq 1 120); do
@@ -92,7 +96,7 @@ status)
     running
     ;;
 *)
-    echo "usage: $0 start DATADIR PORT [--ssl-cert=FILE --ssl-key=FILE [--ssl-ca=FILE]] | stop DATADIR | status DATADIR" >&2
+    echo "usage: $0 start DATADIR PORT [--ssl-cert=FILE --ssl-key=FILE [--ssl-ca=FILE]] [--sql-mode=MODE] [--innodb-flush-log-at-trx-commit=N] | stop DATADIR | status DATADIR" >&2
     exit 2
     ;;
 esac

@@ -17,7 +17,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$LAPINDA_ROOT/scripts/mariadb-private.sh" start "$work/mariadb" "$port"
+# A throwaway server: a commit may be lost on a power cut, which spares the disk a flush at each of
+# the tests' many commits. (The library's own private server commits durably.)
+"$LAPINDA_ROOT/scripts/mariadb-private.sh" start "$work/mariadb" "$port" --innodb-flush-log-at-trx-commit=2
 lapinda_test_account "$work/mariadb" "$port" "$work"
 export LAPINDA_TEST_ROOT_SOCKET=$work/mariadb/mysqld.sock
 

@@ -77,6 +77,12 @@ void TstPrivatSzerver::onlyTheOwnerIsRootAndTheProgramHasItsLibrariesOnly() {
         {mappa});
     QCOMPARE(socket.kod, 0);
     QCOMPARE(QDir::cleanPath(socket.ki.trimmed()), QDir::cleanPath(mappa + QStringLiteral("/files")));
+    // A loan committed is on disk when the commit returns: a power cut loses none.
+    const Eredmeny tartos =
+        bash(QStringLiteral("mariadb --no-defaults --socket=\"$0/mysqld.sock\" -uroot -N -e "
+                            "'SELECT @@innodb_flush_log_at_trx_commit'"),
+             {mappa});
+    QCOMPARE(tartos.ki.trimmed(), QStringLiteral("1"));
 
     // The program's account: its libraries, nothing else; a hostile name never reaches the SQL.
     const QString common = kForras + QStringLiteral("/scripts/common.sh");
