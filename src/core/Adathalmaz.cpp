@@ -72,10 +72,15 @@ OszlopTar Adathalmaz::hatterOlvas() {
                 hiba = e;
             }
             if (db.isOpen()) {
+                // Nothing may leave the thread: an exception there would end the program.
                 try {
                     t = OszlopTar::lekerdez(db, szoveg, &szamlalo);
                 } catch (const LapindaHiba& e) {
                     hiba = e;
+                } catch (const std::exception& e) {
+                    hiba = LapindaHiba(QString::fromUtf8(e.what()));
+                } catch (...) {
+                    hiba = LapindaHiba(QStringLiteral("Ismeretlen hiba"));
                 }
             }
             db.close();

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThread>
 #include <QTranslator>
 #include <QWheelEvent>
 #include <QWidget>
@@ -83,9 +84,21 @@ bool Alkalmazas::notify(QObject* receiver, QEvent* event) {
         }
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        hibaKezeles(e);
+        hibaSzalbol(QString::fromUtf8(e.what()), dynamic_cast<const LapindaHiba*>(&e));
     } catch (...) {
-        hibaKezeles(QStringLiteral("Ismeretlen hiba"));
+        hibaSzalbol(QStringLiteral("Ismeretlen hiba"), nullptr);
     }
     return false;
+}
+
+void Alkalmazas::hibaSzalbol(const QString& message, const LapindaHiba* h) {
+    const QString sajat = h && h->sajatUzenet() ? message : QString();
+    if (QThread::currentThread() == thread()) {
+        kezel(message, nullptr, sajat);
+        return;
+    }
+    // A worker thread's failure (a background read): message boxes may only be made in the
+    // window thread, and one made elsewhere would end the program. The handler runs there.
+    QMetaObject::invokeMethod(
+        this, [message, sajat] { kezel(message, nullptr, sajat); }, Qt::QueuedConnection);
 }

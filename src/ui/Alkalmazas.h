@@ -5,6 +5,7 @@
 #include <exception>
 
 class QIcon;
+class LapindaHiba;
 class QWheelEvent;
 
 // The application object. Two program-wide rules live here because every event passes through
@@ -31,4 +32,9 @@ public:
     // The same for a caught exception: the program's own explanation (LapindaHiba::sajatUzenet) is
     // passed on as such, so the operator reads it instead of a request for an error report.
     static void hibaKezeles(const std::exception& e, const QWidget* ablak = nullptr);
+
+private:
+    // The error handler for a failure notify() caught, in the window thread whichever thread the
+    // failure came from.
+    void hibaSzalbol(const QString& message, const LapindaHiba* h);
 };

@@ -2,13 +2,20 @@
 // file dialogs) and the default locale are Hungarian, whatever the desktop's language.
 #include "ui/Alkalmazas.h"
 
+#include "core/LapindaHiba.h"
+#include "support/AdatMappa.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SeamCsere.h"
+
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 class TstAlkalmazas : public QObject {
     Q_OBJECT
@@ -17,6 +24,10 @@ private Q_SLOTS:
     void standardButtonsAreHungarian();
     void fileDialogIsHungarian();
     void defaultLocaleIsHungarian();
+    void aWorkerThreadsFailureIsShownInTheWindowThread();
+
+private:
+    QTemporaryDir m_mappa; // the error log's folder
 };
 
 void TstAlkalmazas::standardButtonsAreHungarian_data() {
@@ -52,6 +63,38 @@ void TstAlkalmazas::defaultLocaleIsHungarian() {
     QCOMPARE(QLocale().toString(QDate(2024, 3, 15), QStringLiteral("yyyy. MMMM d.")),
              QStringLiteral("2024. március 15."));
     QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
+}
+
+namespace {
+// Records each message box with the thread it was asked for in.
+class SzalFigyelo : public testsupport::ScriptedDialogs {
+public:
+    void uzenet(QWidget* owner, Fajta fajta, const QString& caption, const QString& text) override {
+        szalak << QThread::currentThread();
+        ScriptedDialogs::uzenet(owner, fajta, caption, text);
+    }
+    QList<QThread*> szalak;
+};
+} // namespace
+
+// A background read's failure escapes its slot in a worker thread: the program must not end (a
+// message box made there would end it); the librarian reads the message from the window thread.
+void TstAlkalmazas::aWorkerThreadsFailureIsShownInTheWindowThread() {
+    testsupport::UjAdatMappa(m_mappa.path());
+    SzalFigyelo dobozok;
+    testsupport::SeamCsere<Parbeszed> csere(&dobozok);
+    QThread szal;
+    QObject munkas;
+    munkas.moveToThread(&szal);
+    szal.start();
+    QMetaObject::invokeMethod(
+        &munkas, [] { throw LapindaHiba(QStringLiteral("A háttérben olvasott lista nem érhető el.")); },
+        Qt::QueuedConnection);
+    QTRY_COMPARE(dobozok.szalak.size(), 1);
+    QCOMPARE(dobozok.szalak.first(), QThread::currentThread());
+    QCOMPARE(dobozok.lastText(), QStringLiteral("A háttérben olvasott lista nem érhető el."));
+    szal.quit();
+    szal.wait();
 }
 
 int main(int argc, char* argv[]) {
