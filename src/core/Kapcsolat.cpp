@@ -385,20 +385,16 @@ bool munkamenetOrzes(QSqlDatabase& db) {
 
 bool helyreallit(QSqlDatabase& db) {
     const std::optional<Lista> lista = listaja(db.connectionName());
+    const bool tobb = lista && lista->elemek.size() > 1;
     MYSQL* m = kezelo(db);
-    if (!lista || lista->elemek.size() < 2) {
-        if (!m) return false;
-        // A ping that finds the session gone is sent once more, and that one connects again.
-        if (mysql_ping(m) != 0) return false;
+    // Its own server first: a ping that finds the session gone is sent once more, and that one
+    // connects again (when the library may). A cluster node must also take work.
+    if (m && db.isOpen() && mysql_ping(m) == 0 && (!tobb || furtbenKesz(db).type() == QSqlError::NoError)) {
         munkamenetOrzes(db);
         return true;
     }
-    // One of several servers: its own server first (the library connects again to it when it
-    // may), then the next ones that answer and take work.
-    if (m && db.isOpen() && mysql_ping(m) == 0 && furtbenKesz(db).type() == QSqlError::NoError) {
-        munkamenetOrzes(db);
-        return true;
-    }
+    if (!tobb) return false;
+    // Then the next of its servers that answers and takes work.
     Lista l = *lista;
     const QString regi = l.elemek[l.aktualis].szoveg();
     if (listanNyit(db, l, l.aktualis + 1).type() != QSqlError::NoError) return false;

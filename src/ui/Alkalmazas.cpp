@@ -55,6 +55,12 @@ void kezel(const QString& message, const QWidget* ablak, const QString& sajat) {
     const QString window = ablak ? ablak->objectName() : QString();
     AppErr::Hiba(UtolsoMuvelet::szoveg() + QStringLiteral("-") + message, window, sajat);
 }
+
+// The program's own explanation a failure carries (LapindaHiba::sajatUzenet), or "".
+QString sajatUzenete(const std::exception& e) {
+    const auto* h = dynamic_cast<const LapindaHiba*>(&e);
+    return h && h->sajatUzenet() ? QString::fromUtf8(e.what()) : QString();
+}
 } // namespace
 
 void Alkalmazas::hibaKezeles(const QString& message, const QWidget* ablak) {
@@ -62,9 +68,7 @@ void Alkalmazas::hibaKezeles(const QString& message, const QWidget* ablak) {
 }
 
 void Alkalmazas::hibaKezeles(const std::exception& e, const QWidget* ablak) {
-    const QString message = QString::fromUtf8(e.what());
-    const auto* h = dynamic_cast<const LapindaHiba*>(&e);
-    kezel(message, ablak, h && h->sajatUzenet() ? message : QString());
+    kezel(QString::fromUtf8(e.what()), ablak, sajatUzenete(e));
 }
 
 bool Alkalmazas::notify(QObject* receiver, QEvent* event) {
@@ -84,15 +88,14 @@ bool Alkalmazas::notify(QObject* receiver, QEvent* event) {
         }
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        hibaSzalbol(QString::fromUtf8(e.what()), dynamic_cast<const LapindaHiba*>(&e));
+        hibaSzalbol(QString::fromUtf8(e.what()), sajatUzenete(e));
     } catch (...) {
-        hibaSzalbol(QStringLiteral("Ismeretlen hiba"), nullptr);
+        hibaSzalbol(QStringLiteral("Ismeretlen hiba"), QString());
     }
     return false;
 }
 
-void Alkalmazas::hibaSzalbol(const QString& message, const LapindaHiba* h) {
-    const QString sajat = h && h->sajatUzenet() ? message : QString();
+void Alkalmazas::hibaSzalbol(const QString& message, const QString& sajat) {
     if (QThread::currentThread() == thread()) {
         kezel(message, nullptr, sajat);
         return;

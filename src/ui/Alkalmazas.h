@@ -5,7 +5,6 @@
 #include <exception>
 
 class QIcon;
-class LapindaHiba;
 class QWheelEvent;
 
 // The application object. Two program-wide rules live here because every event passes through
@@ -36,5 +35,5 @@ public:
 private:
     // The error handler for a failure notify() caught, in the window thread whichever thread the
     // failure came from.
-    void hibaSzalbol(const QString& message, const LapindaHiba* h);
+    void hibaSzalbol(const QString& message, const QString& sajat);
 };
