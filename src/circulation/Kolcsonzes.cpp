@@ -6,6 +6,7 @@
 #include "catalogue/Datumbe.h"
 #include "catalogue/Szerk_Tetel.h"
 #include "core/Adathalmaz.h"
+#include "core/Kapcsolat.h"
 #include "core/Kozos.h"
 #include "core/ListaModell.h"
 #include "core/LapindaHiba.h"
@@ -185,15 +186,32 @@ void Tfrm_Kolcsonzes::aAdatlapExecute() {
     if (TetelSzerkeszt(tipus, konyv, this) > 0) frissit(konyv);
 }
 
+QString Tfrm_Kolcsonzes::IsmeretlenKiadasUzenet() {
+    return QStringLiteral("Megszakadt a kapcsolat az adatbázis-kiszolgálóval, ezért nem tudható, hogy a "
+                          "kölcsönzés elkészült-e. Amikor a kapcsolat helyreállt, nyomja meg ismét a "
+                          "„Kész” gombot: a már kiadott tételeket nem adja ki még egyszer.");
+}
+
 void Tfrm_Kolcsonzes::aKeszExecute() {
     try {
         Kolcson::Kiad(m_ugyfel);
     } catch (const LapindaHiba& h) {
-        // Nothing was lent: the items stay pending and the window open, and the librarian is told.
-        Seged::HibaUzenet(
-            QStringLiteral("A kölcsönzés nem sikerült, a tételek nincsenek kiadva: ") + h.message(), this);
-        frissit(-1);
-        return;
+        // The procedure lends all the items or none. A session lost on the way may have taken the
+        // answer of a lending that was stored: the pending items tell which it was.
+        const Kolcson::KiadasSorsa sors = Kapcsolat::kapcsolatVesztes(h.hibaszam())
+                                              ? Kolcson::KiadasUtan(m_ugyfel)
+                                              : Kolcson::KiadasSorsa::NincsKiadva;
+        if (sors != Kolcson::KiadasSorsa::Kiadva) {
+            // The items stay pending and the window open, and the librarian is told.
+            Seged::HibaUzenet(
+                sors == Kolcson::KiadasSorsa::Ismeretlen
+                    ? IsmeretlenKiadasUzenet()
+                    : QStringLiteral("A kölcsönzés nem sikerült, a tételek nincsenek kiadva: ") + h.message(),
+                this);
+            // A server that cannot be reached has nothing to show: the list stays as it was.
+            if (sors != Kolcson::KiadasSorsa::Ismeretlen) frissit(-1);
+            return;
+        }
     }
     m_kesz = true;
     accept();

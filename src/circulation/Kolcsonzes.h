@@ -22,6 +22,9 @@ public:
     // Opens the list, adds item `konyv` (-1: none) and shows the window modally.
     void megnyit(int konyv);
 
+    // "Kész" lost the server on the way and cannot tell whether the lending was stored.
+    static QString IsmeretlenKiadasUzenet();
+
     // The window's actions, by their names.
     QAction* aUj;
     QAction* aVisszavesz;

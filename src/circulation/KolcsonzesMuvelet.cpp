@@ -1,6 +1,7 @@
 #include "circulation/KolcsonzesMuvelet.h"
 
 #include "core/Beall.h"
+#include "core/Kapcsolat.h"
 #include "core/KozosDB.h"
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
@@ -176,6 +177,20 @@ void Hosszabbit(int konyv, const QDate& datum) {
 
 void Kiad(int ugyfel) {
     futtat(QStringLiteral("CALL sp_kolcsonad(?)"), {ugyfel});
+}
+
+KiadasSorsa KiadasUtan(int ugyfel) {
+    QSqlDatabase db =
+        kapcsolatNev.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(kapcsolatNev);
+    try {
+        if (!Kapcsolat::helyreallit(db)) return KiadasSorsa::Ismeretlen;
+        QSqlQuery q =
+            futtat(QStringLiteral("SELECT COUNT(*) FROM konyv WHERE ugyfel = ? AND polcon = 'I'"), {ugyfel});
+        if (!q.next()) return KiadasSorsa::Ismeretlen;
+        return q.value(0).toInt() == 0 ? KiadasSorsa::Kiadva : KiadasSorsa::NincsKiadva;
+    } catch (const LapindaHiba&) {
+        return KiadasSorsa::Ismeretlen;
+    }
 }
 
 void Felszabadit(int ugyfel) {

@@ -56,8 +56,18 @@ Hozzaadas Hozzaad(int ugyfel, int konyv, Lejarat lejarat, bool visszaveszHaNala)
 void Visszavesz(int konyv);
 // New due date of a lent or pending item ("CALL sp_hosszabbit").
 void Hosszabbit(int konyv, const QDate& datum);
-// The member's pending items become loans ("CALL sp_kolcsonad").
+// The member's pending items become loans ("CALL sp_kolcsonad"), all of them or none.
 void Kiad(int ugyfel);
+
+// What became of Kiad() when the session was lost while it ran: the procedure may have stored the
+// loans before the loss, or never started.
+enum class KiadasSorsa {
+    Kiadva,      // nothing is pending any more: the loans are stored
+    NincsKiadva, // the items are still pending: nothing was lent
+    Ismeretlen   // the server cannot be reached to tell
+};
+// Connects again and looks at the member's pending items.
+KiadasSorsa KiadasUtan(int ugyfel);
 // The member's pending items go back to the shelf.
 void Felszabadit(int ugyfel);
 

@@ -77,6 +77,11 @@ void TstAppErr::explainedOrReported_data() {
     QTest::newRow("lost connection") << "frm_Main.aFrissit-Lost connection to server during query (2013)"
                                      << "frm_Main"
                                      << "" << halozat << false;
+    // The library's reconnect refused: the server is down, no error report to send.
+    QTest::newRow("server unreachable")
+        << "frm_Kolcsonzes.aVisszavesz-Can't connect to server on '127.0.0.1' (111) (2002)"
+        << "frm_Kolcsonzes"
+        << "" << halozat << false;
     QTest::newRow("data entry comes before the number")
         << "frm_Szerk_Konyv.aOK-'x' is not a valid date (2006)"
         << "frm_Szerk_Konyv"
