@@ -1,7 +1,9 @@
 #include "core/SorSzerkeszto.h"
 
+#include "core/Kapcsolat.h"
 #include "core/LapindaHiba.h"
 #include "core/SqlAzonosito.h"
+#include "core/Tranzakcio.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -144,6 +146,7 @@ void SorSzerkeszto::beszur(const QVariantMap& alapertekek) {
         m_eredeti[indexKotelezo(it.key())] = it.value();
     m_ertekek = m_eredeti;
     m_kulcs = QVariant();
+    m_bizonytalanKulcs = QVariant();
     allapotValt(Allapot::Beszuras);
 }
 
@@ -215,6 +218,19 @@ QVariant SorSzerkeszto::rogzit() {
     QVariant ujKulcs = m_ertekek[m_kulcsIndex];
     QSqlQuery q(kapcsolatbol(m_kapcsolat));
 
+    // The last INSERT of this row lost its answer and the server could not tell then: it is
+    // asked first, so that the row is not stored twice (under the next key).
+    if (m_allapot == Allapot::Beszuras && !ures(m_bizonytalanKulcs)) {
+        if (beszurtaMar(mezok, m_bizonytalanKulcs)) {
+            ujKulcs = std::exchange(m_bizonytalanKulcs, QVariant());
+            if (!betolt(ujKulcs))
+                throw LapindaHiba(QStringLiteral("A tárolt sor nem olvasható vissza: %1").arg(m_tabla));
+            allapotValt(Allapot::Szerkesztes);
+            return m_kulcs;
+        }
+        m_bizonytalanKulcs = QVariant();
+    }
+
     if (m_allapot == Allapot::Beszuras) {
         QStringList helyek;
         for (int i = 0; i < mezok.size(); ++i)
@@ -223,7 +239,22 @@ QVariant SorSzerkeszto::rogzit() {
                       .arg(m_tabla, mezok.join(QLatin1Char(',')), helyek.join(QLatin1Char(','))));
         for (const QString& m : mezok)
             q.addBindValue(m_ertekek[index(m)]);
-        if (!q.exec()) throw LapindaHiba::sqlbol(q.lastError());
+        if (!q.exec()) {
+            const QSqlError hiba = q.lastError();
+            // 2013: the INSERT went out and no answer came back. Inside a transaction the
+            // transaction decides (its statements go with it).
+            QSqlDatabase db = kapcsolatbol(m_kapcsolat);
+            if (hiba.nativeErrorCode() != QLatin1String("2013") || Tranzakcio::Fut(db))
+                throw LapindaHiba::sqlbol(hiba);
+            bool megvan = false;
+            try {
+                megvan = beszurtaMar(mezok, ujKulcs);
+            } catch (const LapindaHiba&) {
+                m_bizonytalanKulcs = ujKulcs;
+                throw;
+            }
+            if (!megvan) throw LapindaHiba::sqlbol(hiba);
+        }
         if (ures(ujKulcs)) ujKulcs = q.lastInsertId();
     } else if (!mezok.isEmpty()) {
         QStringList beallit;
@@ -245,6 +276,29 @@ QVariant SorSzerkeszto::rogzit() {
         throw LapindaHiba(QStringLiteral("A tárolt sor nem olvasható vissza: %1").arg(m_tabla));
     allapotValt(Allapot::Szerkesztes);
     return m_kulcs;
+}
+
+bool SorSzerkeszto::beszurtaMar(const QStringList& mezok, const QVariant& kulcs) {
+    const LapindaHiba bizonytalan(Tranzakcio::BizonytalanUzenet());
+    QSqlDatabase db = kapcsolatbol(m_kapcsolat);
+    if (ures(kulcs)) throw bizonytalan;
+    try {
+        if (!Kapcsolat::helyreallit(db)) throw bizonytalan;
+    } catch (const LapindaHiba&) {
+        throw bizonytalan;
+    }
+    // Under its key, with the values sent: another workstation may have taken the key since.
+    QStringList feltetel{m_kulcsMezo + QStringLiteral(" = ?")};
+    for (const QString& m : mezok)
+        if (m != m_kulcsMezo) feltetel << m + QStringLiteral(" <=> ?");
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                  .arg(m_tabla, feltetel.join(QStringLiteral(" AND "))));
+    q.addBindValue(kulcs);
+    for (const QString& m : mezok)
+        if (m != m_kulcsMezo) q.addBindValue(m_ertekek[index(m)]);
+    if (!q.exec() || !q.next()) throw bizonytalan;
+    return q.value(0).toInt() == 1;
 }
 
 void SorSzerkeszto::elvet() {

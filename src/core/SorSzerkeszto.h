@@ -56,6 +56,11 @@ public:
     // read back from the server (defaults, the server's key) and stays in edit state. Returns
     // the stored row's key. Throws LapindaHiba on a server error; the row keeps its state and
     // values then, so the operator can correct it.
+    // An INSERT whose answer was lost with the session may have been stored. With a key of its
+    // own the row tells: the server is asked again, and a row under that key with the values
+    // sent counts as stored. When that cannot be told (the server's own key, the server out of
+    // reach) it throws LapindaHiba with Tranzakcio::BizonytalanUzenet(), not the loss that
+    // would say nothing was stored, and the next rogzit() of the row looks for it first.
     QVariant rogzit();
     // Discards the changes: an edited row goes back to the values it was loaded with, a new row
     // is dropped (state Nincs).
@@ -97,6 +102,9 @@ private:
     QVariant normal(int i, const QVariant& v) const;
     bool betolt(const QVariant& kulcs);
     void allapotValt(Allapot uj);
+    // After an INSERT of `mezok` under key `kulcs` lost its answer: connects again and looks
+    // for the row. Throws LapindaHiba (BizonytalanUzenet) when the server cannot tell.
+    bool beszurtaMar(const QStringList& mezok, const QVariant& kulcs);
 
     QString m_kapcsolat;
     QString m_tabla;
@@ -105,6 +113,8 @@ private:
     std::vector<Mezo> m_mezok;
     Allapot m_allapot = Allapot::Nincs;
     QVariant m_kulcs;
+    // The key of an INSERT of this row that may or may not have been stored.
+    QVariant m_bizonytalanKulcs;
     QVariantList m_eredeti;
     QVariantList m_ertekek;
 };

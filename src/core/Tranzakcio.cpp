@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <mysql.h>
+
 #include <atomic>
 
 namespace {
@@ -50,13 +52,14 @@ void Tranzakcio::Ismetel(const QSqlDatabase& db, const std::function<void()>& mu
     }
 }
 
-void Tranzakcio::Ismetelve(const QSqlDatabase& db, const std::function<void()>& munka, int kiserlet) {
+void Tranzakcio::Ismetelve(const QSqlDatabase& db, const std::function<void()>& munka, int kiserlet,
+                           const std::function<bool()>& tarolva) {
     Ismetel(
         db,
         [&] {
             Tranzakcio t(db);
             munka();
-            t.kesz();
+            t.kesz(tarolva);
         },
         kiserlet);
 }
@@ -65,6 +68,16 @@ QString Tranzakcio::MegszakadtUzenet() {
     return QStringLiteral("Megszakadt a kapcsolat az adatbázis-kiszolgálóval, ezért a művelet "
                           "egyetlen módosítása sem került mentésre. (%1)")
         .arg(KapcsolatElveszett);
+}
+
+QString Tranzakcio::BizonytalanUzenet() {
+    return QStringLiteral("Megszakadt a kapcsolat az adatbázis-kiszolgálóval a művelet mentése közben, "
+                          "ezért nem tudható, hogy a módosítások mentésre kerültek-e. Amikor a kapcsolat "
+                          "helyreállt, ellenőrizze az adatokat, mielőtt megismétli a műveletet.");
+}
+
+bool Tranzakcio::Bizonytalan(const LapindaHiba& h) {
+    return h.hibaszam() == 0 && h.message() == BizonytalanUzenet();
 }
 
 Tranzakcio::Tranzakcio(const QSqlDatabase& db) : m_db(db) {
@@ -101,9 +114,12 @@ void Tranzakcio::vege(bool elveszett) {
     }
 }
 
-void Tranzakcio::kesz() {
+void Tranzakcio::kesz(const std::function<bool()>& tarolva) {
     if (!m_nyitott) return;
-    if (Kapcsolat::munkamenetAzon(m_db) != m_azon) {
+    // A session lost before COMMIT took the transaction with it. Asked first, so that a loss at
+    // COMMIT below means the answer was lost, not the work.
+    MYSQL* m = Kapcsolat::kezelo(m_db);
+    if (Kapcsolat::munkamenetAzon(m_db) != m_azon || (m && mysql_ping(m) != 0)) {
         vege(true);
         throw LapindaHiba(MegszakadtUzenet(), KapcsolatElveszett);
     }
@@ -113,6 +129,19 @@ void Tranzakcio::kesz() {
     const bool elveszett = Kapcsolat::munkamenetAzon(m_db) != m_azon ||
                            (!ok && Kapcsolat::kapcsolatVesztes(hiba.nativeErrorCode().toInt()));
     vege(elveszett);
-    if (elveszett) throw LapindaHiba(MegszakadtUzenet(), KapcsolatElveszett);
-    if (!ok) throw LapindaHiba::sqlbol(hiba);
+    if (!elveszett) {
+        if (!ok) throw LapindaHiba::sqlbol(hiba);
+        return;
+    }
+    // COMMIT went out and no answer came back: the work may be stored. vege() has connected
+    // again when the server answers.
+    if (!tarolva || !m_db.isOpen() || Kapcsolat::munkamenetAzon(m_db) == m_azon)
+        throw LapindaHiba(BizonytalanUzenet());
+    bool megvan = false;
+    try {
+        megvan = tarolva();
+    } catch (const LapindaHiba&) {
+        throw LapindaHiba(BizonytalanUzenet());
+    }
+    if (!megvan) throw LapindaHiba(MegszakadtUzenet(), KapcsolatElveszett);
 }

@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <functional>
 
+class LapindaHiba;
+
 // One transaction of several statements that belong together. While it runs, the client library
 // may not connect again by itself: a session lost half-way would otherwise take the statements
 // before the loss with it, run the rest in a new session outside any transaction and report the
@@ -27,10 +29,19 @@ public:
     // Commits. Throws LapindaHiba (error number 2013, a Hungarian message saying nothing was
     // stored) when the session the transaction started in is gone, and the server's error when
     // COMMIT fails.
-    void kesz();
+    // The session may also be lost while COMMIT runs: the server may have stored the work and
+    // only its answer was lost. Then `tarolva`, when given, is asked on a new session whether the
+    // work is there (true: kesz() returns as after a commit; false: nothing was stored). Without
+    // it, or when the server cannot be reached to ask, kesz() throws LapindaHiba with
+    // BizonytalanUzenet(): the program's own explanation (no error number), shown as it is.
+    void kesz(const std::function<bool()>& tarolva = {});
 
     // The message of a transaction lost with its session.
     static QString MegszakadtUzenet();
+    // The message of a transaction whose COMMIT was lost: it may or may not have been stored.
+    static QString BizonytalanUzenet();
+    // Whether `h` is that failure.
+    static bool Bizonytalan(const LapindaHiba& h);
 
     // Whether a transaction of this class runs on `db` now (in this thread).
     static bool Fut(const QSqlDatabase& db = QSqlDatabase::database());
@@ -42,8 +53,10 @@ public:
     // COMMIT. Inside a running transaction `munka` runs once and the error goes up: only the
     // whole transaction may run again. Throws what `munka` throws.
     static void Ismetel(const QSqlDatabase& db, const std::function<void()>& munka, int kiserlet = 5);
-    // `munka` in a transaction of its own, committed, and run again on such a conflict.
-    static void Ismetelve(const QSqlDatabase& db, const std::function<void()>& munka, int kiserlet = 5);
+    // `munka` in a transaction of its own, committed (kesz(tarolva)), and run again on such a
+    // conflict.
+    static void Ismetelve(const QSqlDatabase& db, const std::function<void()>& munka, int kiserlet = 5,
+                          const std::function<bool()>& tarolva = {});
     // How many times work was run again after such a conflict since the program started, and
     // counting one more (for work that runs again by its own loop).
     static int Ujrafuttatasok();

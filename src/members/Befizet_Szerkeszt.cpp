@@ -126,29 +126,57 @@ void Tfrm_Befizet_Szerkeszt::btnJogcimClick() {
     dtDatum->setFocus(Qt::OtherFocusReason);
 }
 
+bool Tfrm_Befizet_Szerkeszt::megvan(const QVariant& kulcs) const {
+    QSqlQuery q(QSqlDatabase::database());
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM ugyfel_fiz WHERE ugyfel_fiz = ? AND ugyfel = ?"));
+    q.addBindValue(kulcs);
+    q.addBindValue(sor()->ertek(QStringLiteral("ugyfel")));
+    if (!q.exec() || !q.next()) throw LapindaHiba::sqlbol(q.lastError());
+    return q.value(0).toInt() == 1;
+}
+
 QVariant Tfrm_Befizet_Szerkeszt::tarol() {
     if (sor()->allapot() != SorSzerkeszto::Allapot::Beszuras) return sor()->rogzit();
+    if (m_bizonytalanKulcs.isValid()) {
+        // Stored before its answer was lost: it is the payment, with its date.
+        if (megvan(m_bizonytalanKulcs)) {
+            const QVariant kulcs = std::exchange(m_bizonytalanKulcs, QVariant());
+            sor()->szerkeszt(kulcs);
+            return kulcs;
+        }
+        m_bizonytalanKulcs = QVariant();
+    }
     // A new payment moves the member's paid-until date: the payment and the date go together.
     QVariantMap ertekek;
     for (const QString& m : sor()->mezok())
         if (!sor()->ertek(m).isNull()) ertekek.insert(m, sor()->ertek(m));
     QSqlDatabase db = QSqlDatabase::database();
+    QVariant kulcs;
     try {
-        QVariant kulcs;
         // Run again from what was typed when another workstation's transaction won a conflict
         // over the same rows (on a cluster, at the commit).
-        Tranzakcio::Ismetelve(db, [&] {
-            if (sor()->allapot() != SorSzerkeszto::Allapot::Beszuras) sor()->beszur(ertekek);
-            kulcs = sor()->rogzit();
-            const int ugyfel = Seged::VarEgesz(sor()->ertek(QStringLiteral("ugyfel")));
-            const int ido = jogcimIdo(Seged::VarEgesz(sor()->ertek(QStringLiteral("fiztip"))));
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("UPDATE ugyfel SET dat_dijfizetve = ? WHERE ugyfel = ?"));
-            q.addBindValue(dijfizetve(QDate::currentDate(), ido));
-            q.addBindValue(ugyfel);
-            if (!q.exec()) throw LapindaHiba::sqlbol(q.lastError());
-        });
+        Tranzakcio::Ismetelve(
+            db,
+            [&] {
+                if (sor()->allapot() != SorSzerkeszto::Allapot::Beszuras) sor()->beszur(ertekek);
+                kulcs = sor()->rogzit();
+                const int ugyfel = Seged::VarEgesz(sor()->ertek(QStringLiteral("ugyfel")));
+                const int ido = jogcimIdo(Seged::VarEgesz(sor()->ertek(QStringLiteral("fiztip"))));
+                QSqlQuery q(db);
+                q.prepare(QStringLiteral("UPDATE ugyfel SET dat_dijfizetve = ? WHERE ugyfel = ?"));
+                q.addBindValue(dijfizetve(QDate::currentDate(), ido));
+                q.addBindValue(ugyfel);
+                if (!q.exec()) throw LapindaHiba::sqlbol(q.lastError());
+            },
+            5,
+            // A COMMIT whose answer was lost: the payment's own key tells whether it was stored.
+            [&] { return megvan(kulcs); });
         return kulcs;
+    } catch (const LapindaHiba& h) {
+        if (Tranzakcio::Bizonytalan(h)) m_bizonytalanKulcs = kulcs;
+        // The payment is a new one again, with what was typed.
+        if (sor()->allapot() != SorSzerkeszto::Allapot::Beszuras) sor()->beszur(ertekek);
+        throw;
     } catch (...) {
         // Nothing was written: the payment is a new one again, with what was typed.
         if (sor()->allapot() != SorSzerkeszto::Allapot::Beszuras) sor()->beszur(ertekek);

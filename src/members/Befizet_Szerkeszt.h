@@ -37,4 +37,10 @@ protected:
 private:
     void btnJogcimClick();
     void jogcimKiir();
+    // Whether the payment with key `kulcs` of this member is stored.
+    bool megvan(const QVariant& kulcs) const;
+
+    // A new payment whose storing could not be told (its COMMIT lost with the server): the next
+    // OK looks for it before storing it again.
+    QVariant m_bizonytalanKulcs;
 };
