@@ -154,6 +154,12 @@ void Tfrm_KonyvBetolt::aBetoltExecute() {
                        QStringLiteral("Megerősítés"), this))
         return;
 
+    // Rows a load with an unknown outcome may have left staged go before anything else is staged.
+    if (m_maradek) {
+        TetelBetoltes::Takarit(m_maradek->first, m_maradek->second);
+        m_maradek.reset();
+    }
+
     // The operator waits, but sees how far it got; nothing else may start meanwhile.
     dolgozik(true);
     StatusBar1Panel0->setText(QStringLiteral("Betöltés…"));
@@ -168,6 +174,14 @@ void Tfrm_KonyvBetolt::aBetoltExecute() {
         throw;
     }
     dolgozik(false);
+    if (e.bizonytalan) {
+        // Loading it again asks first: the items may be in the catalogue.
+        m_betoltott.insert(szoveg);
+        m_maradek = std::make_pair(e.elsoKulcs, e.utolsoKulcs);
+        StatusBar1Panel0->clear();
+        Seged::HibaUzenet(e.hiba, this);
+        return;
+    }
     if (!e.hiba.isEmpty()) {
         StatusBar1Panel0->setText(QStringLiteral("Nem töltődött be semmi."));
         Seged::HibaUzenet(
@@ -176,8 +190,9 @@ void Tfrm_KonyvBetolt::aBetoltExecute() {
         return;
     }
     m_betoltott.insert(szoveg);
-    StatusBar1Panel0->setText(QStringLiteral("Új tétel: %1").arg(e.letrejottOsszesen()));
-    if (e.letrejottOsszesen() > 0 && m_betoltesUtan) m_betoltesUtan();
+    const int uj = e.osszesitesNelkul ? e.bejegyzett : e.letrejottOsszesen();
+    StatusBar1Panel0->setText(QStringLiteral("Új tétel: %1").arg(uj));
+    if (uj > 0 && m_betoltesUtan) m_betoltesUtan();
     Seged::Tajekoztat(TetelBetoltes::Uzenet(e), this);
 }
 

@@ -3,6 +3,8 @@
 #include "ui/ImportAblak.h"
 
 #include <QSet>
+#include <optional>
+#include <utility>
 
 #include <functional>
 
@@ -55,6 +57,8 @@ private:
 
     int m_tipus;
     QSet<QString> m_betoltott; // texts this window has loaded
+    // The staged keys of a load whose outcome the lost server kept, removed before the next load.
+    std::optional<std::pair<int, int>> m_maradek;
     std::function<void()> m_betoltesUtan;
 };
 

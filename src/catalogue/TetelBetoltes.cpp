@@ -9,6 +9,7 @@
 #include "core/SorSzerkeszto.h"
 #include "core/SqlAzonosito.h"
 #include "core/Tranzakcio.h"
+#include "core/Kapcsolat.h"
 #include "ui/SzerkesztoAblak.h"
 
 #include <QDate>
@@ -16,6 +17,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
 
 #include <vector>
 
@@ -139,6 +141,18 @@ int Eredmeny::letrejottOsszesen() const {
     return n;
 }
 
+namespace {
+// How many of the rows elso..utolso are staged now.
+int stagedSorok(int elso, int utolso) {
+    QSqlQuery q(QSqlDatabase::database());
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM konyvimp WHERE konyvimp BETWEEN ? AND ?"));
+    q.addBindValue(elso);
+    q.addBindValue(utolso);
+    if (!q.exec() || !q.next()) throw LapindaHiba::sqlbol(q.lastError());
+    return q.value(0).toInt();
+}
+} // namespace
+
 Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas) {
     Eredmeny e;
     const QList<HataroltOlvaso::Rekord> rekordok = HataroltOlvaso::Rekordok(szoveg);
@@ -222,7 +236,14 @@ Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas) {
         e.elsoKulcs = e.utolsoKulcs = 0;
         return e;
     }
-    tranzakcio.kesz();
+    try {
+        // A COMMIT whose answer was lost: the rows are there, or none of them.
+        tranzakcio.kesz([&] { return stagedSorok(e.elsoKulcs, e.utolsoKulcs) == e.bejegyzett; });
+    } catch (const LapindaHiba& h) {
+        if (!Tranzakcio::Bizonytalan(h)) throw;
+        e.bizonytalan = true;
+        e.hiba = BizonytalanUzenet();
+    }
     return e;
 }
 
@@ -243,24 +264,64 @@ QList<Tipusonkent> Feldolgoz(int tipus) {
     return lista;
 }
 
+QString BizonytalanUzenet() {
+    return QStringLiteral("Megszakadt a kapcsolat az adatbázis-kiszolgálóval a betöltés közben, ezért nem "
+                          "tudható, hogy a tételek létrejöttek-e. Amikor a kapcsolat helyreállt, nézze meg "
+                          "a katalógusban, mielőtt újra betölti a szöveget.");
+}
+
+void Takarit(int elsoKulcs, int utolsoKulcs) {
+    // Rows left staged would be loaded again with the next text.
+    QSqlQuery q(QSqlDatabase::database());
+    q.prepare(QStringLiteral("DELETE FROM konyvimp WHERE konyvimp BETWEEN ? AND ?"));
+    q.addBindValue(elsoKulcs);
+    q.addBindValue(utolsoKulcs);
+    if (!q.exec()) throw LapindaHiba::sqlbol(q.lastError());
+}
+
 Eredmeny Betolt(const QString& szoveg, int tipus, const Haladas& haladas) {
     Eredmeny e = Bejegyez(szoveg, haladas);
     if (!e.hiba.isEmpty() || e.bejegyzett == 0) return e;
     try {
         e.letrejott = Feldolgoz(tipus);
+    } catch (const LapindaHiba& h) {
+        if (Kapcsolat::kapcsolatVesztes(h.hibaszam())) {
+            // The procedure takes the staged rows when it creates the items, all in one.
+            std::optional<int> maradt;
+            try {
+                QSqlDatabase db = QSqlDatabase::database();
+                if (Kapcsolat::helyreallit(db)) maradt = stagedSorok(e.elsoKulcs, e.utolsoKulcs);
+            } catch (const LapindaHiba&) {
+            }
+            if (!maradt) {
+                e.bizonytalan = true;
+                e.hiba = BizonytalanUzenet();
+                return e;
+            }
+            if (*maradt == 0) {
+                e.osszesitesNelkul = true;
+                return e;
+            }
+        }
+        try {
+            Takarit(e.elsoKulcs, e.utolsoKulcs);
+        } catch (const LapindaHiba&) {
+            // The failure that matters is the procedure's.
+        }
+        throw;
     } catch (...) {
-        // Rows left staged would be loaded again with the next text.
-        QSqlQuery q(QSqlDatabase::database());
-        q.prepare(QStringLiteral("DELETE FROM konyvimp WHERE konyvimp BETWEEN ? AND ?"));
-        q.addBindValue(e.elsoKulcs);
-        q.addBindValue(e.utolsoKulcs);
-        q.exec();
+        try {
+            Takarit(e.elsoKulcs, e.utolsoKulcs);
+        } catch (const LapindaHiba&) {
+        }
         throw;
     }
     return e;
 }
 
 QString Uzenet(const Eredmeny& e) {
+    if (e.osszesitesNelkul)
+        return QStringLiteral("A betöltés kész: a szöveg %1 sora a katalógusba került.").arg(e.bejegyzett);
     if (e.letrejottOsszesen() == 0) return QStringLiteral("A betöltés kész, új tétel nem jött létre.");
     QStringList s{QStringLiteral("A betöltés kész, %1 új tétel jött létre:").arg(e.letrejottOsszesen())};
     for (const Tipusonkent& t : e.letrejott)

@@ -54,8 +54,20 @@ struct Eredmeny {
     // Empty when the text was loaded; otherwise why nothing was: an unknown header name, or the
     // line and column of the row that could not be staged.
     QString hiba;
+    // The session was lost while the rows were loaded and the server could not be asked: the
+    // items may have been created (hiba says so). The rows of elsoKulcs..utolsoKulcs may still
+    // be staged: Takarit() removes them once the server answers again.
+    bool bizonytalan = false;
+    // The session was lost after the procedure created the items: they are in the catalogue,
+    // the counts per media type were lost with the answer.
+    bool osszesitesNelkul = false;
     int letrejottOsszesen() const;
 };
+
+// The message of a load whose outcome the lost server keeps.
+QString BizonytalanUzenet();
+// Removes the rows of elsoKulcs..utolsoKulcs still staged (of a load with an unknown outcome).
+void Takarit(int elsoKulcs, int utolsoKulcs);
 
 // Progress: rows staged so far and all rows.
 using Haladas = std::function<void(int kesz, int osszes)>;
@@ -68,7 +80,9 @@ Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas = {});
 // items of media type `tipus`. Returns what the procedure created, per media type.
 QList<Tipusonkent> Feldolgoz(int tipus);
 // Bejegyez, then Feldolgoz when something was staged. When the procedure fails, the rows this call
-// staged are removed again and the failure is thrown.
+// staged are removed again and the failure is thrown. When the session is lost on the way, the
+// staged rows tell what happened: still staged, nothing was loaded (removed, and the loss is
+// thrown); gone, the items were created (osszesitesNelkul); the server out of reach, bizonytalan.
 Eredmeny Betolt(const QString& szoveg, int tipus, const Haladas& haladas = {});
 
 // The librarian's message after a load: how many items were created, per media type.

@@ -5,6 +5,7 @@
 #include "core/Jelszo.h"
 #include "core/KozosDB.h"
 #include "core/LapindaHiba.h"
+#include "core/Tranzakcio.h"
 #include "core/Seged.h"
 #include "core/SorSzerkeszto.h"
 #include "ui/SzerkesztoAblak.h"
@@ -80,6 +81,24 @@ Eredmeny Betolt(const QStringList& sorok, const QList<Oszlop>& oszlopok, int kar
 
     UjTag uj;
     uj.setKotegben(true);
+    // The new members committed so far. A batch not committed goes with a lost session: the
+    // result then counts and lists only those before it.
+    int tarolt = 0;
+    auto veglegesit = [&](bool vege) {
+        try {
+            if (vege)
+                uj.setKotegben(false);
+            else
+                uj.veglegesit();
+            tarolt = e.uj;
+            return true;
+        } catch (const LapindaHiba& h) {
+            if (e.hiba.isEmpty() || Tranzakcio::Bizonytalan(h)) e.hiba = h.message();
+            e.uj = tarolt;
+            e.naplo = e.naplo.mid(0, tarolt);
+            return false;
+        }
+    };
     const int osszes = int(sorok.size());
     for (int n = 1; n < osszes; ++n) {
         if (haladas && n % 100 == 0) haladas(n, osszes);
@@ -123,9 +142,9 @@ Eredmeny Betolt(const QStringList& sorok, const QList<Oszlop>& oszlopok, int kar
         ++e.uj;
         e.naplo << Seged::VarSzoveg(r.ugyfelkod) + QLatin1Char(';') +
                        Seged::VarSzoveg(ertekek.value(QStringLiteral("ugyfel_nev")));
-        if (e.uj % KotegMeret == 0) uj.veglegesit();
+        if (e.uj % KotegMeret == 0 && !veglegesit(false)) break;
     }
-    uj.setKotegben(false);
+    veglegesit(true);
     if (haladas) haladas(osszes, osszes);
     return e;
 }

@@ -73,13 +73,15 @@ void TstSzerkesztok::newItemStoredOnce_data() {
     QTest::addColumn<bool>("szerverMarad");
     QTest::addColumn<bool>("tarolva");
     QTest::addColumn<QString>("uzenet");
-    // The preparation is lost; the client library sends the statement again on a new session.
-    QTest::newRow("connection lost before the store") << Mikor::Elotte << true << true << QString();
+    // Nothing was stored: the message says the connection is lost, and OK stores the item.
+    QTest::newRow("connection lost before the store") << Mikor::Elotte << true << false << Halozat;
+    // The item was stored: it is found under its key, and the editor closes.
     QTest::newRow("connection lost after the store, answer lost")
         << Mikor::Utana << true << true << QString();
-    // Nothing went out: the message says the connection is lost, and OK later stores the item.
-    QTest::newRow("server stopped before the store") << Mikor::Elotte << false << false << Halozat;
-    // The item may be stored: it is looked for at the next OK, not stored again.
+    // The server cannot be asked: what cannot be known is said, and the item is looked for at
+    // the next OK before it is stored.
+    QTest::newRow("server stopped before the store")
+        << Mikor::Elotte << false << false << Tranzakcio::BizonytalanUzenet();
     QTest::newRow("server stopped after the store, answer lost")
         << Mikor::Utana << false << true << Tranzakcio::BizonytalanUzenet();
 }

@@ -226,23 +226,18 @@ bool Kozvetito::kliensAdat(Par& p, const char* adat, qsizetype n) {
         const QByteArray csomag = p.kliensbol.left(4 + hossz);
         p.kliensbol.remove(0, 4 + hossz);
         // Commands start a sequence of their own (number 0); the handshake's answers do not.
-        const bool parancs = f[3] == 0 && hossz > 0;
-        const char tipus = parancs ? csomag[4] : 0;
+        const bool uj = csomag[3] == 0 && hossz > 0;
+        const char tipus = uj ? csomag[4] : 0;
         bool vagni = false;
-        if (parancs && (tipus == ComQuery || tipus == ComStmtPrepare)) {
-            const QByteArray szoveg = csomag.mid(5);
-            if (m_hatra > 0 && !m_minta.isEmpty() && szoveg.contains(m_minta) && --m_hatra == 0) {
-                if (m_mikor == Mikor::Elotte)
-                    vagni = true;
-                else if (tipus == ComQuery)
-                    p.valaszraVar = true;
-                else
-                    p.elokeszitett = true;
-            }
-            if (!vagni) m_parancsok.push_back(szoveg);
-        } else if (parancs && tipus == ComStmtExecute && p.elokeszitett) {
-            p.elokeszitett = false;
-            p.valaszraVar = true;
+        if (uj && tipus == ComQuery) {
+            vagni = parancs(p, csomag.mid(5));
+        } else if (uj && tipus == ComStmtPrepare) {
+            p.elokeszites = csomag.mid(5);
+        } else if (uj && tipus == ComStmtExecute && hossz >= 5) {
+            const auto* a = reinterpret_cast<const unsigned char*>(csomag.constData()) + 5;
+            const quint32 azon = a[0] | (a[1] << 8) | (a[2] << 16) | (quint32(a[3]) << 24);
+            const auto it = p.utasitasok.find(azon);
+            if (it != p.utasitasok.end()) vagni = parancs(p, it->second);
         }
         if (vagni) {
             vag(!m_csakKapcsolatok);
@@ -253,7 +248,23 @@ bool Kozvetito::kliensAdat(Par& p, const char* adat, qsizetype n) {
     return true;
 }
 
+bool Kozvetito::parancs(Par& p, const QByteArray& szoveg) {
+    if (m_hatra > 0 && !m_minta.isEmpty() && szoveg.contains(m_minta) && --m_hatra == 0) {
+        if (m_mikor == Mikor::Elotte) return true;
+        p.valaszraVar = true;
+    }
+    m_parancsok.push_back(szoveg);
+    return false;
+}
+
 bool Kozvetito::szerverAdat(Par& p, const char* adat, qsizetype n) {
+    // The answer to a preparation: OK (0), the statement's id (4 bytes).
+    if (!p.elokeszites.isNull() && n >= 9) {
+        const auto* a = reinterpret_cast<const unsigned char*>(adat);
+        if (a[4] == 0)
+            p.utasitasok[a[5] | (a[6] << 8) | (a[7] << 16) | (quint32(a[8]) << 24)] = p.elokeszites;
+        p.elokeszites = QByteArray();
+    }
     if (p.valaszraVar) {
         // The server ran the command; its answer never arrives.
         vag(!m_csakKapcsolatok);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -19,8 +20,8 @@ namespace testsupport {
 // The moment is a statement: the relay reads the client's commands (the plain protocol: it takes
 // the compression flag out of the server's greeting, so no client compresses through it) and cuts
 // when the n-th command holding a given text passes, before it reaches the server or after the
-// server has run it and before its answer reaches the client. A prepared statement counts at its
-// first execution after the preparation that held the text.
+// server has run it and before its answer reaches the client. A prepared statement counts at each
+// of its executions (its preparation does not count).
 //
 // The relay runs in a thread of its own, so that it works while the test's thread waits in a
 // statement.
@@ -58,7 +59,8 @@ private:
         QByteArray kliensbol;      // client bytes not yet parsed into whole packets
         QByteArray szerverbol;     // server bytes held until the greeting is whole
         bool udvozlesKesz = false; // the server's greeting passed (compression flag taken out)
-        bool elokeszitett = false; // a preparation holding the cut's text passed (Utana)
+        QByteArray elokeszites;    // the text of the preparation sent, until its answer names it
+        std::map<quint32, QByteArray> utasitasok; // prepared statements: id -> text
         bool valaszraVar = false;  // the cut's command was sent; cut at its answer
     };
 
@@ -68,6 +70,8 @@ private:
     void vag(bool figyeloIs = true);
     // false: the relay cut everything on this data
     bool kliensAdat(Par& p, const char* adat, qsizetype n);
+    // A command with text `szoveg` goes to the server: true when the cut comes before it.
+    bool parancs(Par& p, const QByteArray& szoveg);
     bool szerverAdat(Par& p, const char* adat, qsizetype n);
 
     QString m_gep;
