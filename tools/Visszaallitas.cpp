@@ -196,6 +196,102 @@ QList<Visszaallitas::TablaSor> Visszaallitas::sorokSzama(const QString& adatbazi
     return l;
 }
 
+// Where a restore keeps the triggers it takes off the target while the rows load. They are
+// written into the target itself before they are dropped, so that a restore cut short (the server
+// gone before it could put them back) leaves them for the next restore into the same database to
+// put back, instead of leaving the database without them for good.
+const QString Visszaallitas::TriggerTabla = QStringLiteral("visszaallitas_triggerek");
+
+QList<Visszaallitas::Trigger> Visszaallitas::triggerekPihennek(QSqlDatabase& db) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS `%1` (nev VARCHAR(64) NOT NULL PRIMARY KEY, "
+                               "sorrend INT NOT NULL, sql_mode TEXT NOT NULL, utasitas LONGTEXT NOT NULL)")
+                    .arg(TriggerTabla)))
+        throw MaintError(q.lastError().text());
+    // Those a restore cut short kept, then the ones on the tables now (the same ones, or ones
+    // put back since).
+    QList<Trigger> l;
+    if (!q.exec(
+            QStringLiteral("SELECT nev, sql_mode, utasitas FROM `%1` ORDER BY sorrend").arg(TriggerTabla)))
+        throw MaintError(q.lastError().text());
+    while (q.next())
+        l.append(Trigger{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    if (!q.exec(QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE "
+                               "TRIGGER_SCHEMA = DATABASE() ORDER BY EVENT_OBJECT_TABLE, ACTION_ORDER")))
+        throw MaintError(q.lastError().text());
+    QStringList nevek;
+    while (q.next())
+        nevek << q.value(0).toString();
+    for (const QString& n : nevek) {
+        QString idezett = n;
+        idezett.replace(QLatin1Char('`'), QStringLiteral("``"));
+        QSqlQuery t(db);
+        if (!t.exec(QStringLiteral("SHOW CREATE TRIGGER `%1`").arg(idezett)) || !t.next())
+            throw MaintError(t.lastError().text());
+        const Trigger uj{n, t.value(1).toString(), t.value(2).toString()};
+        bool volt = false;
+        for (Trigger& r : l)
+            if (r.nev == n) {
+                r = uj;
+                volt = true;
+            }
+        if (!volt) l.append(uj);
+    }
+    // Kept first, in one transaction, and only then dropped.
+    if (!q.exec(QStringLiteral("START TRANSACTION")) ||
+        !q.exec(QStringLiteral("DELETE FROM `%1`").arg(TriggerTabla)))
+        throw MaintError(q.lastError().text());
+    for (int i = 0; i < l.size(); ++i) {
+        q.prepare(QStringLiteral("INSERT INTO `%1` (nev, sorrend, sql_mode, utasitas) VALUES (?, ?, ?, ?)")
+                      .arg(TriggerTabla));
+        q.addBindValue(l[i].nev);
+        q.addBindValue(i);
+        q.addBindValue(l[i].sqlMode);
+        q.addBindValue(l[i].utasitas);
+        if (!q.exec()) throw MaintError(q.lastError().text());
+    }
+    if (!q.exec(QStringLiteral("COMMIT"))) throw MaintError(q.lastError().text());
+    for (const QString& n : nevek) {
+        QString idezett = n;
+        idezett.replace(QLatin1Char('`'), QStringLiteral("``"));
+        if (!q.exec(QStringLiteral("DROP TRIGGER `%1`").arg(idezett))) throw MaintError(q.lastError().text());
+    }
+    return l;
+}
+
+void Visszaallitas::triggerekVissza(QSqlDatabase& db, const QList<Trigger>& triggerek) {
+    QSqlQuery t(db);
+    for (const Trigger& tr : triggerek) {
+        t.prepare(QStringLiteral("SET SESSION sql_mode = ?"));
+        t.addBindValue(tr.sqlMode);
+        if (!t.exec() || !t.exec(tr.utasitas))
+            throw MaintError(
+                QStringLiteral("Egy trigger nem hozható létre újra: %1").arg(t.lastError().text()));
+    }
+    t.exec(QStringLiteral("SET SESSION sql_mode = '%1'").arg(QLatin1String(::Kapcsolat::SqlMod)));
+    if (!t.exec(QStringLiteral("DROP TABLE IF EXISTS `%1`").arg(TriggerTabla)))
+        throw MaintError(t.lastError().text());
+}
+
+QString Visszaallitas::felbemaradt(SchemaLoader& loader, Cel cel, const QString& adatbazis, bool erintett) {
+    // Nothing half-restored stays under a name the librarian did not have before.
+    if (cel == Cel::Uj) {
+        try {
+            loader.drop(adatbazis);
+            return QString();
+        } catch (const MaintError& e) {
+            return QStringLiteral(
+                       "\n\nA(z) %1 adatbázis félig visszaállítva maradt, és most nem törölhető (%2). "
+                       "Ne használja: törölje, vagy állítsa vissza bele újra a mentést.")
+                .arg(adatbazis, e.message());
+        }
+    }
+    if (!erintett) return QString();
+    return QStringLiteral("\n\nA(z) %1 adatbázis csak részben állt vissza, nem használható: állítsa vissza "
+                          "bele újra a mentést.")
+        .arg(adatbazis);
+}
+
 QList<Visszaallitas::TablaSor> Visszaallitas::visszaallit(const Mentes& mentes, const QString& adatbazis,
                                                           const QString& megerosites,
                                                           const Haladas& haladas) {
@@ -220,62 +316,45 @@ QList<Visszaallitas::TablaSor> Visszaallitas::visszaallit(const Mentes& mentes, 
         if (haladas) haladas(QStringLiteral("Létrehozás"), 0, 0);
         loader.create(adatbazis, false);
     }
+    // Whether the target is no longer as it was: rows sent to it, or its triggers off.
+    bool erintett = false;
     try {
         // The program's own dump holds every table's rows as they were, the ones triggers derive
         // from others (the search text) included: the triggers rest while it loads, so that each
         // item's search text is not computed for nothing. A full dump brings its own tables and
         // triggers.
         std::optional<Kapcsolat> c;
-        QList<QPair<QString, QString>> triggerek; // sql_mode and statement of each
+        QList<Trigger> triggerek;
         if (mentes.fajta == Fajta::Sajat) {
             c.emplace(m_login, adatbazis);
-            QSqlQuery q(c->db());
-            if (!q.exec(
-                    QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE "
-                                   "TRIGGER_SCHEMA = DATABASE() ORDER BY EVENT_OBJECT_TABLE, ACTION_ORDER")))
-                throw MaintError(q.lastError().text());
-            QStringList nevek;
-            while (q.next())
-                nevek << q.value(0).toString();
-            for (const QString& n : nevek) {
-                QString idezett = n;
-                idezett.replace(QLatin1Char('`'), QStringLiteral("``"));
-                QSqlQuery t(c->db());
-                if (!t.exec(QStringLiteral("SHOW CREATE TRIGGER `%1`").arg(idezett)) || !t.next())
-                    throw MaintError(t.lastError().text());
-                triggerek.append({t.value(1).toString(), t.value(2).toString()});
-                if (!t.exec(QStringLiteral("DROP TRIGGER `%1`").arg(idezett)))
-                    throw MaintError(t.lastError().text());
-            }
+            erintett = true;
+            triggerek = triggerekPihennek(c->db());
+            erintett = false;
         }
         std::exception_ptr hiba;
         try {
-            tolt(mentes, adatbazis, haladas);
+            tolt(mentes, adatbazis, haladas, erintett);
         } catch (...) {
             hiba = std::current_exception();
         }
         if (c) {
-            QSqlQuery t(c->db());
-            for (const auto& [mod, utasitas] : triggerek) {
-                t.prepare(QStringLiteral("SET SESSION sql_mode = ?"));
-                t.addBindValue(mod);
-                if (!t.exec() || !t.exec(utasitas))
-                    throw MaintError(
-                        QStringLiteral("Egy trigger nem hozható létre újra: %1").arg(t.lastError().text()));
-            }
-            t.exec(QStringLiteral("SET SESSION sql_mode = '%1'").arg(QLatin1String(::Kapcsolat::SqlMod)));
+            const bool betoltve = erintett;
+            erintett = true;
+            triggerekVissza(c->db(), triggerek);
+            erintett = betoltve;
         }
         if (hiba) std::rethrow_exception(hiba);
-    } catch (...) {
-        // Nothing half-restored stays under a name the librarian did not have before.
-        if (cel == Cel::Uj) loader.drop(adatbazis);
-        throw;
+    } catch (const MaintError& e) {
+        throw MaintError(e.message() + felbemaradt(loader, cel, adatbazis, erintett), e.fajta());
+    } catch (const std::exception& e) {
+        throw MaintError(QString::fromUtf8(e.what()) + felbemaradt(loader, cel, adatbazis, erintett));
     }
     if (haladas) haladas(QStringLiteral("Ellenőrzés"), 0, 0);
     return sorokSzama(adatbazis);
 }
 
-void Visszaallitas::tolt(const Mentes& mentes, const QString& adatbazis, const Haladas& haladas) const {
+void Visszaallitas::tolt(const Mentes& mentes, const QString& adatbazis, const Haladas& haladas,
+                         bool& elkezdte) const {
     QString kliens = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
     if (kliens.isEmpty()) kliens = QStandardPaths::findExecutable(QStringLiteral("mysql"));
     if (kliens.isEmpty())
@@ -294,6 +373,7 @@ void Visszaallitas::tolt(const Mentes& mentes, const QString& adatbazis, const H
     p.start();
     if (!p.waitForStarted(-1))
         throw MaintError(QStringLiteral("A mariadb kliens nem indítható: %1").arg(p.errorString()));
+    elkezdte = true;
 
     // One transaction instead of one per statement (the program's own dump has a statement per
     // hundred rows): the load then waits for the disk once, at its COMMIT. A failure rolls the

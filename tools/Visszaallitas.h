@@ -2,6 +2,8 @@
 
 #include "ServerConnection.h"
 
+#include <QSqlDatabase>
+
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -9,6 +11,8 @@
 #include <memory>
 
 namespace maint {
+
+class SchemaLoader;
 
 // Restores a backup into a library database: the program's own dump (TRUNCATE and INSERT IGNORE
 // per table) or a full dump of mariadb-dump, each as .sql or packed in a .zip. The target is made
@@ -59,7 +63,9 @@ public:
 
     // Restores `mentes` into `adatbazis` and counts the rows of every table afterwards. Refuses
     // (MaintError) a dump of another version, and a target holding data unless `megerosites`
-    // equals its name. After a failure a database this call created is dropped again.
+    // equals its name. After a failure a database this call created is dropped again; the
+    // MaintError's text then also tells what became of the target when it could not be dropped
+    // (the server gone) or an existing one was partly overwritten.
     QList<TablaSor> visszaallit(const Mentes& mentes, const QString& adatbazis, const QString& megerosites,
                                 const Haladas& haladas = {});
 
@@ -69,8 +75,26 @@ public:
     // The tables db/ fills by itself; rows only there do not count as the library's data.
     static const QStringList& alapTablak();
 
+    // The table of the target where a restore keeps the triggers it took off (see the .cpp).
+    static const QString TriggerTabla;
+
 private:
-    void tolt(const Mentes& mentes, const QString& adatbazis, const Haladas& haladas) const;
+    struct Trigger {
+        QString nev;
+        QString sqlMode;
+        QString utasitas;
+    };
+    // Keeps the triggers of `db` (with those a restore cut short kept) in TriggerTabla, then drops
+    // them; returns them.
+    static QList<Trigger> triggerekPihennek(QSqlDatabase& db);
+    // Makes the triggers again and drops TriggerTabla.
+    static void triggerekVissza(QSqlDatabase& db, const QList<Trigger>& triggerek);
+    // What the librarian is told of the target after a failure: a new database is dropped (or,
+    // when the server does not answer, named as one not to use); an existing one touched is named
+    // as partly restored. "" when nothing is left to tell.
+    static QString felbemaradt(SchemaLoader& loader, Cel cel, const QString& adatbazis, bool erintett);
+    // `elkezdte` becomes true once the client is running (rows may reach the target from then on).
+    void tolt(const Mentes& mentes, const QString& adatbazis, const Haladas& haladas, bool& elkezdte) const;
 
     ServerLogin m_login;
     std::unique_ptr<QTemporaryDir> m_mappa;

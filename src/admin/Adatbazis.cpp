@@ -47,6 +47,11 @@ QString meretSzoveg(qint64 bajt) {
     return QStringLiteral("%1 bájt").arg(hu.toString(bajt));
 }
 
+// The client library's failures of a server that cannot be reached (no connection made).
+bool elerhetetlen(int hibaszam) {
+    return hibaszam == 2002 || hibaszam == 2003 || hibaszam == 2005;
+}
+
 // The window's own connection Db1 for the length of a test or a dump.
 class Db1Kapcsolat {
 public:
@@ -369,7 +374,9 @@ void Tfrm_Adatbazis::aMentesExecute() {
     // overwritten or left behind.
     QTemporaryDir mappa;
     const QString s = zip ? mappa.filePath(sqlNev) : fajl;
+    const bool voltFajl = QFileInfo::exists(fajl);
     QString archivHiba;
+    QString mentesHiba;
     {
         munka(true, QStringLiteral("Mentés: %1").arg(sor.adatbazis));
         // The window is unlocked before any message, also when the dump throws.
@@ -377,10 +384,18 @@ void Tfrm_Adatbazis::aMentesExecute() {
             Tfrm_Adatbazis* w;
             ~Felold() { w->munka(false); }
         } felold{this};
-        KozosDB::AdatbazisMent(db1.db(), s, [this](int poz, int max) {
-            haladas(poz, max, QStringLiteral("Mentés: %1 / %2 tábla").arg(poz).arg(max));
-        });
-        if (zip) {
+        try {
+            KozosDB::AdatbazisMent(db1.db(), s, [this](int poz, int max) {
+                haladas(poz, max, QStringLiteral("Mentés: %1 / %2 tábla").arg(poz).arg(max));
+            });
+        } catch (const LapindaHiba& e) {
+            mentesHiba = e.message();
+            if (Kapcsolat::kapcsolatVesztes(e.hibaszam()))
+                mentesHiba.prepend(QStringLiteral("Megszakadt a kapcsolat az adatbázis-kiszolgálóval.\n"));
+            else if (elerhetetlen(e.hibaszam()))
+                mentesHiba.prepend(QStringLiteral("Az adatbázis-kiszolgáló nem érhető el.\n"));
+        }
+        if (zip && mentesHiba.isEmpty()) {
             haladas(0, 0, QStringLiteral("Tömörítés..."));
             try {
                 maint::ZipArchiv::keszit(fajl, s, sqlNev);
@@ -393,6 +408,15 @@ void Tfrm_Adatbazis::aMentesExecute() {
                     (megvan ? QStringLiteral("\r\nA tömörítetlen mentés: ") + megtartott : QString());
             }
         }
+    }
+    if (!mentesHiba.isEmpty()) {
+        // The dump is written beside its place and only moved there whole: nothing was written
+        // under the chosen name.
+        Seged::HibaUzenet(
+            QStringLiteral("A biztonsági mentés nem sikerült, a fájl nem készült el.\n") + mentesHiba +
+                (voltFajl ? QStringLiteral("\nA korábbi, azonos nevű fájl változatlan maradt.") : QString()),
+            this);
+        return;
     }
     if (!archivHiba.isEmpty()) {
         Seged::HibaUzenet(QStringLiteral("Hiba az archiválás közben\r\n") + archivHiba, this);

@@ -408,6 +408,27 @@ void Tfrm_SQL::tablaNyit(const QString& tabla) {
     eredmenyMutat(Szelesseg::Legfeljebb100);
 }
 
+namespace {
+// Where a script stopped: the failing statement, and what became of the ones before it (each ran
+// on its own and was committed unless the script opened a transaction). A statement whose session
+// was lost may or may not have run.
+QString hibasUtasitas(int sorszam, int utolsoSor, int futott, bool elveszett) {
+    QString s = elveszett
+                    ? QStringLiteral("A kapcsolat a szkript %1. utasítása (a %2. sorban végződő) közben "
+                                     "megszakadt: nem tudható, hogy ez az utasítás lefutott-e.")
+                          .arg(sorszam)
+                          .arg(utolsoSor)
+                    : QStringLiteral("A szkript %1. utasítása (a %2. sorban végződő) nem futott le.")
+                          .arg(sorszam)
+                          .arg(utolsoSor);
+    if (futott == 0) return s + QStringLiteral(" Előtte nem futott le utasítás.");
+    s += QStringLiteral(" Az előtte lévő %1 utasítás lefutott").arg(futott);
+    return s + (elveszett ? QStringLiteral("; ha le nem zárt tranzakcióban (COMMIT nélkül) futottak, a "
+                                           "módosításaik elvesztek.")
+                          : QStringLiteral("."));
+}
+} // namespace
+
 void Tfrm_SQL::szkript(const QStringList& sorok) {
     QList<SqlSzkript::Utasitas> utasitasok;
     try {
@@ -437,7 +458,9 @@ void Tfrm_SQL::szkript(const QStringList& sorok) {
     ProgressBar1->show();
     QString hiba;
     int futott = 0;
+    int sorszam = 0; // of the statement in the script, from 1
     for (const SqlSzkript::Utasitas& u : utasitasok) {
+        ++sorszam;
         ProgressBar1->setValue(u.utolsoSor);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QSqlQuery q(db);
@@ -448,6 +471,7 @@ void Tfrm_SQL::szkript(const QStringList& sorok) {
             elveszett = Kapcsolat::kapcsolatVesztes(szam);
             hiba = LapindaHiba::sqlbol(e).message();
             if (u.lezaratlan) hiba += QStringLiteral("\r\n(A szkript utolsó, elválasztó nélküli utasítása.)");
+            hiba += QStringLiteral("\r\n") + hibasUtasitas(sorszam, u.utolsoSor, futott, elveszett);
             break;
         }
         ++futott;
