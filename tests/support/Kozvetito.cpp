@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cstdio>
 
 namespace testsupport {
 
@@ -134,14 +135,17 @@ int Kozvetito::latott(const QByteArray& minta) const {
 }
 
 void Kozvetito::vag(bool figyeloIs) {
+    // The server is away before any client can notice: the flag first, then no new connection,
+    // then the connections end.
+    if (figyeloIs) {
+        m_elvagva = true;
+        bezar(m_figyelo);
+    }
     for (Par& p : m_parok) {
         bezar(p.kliens);
         bezar(p.szerver);
     }
     m_parok.clear();
-    if (!figyeloIs) return;
-    bezar(m_figyelo);
-    m_elvagva = true;
 }
 
 void Kozvetito::fut() {
@@ -249,6 +253,8 @@ bool Kozvetito::kliensAdat(Par& p, const char* adat, qsizetype n) {
 }
 
 bool Kozvetito::parancs(Par& p, const QByteArray& szoveg) {
+    static const bool naplo = qEnvironmentVariableIsSet("LAPINDA_KOZVETITO_NAPLO");
+    if (naplo) fprintf(stderr, "relay: %s\n", szoveg.left(120).constData());
     if (m_hatra > 0 && !m_minta.isEmpty() && szoveg.contains(m_minta) && --m_hatra == 0) {
         if (m_mikor == Mikor::Elotte) return true;
         p.valaszraVar = true;
