@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <memory>
 #include <mutex>
@@ -85,6 +86,48 @@ private:
     bool m_betoltve = false;
 };
 
+quint16 le16(const uchar* p) {
+    return quint16(p[0] | p[1] << 8);
+}
+
+// What pxlib walks when it opens a table, checked first: pxlib follows the chain of data blocks
+// from the header's first block without noticing a block that comes again, and it decrypts
+// whatever it reads past the end of the file, so a damaged or crafted table would keep it going
+// for ever. The chain must end, every block of it inside the file. Encrypted tables are refused:
+// their block heads cannot be checked before pxlib decrypts them.
+void blokkLancEllenoriz(const QString& fajl) {
+    QFile f(fajl);
+    if (!f.open(QIODevice::ReadOnly)) return; // pxlib reports it
+    const qint64 meret = f.size();
+    const QByteArray fej = f.read(0x60);
+    if (fej.size() < 0x58) return; // no header: pxlib refuses it
+    const auto* h = reinterpret_cast<const uchar*>(fej.constData());
+    const int tipus = h[0x04];
+    // The kinds of file pxlib builds the index of data blocks for (tables and secondary indexes).
+    if (tipus != 0 && tipus != 2 && tipus != 3 && tipus != 5 && tipus != 6 && tipus != 8) return;
+    auto hibas = [&](const QString& ok) {
+        throw LapindaHiba(QStringLiteral("A(z) %1 nem olvasható Paradox tábla (%2).").arg(fajl, ok));
+    };
+    // From version 4 the first field only marks that the real one follows the header.
+    const quint32 titkos1 = le32(h + 0x25);
+    const quint32 titkos = titkos1 == 0xFF00FF00u && fej.size() >= 0x60 ? le32(h + 0x5C) : titkos1;
+    if (titkos != 0 && titkos != 0xFF00FF00u) hibas(QStringLiteral("titkosított tábla"));
+
+    const qint64 fejMeret = le16(h + 0x02);
+    const qint64 blokkMeret = qint64(h[0x05]) * 0x400;
+    if (blokkMeret == 0) hibas(QStringLiteral("a blokkméret 0"));
+    QSet<int> latott;
+    for (int blokk = le16(h + 0x0E); blokk > 0;) {
+        if (latott.contains(blokk)) hibas(QStringLiteral("a(z) %1. adatblokk körbe mutat").arg(blokk));
+        latott.insert(blokk);
+        const qint64 hely = fejMeret + (blokk - 1) * blokkMeret;
+        uchar kov[2];
+        if (hely + 6 > meret || !f.seek(hely) || f.read(reinterpret_cast<char*>(kov), 2) != 2)
+            hibas(QStringLiteral("a(z) %1. adatblokk a fájl végén túl van").arg(blokk));
+        blokk = le16(kov);
+    }
+}
+
 // The memo file beside `db` (konyv.DB -> konyv.MB, in either case).
 QString memoUtvonal(const QString& db) {
     const QFileInfo i(db);
@@ -101,6 +144,7 @@ ParadoxTabla::ParadoxTabla(const QString& fajl) {
     static std::once_flag indit;
     std::call_once(indit, [] { PX_boot(); });
 
+    blokkLancEllenoriz(fajl);
     QStringList hibak;
     std::unique_ptr<pxdoc_t, PxTorol> px(PX_new3(hibaGyujt, nullptr, nullptr, nullptr, &hibak));
     if (!px) throw LapindaHiba(QStringLiteral("A Paradox tábla nem nyitható meg: %1").arg(fajl));
