@@ -41,9 +41,13 @@ private:
     size_t m_n;
 };
 
-// A private folder for the files of one fuzzing process.
+// A private folder for the files of one fuzzing process: in memory where the system has such a
+// folder (the settings file is synced to disk when saved, which would slow every run down).
 inline QString Mappa() {
-    static QTemporaryDir d;
+    static QTemporaryDir d(QDir(QStringLiteral("/dev/shm")).exists()
+                               ? QStringLiteral("/dev/shm/lapinda-fuzz-XXXXXX")
+                               : QDir::tempPath() + QStringLiteral("/lapinda-fuzz-XXXXXX"));
+    if (!d.isValid()) std::abort();
     return d.path();
 }
 

@@ -61,13 +61,17 @@ done
 wait
 
 status=0
-printf '%-22s %12s %10s %s\n' target executions corpus findings
+# Corpus: libFuzzer's own count of the inputs it keeps (seeds included) at the end of the run, and
+# the files in the grown corpus folder.
+printf '%-20s %8s %11s %14s %6s %s\n' target seconds executions corpus files findings
 for t in "${targets[@]}"; do
     dir="$out/$t"
     execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/naplo.txt" | tail -1 | grep -o '[0-9]*$' || true)
-    corpus=$(find "$dir/korpusz" -type f | wc -l)
+    secs=$(grep -o '^Done [0-9]* runs in [0-9]* second' "$dir/naplo.txt" | tail -1 | grep -o '[0-9]* second' | grep -o '[0-9]*' || true)
+    corp=$(grep -o 'corp: [0-9]*/[0-9]*[a-zA-Z]*' "$dir/naplo.txt" | tail -1 | cut -d' ' -f2 || true)
+    files=$(find "$dir/korpusz" -type f | wc -l)
     findings=$(find "$dir/leletek" -type f | wc -l)
-    printf '%-22s %12s %10s %s\n' "$t" "${execs:-?}" "$corpus" "$findings"
+    printf '%-20s %8s %11s %14s %6s %s\n' "$t" "${secs:-?}" "${execs:-?}" "${corp:-?}" "$files" "$findings"
     find "$dir/leletek" -type f -printf '    %p\n'
     [[ $findings -eq 0 && -n $execs ]] || status=1
 done
