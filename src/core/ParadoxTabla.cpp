@@ -90,30 +90,37 @@ quint16 le16(const uchar* p) {
     return quint16(p[0] | p[1] << 8);
 }
 
-// What pxlib walks when it opens a table, checked first: pxlib follows the chain of data blocks
-// from the header's first block without noticing a block that comes again, and it decrypts
-// whatever it reads past the end of the file, so a damaged or crafted table would keep it going
-// for ever. The chain must end, every block of it inside the file. Encrypted tables are refused:
-// their block heads cannot be checked before pxlib decrypts them.
-void blokkLancEllenoriz(const QString& fajl) {
+// What pxlib reads when it opens a table, checked first. pxlib reads on past the end of the file
+// as if there were more: a header that claims more than the file holds keeps it reading byte by
+// byte (thousands of field names of up to 300 bytes each). It follows the chain of data blocks
+// from the header's first block without noticing a block that comes again, and decrypts whatever
+// it reads past the end, so a damaged or crafted table would keep it going for ever. The header
+// must lie in the file with at most 255 fields; the chain must end, every block of it inside the
+// file. Encrypted tables are refused: their block heads cannot be checked before pxlib decrypts
+// them.
+void fejlecEllenoriz(const QString& fajl) {
     QFile f(fajl);
     if (!f.open(QIODevice::ReadOnly)) return; // pxlib reports it
     const qint64 meret = f.size();
     const QByteArray fej = f.read(0x60);
-    if (fej.size() < 0x58) return; // no header: pxlib refuses it
-    const auto* h = reinterpret_cast<const uchar*>(fej.constData());
-    const int tipus = h[0x04];
-    // The kinds of file pxlib builds the index of data blocks for (tables and secondary indexes).
-    if (tipus != 0 && tipus != 2 && tipus != 3 && tipus != 5 && tipus != 6 && tipus != 8) return;
     auto hibas = [&](const QString& ok) {
         throw LapindaHiba(QStringLiteral("A(z) %1 nem olvasható Paradox tábla (%2).").arg(fajl, ok));
     };
+    if (fej.size() < 0x58) hibas(QStringLiteral("túl rövid"));
+    const auto* h = reinterpret_cast<const uchar*>(fej.constData());
+    const qint64 fejMeret = le16(h + 0x02);
+    if (fejMeret > meret) hibas(QStringLiteral("a fejléce hosszabb a fájlnál"));
+    const int mezok = qint16(le16(h + 0x21));
+    if (mezok < 1 || mezok > 255) hibas(QStringLiteral("%1 mező").arg(mezok));
+
+    const int tipus = h[0x04];
+    // The kinds of file pxlib builds the index of data blocks for (tables and secondary indexes).
+    if (tipus != 0 && tipus != 2 && tipus != 3 && tipus != 5 && tipus != 6 && tipus != 8) return;
     // From version 4 the first field only marks that the real one follows the header.
     const quint32 titkos1 = le32(h + 0x25);
     const quint32 titkos = titkos1 == 0xFF00FF00u && fej.size() >= 0x60 ? le32(h + 0x5C) : titkos1;
     if (titkos != 0 && titkos != 0xFF00FF00u) hibas(QStringLiteral("titkosított tábla"));
 
-    const qint64 fejMeret = le16(h + 0x02);
     const qint64 blokkMeret = qint64(h[0x05]) * 0x400;
     if (blokkMeret == 0) hibas(QStringLiteral("a blokkméret 0"));
     QSet<int> latott;
@@ -144,7 +151,7 @@ ParadoxTabla::ParadoxTabla(const QString& fajl) {
     static std::once_flag indit;
     std::call_once(indit, [] { PX_boot(); });
 
-    blokkLancEllenoriz(fajl);
+    fejlecEllenoriz(fajl);
     QStringList hibak;
     std::unique_ptr<pxdoc_t, PxTorol> px(PX_new3(hibaGyujt, nullptr, nullptr, nullptr, &hibak));
     if (!px) throw LapindaHiba(QStringLiteral("A Paradox tábla nem nyitható meg: %1").arg(fajl));

@@ -499,16 +499,22 @@ void TstTetelBetoltes::earlierVersionTableWithoutColumn() {
 
 void TstTetelBetoltes::damagedParadoxTableIsRefused_data() {
     // A table written by pxlib, then changed: bytes written at `hely`, the file cut to `hossz`
-    // bytes (-1: kept whole). Opened as they were, each kept pxlib walking its blocks for ever.
+    // bytes (-1: kept whole). Opened as they were, pxlib kept reading each for ever or for minutes.
     QTest::addColumn<int>("hely");
     QTest::addColumn<QByteArray>("bajtok");
     QTest::addColumn<int>("hossz");
     QTest::addColumn<QString>("ok");
     // Found by fuzzing: encrypted, 256 blocks from block 256 on, the file only 323 bytes long.
     QTest::newRow("titkosított, blokkjai a fájlon túl")
-        << 0x0C << QByteArray("\x00\x01\x00\x01", 4) << 323 << QStringLiteral("titkosított");
+        << 0x0C << QByteArray("\x00\x01\x00\x01", 4) << 323 << QStringLiteral("fájlnál");
     QTest::newRow("titkosított, ép") << 0x5C << QByteArray("\xBA\xBA\xBA\xBA", 4) << -1
                                      << QStringLiteral("titkosított");
+    // Found by fuzzing: 5376 fields in a file of 376 bytes.
+    QTest::newRow("mezők a fájlon túl")
+        << 0x21 << QByteArray("\x00\x15", 2) << 376 << QStringLiteral("fájlnál");
+    QTest::newRow("5376 mező") << 0x21 << QByteArray("\x00\x15", 2) << -1 << QStringLiteral("5376 mező");
+    QTest::newRow("negatív mezőszám") << 0x21 << QByteArray("\xFF\xFF", 2) << -1 << QStringLiteral("-1 mező");
+    QTest::newRow("fejléc nélkül") << 0 << QByteArray() << 0x40 << QStringLiteral("túl rövid");
     QTest::newRow("körbe mutató blokk")
         << 0x800 << QByteArray("\x01\x00", 2) << -1 << QStringLiteral("körbe mutat");
     QTest::newRow("első blokk a fájlon túl")
