@@ -135,6 +135,27 @@ void fejlecEllenoriz(const QString& fajl) {
     }
 }
 
+// The length a field of kind `tipus` always has in a table; 0 for kinds of any length.
+int szamHossz(int tipus) {
+    switch (tipus) {
+    case pxfLogical:
+        return 1;
+    case pxfShort:
+        return 2;
+    case pxfLong:
+    case pxfAutoInc:
+    case pxfDate:
+    case pxfTime:
+        return 4;
+    case pxfNumber:
+    case pxfCurrency:
+    case pxfTimestamp:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
 // The memo file beside `db` (konyv.DB -> konyv.MB, in either case).
 QString memoUtvonal(const QString& db) {
     const QFileInfo i(db);
@@ -171,6 +192,14 @@ ParadoxTabla::ParadoxTabla(const QString& fajl) {
     int hely = 0;
     for (int i = 0; i < mezoSzam; ++i) {
         m_mezok << QString::fromLatin1(mezok[i].px_fname).toLower();
+        // pxlib copies a number's bytes into a variable of the kind's size, trusting the length
+        // the header gives (a 40-byte money field overwrote its stack).
+        const int kell = szamHossz(mezok[i].px_ftype);
+        if (kell > 0 && mezok[i].px_flen != kell)
+            throw LapindaHiba(
+                QStringLiteral("A(z) %1 nem olvasható Paradox tábla (a(z) „%2” mező hossza %3).")
+                    .arg(fajl, m_mezok.last())
+                    .arg(mezok[i].px_flen));
         eltolas.push_back(hely);
         hely += mezok[i].px_flen;
     }

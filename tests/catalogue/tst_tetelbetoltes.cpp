@@ -514,6 +514,9 @@ void TstTetelBetoltes::damagedParadoxTableIsRefused_data() {
         << 0x21 << QByteArray("\x00\x15", 2) << 376 << QStringLiteral("fájlnál");
     QTest::newRow("5376 mező") << 0x21 << QByteArray("\x00\x15", 2) << -1 << QStringLiteral("5376 mező");
     QTest::newRow("negatív mezőszám") << 0x21 << QByteArray("\xFF\xFF", 2) << -1 << QStringLiteral("-1 mező");
+    // Found by fuzzing: a money field of 40 bytes (pxlib copied it into an 8-byte variable).
+    QTest::newRow("40 bájtos pénzösszeg")
+        << 0x7A << QByteArray("\x05", 1) << -1 << QStringLiteral("„cim” mező hossza 20");
     QTest::newRow("fejléc nélkül") << 0 << QByteArray() << 0x40 << QStringLiteral("túl rövid");
     QTest::newRow("körbe mutató blokk")
         << 0x800 << QByteArray("\x01\x00", 2) << -1 << QStringLiteral("körbe mutat");
