@@ -116,10 +116,13 @@ void fejlecEllenoriz(const QString& fajl) {
     const int tipus = h[0x04];
     // The kinds of file pxlib builds the index of data blocks for (tables and secondary indexes).
     if (tipus != 0 && tipus != 2 && tipus != 3 && tipus != 5 && tipus != 6 && tipus != 8) return;
-    // From version 4 the first field only marks that the real one follows the header.
+    // From version 4 the first key only marks that the real one follows in the data header (which
+    // older versions do not have: pxlib would take whatever its memory held).
     const quint32 titkos1 = le32(h + 0x25);
-    const quint32 titkos = titkos1 == 0xFF00FF00u && fej.size() >= 0x60 ? le32(h + 0x5C) : titkos1;
-    if (titkos != 0 && titkos != 0xFF00FF00u) hibas(QStringLiteral("titkosított tábla"));
+    const bool adatFejlec = h[0x39] >= 5;
+    if (titkos1 == 0xFF00FF00u && (!adatFejlec || fej.size() < 0x60)) hibas(QStringLiteral("hibás fejléc"));
+    const quint32 titkos = titkos1 == 0xFF00FF00u ? le32(h + 0x5C) : titkos1;
+    if (titkos != 0) hibas(QStringLiteral("titkosított tábla"));
 
     const qint64 blokkMeret = qint64(h[0x05]) * 0x400;
     if (blokkMeret == 0) hibas(QStringLiteral("a blokkméret 0"));

@@ -509,6 +509,9 @@ void TstTetelBetoltes::damagedParadoxTableIsRefused_data() {
         << 0x0C << QByteArray("\x00\x01\x00\x01", 4) << 323 << QStringLiteral("fájlnál");
     QTest::newRow("titkosított, ép") << 0x5C << QByteArray("\xBA\xBA\xBA\xBA", 4) << -1
                                      << QStringLiteral("titkosított");
+    // Found by fuzzing: the key after the header is the very value that marks it in the header.
+    QTest::newRow("titkosított, kulcsa a jelölő")
+        << 0x5C << QByteArray("\x00\xFF\x00\xFF", 4) << 2062 << QStringLiteral("titkosított");
     // Found by fuzzing: 5376 fields in a file of 376 bytes.
     QTest::newRow("mezők a fájlon túl")
         << 0x21 << QByteArray("\x00\x15", 2) << 376 << QStringLiteral("fájlnál");
