@@ -64,6 +64,29 @@ bool sajatAdatbazisSor(const char* p, qsizetype n) {
 
 } // namespace
 
+QByteArray DumpSzuro::darab(const QByteArray& darab) {
+    m_maradek += darab;
+    const qsizetype vege = m_maradek.lastIndexOf('\n') + 1;
+    QByteArray ki;
+    qsizetype i = 0;
+    while (i < vege) {
+        const qsizetype nl = m_maradek.indexOf('\n', i);
+        const qsizetype hossz = nl - i + 1;
+        const char* s = m_maradek.constData() + i;
+        if ((*s != 'C' && *s != 'U') || !sajatAdatbazisSor(s, hossz)) ki.append(s, hossz);
+        i = nl + 1;
+    }
+    m_maradek.remove(0, vege);
+    return ki;
+}
+
+QByteArray DumpSzuro::vege() {
+    QByteArray ki;
+    if (!m_maradek.isEmpty() && !sajatAdatbazisSor(m_maradek.constData(), m_maradek.size())) ki = m_maradek;
+    m_maradek.clear();
+    return ki;
+}
+
 Visszaallitas::Visszaallitas(ServerLogin login) : m_login(std::move(login)) {}
 Visszaallitas::~Visszaallitas() = default;
 
@@ -384,29 +407,12 @@ void Visszaallitas::tolt(const Mentes& mentes, const QString& adatbazis, const H
     constexpr qint64 Varakozo = 8 << 20;
     const qint64 osszes = f.size();
     qint64 kesz = 0;
-    QByteArray maradek; // the start of a line the next piece ends (full dumps are read by lines)
-    QByteArray ki;
+    DumpSzuro szuro; // full dumps are read by lines
     while (p.state() == QProcess::Running) {
         const QByteArray darab = f.read(Darab);
         if (darab.isEmpty()) break;
         kesz += darab.size();
-        if (mentes.fajta == Fajta::Sajat) {
-            p.write(darab);
-        } else {
-            maradek += darab;
-            const qsizetype vege = maradek.lastIndexOf('\n') + 1;
-            ki.clear();
-            qsizetype i = 0;
-            while (i < vege) {
-                const qsizetype nl = maradek.indexOf('\n', i);
-                const qsizetype hossz = nl - i + 1;
-                const char* s = maradek.constData() + i;
-                if ((*s != 'C' && *s != 'U') || !sajatAdatbazisSor(s, hossz)) ki.append(s, hossz);
-                i = nl + 1;
-            }
-            maradek.remove(0, vege);
-            p.write(ki);
-        }
+        p.write(mentes.fajta == Fajta::Sajat ? darab : szuro.darab(darab));
         while (p.bytesToWrite() > Varakozo && p.state() == QProcess::Running) {
             p.waitForBytesWritten(100);
             QCoreApplication::processEvents();
@@ -414,7 +420,7 @@ void Visszaallitas::tolt(const Mentes& mentes, const QString& adatbazis, const H
         if (haladas) haladas(QStringLiteral("Betöltés"), kesz, osszes);
         QCoreApplication::processEvents();
     }
-    if (!maradek.isEmpty() && !sajatAdatbazisSor(maradek.constData(), maradek.size())) p.write(maradek);
+    if (mentes.fajta == Fajta::Teljes) p.write(szuro.vege());
     p.write("\nCOMMIT;\n");
     p.closeWriteChannel();
     while (!p.waitForFinished(100))

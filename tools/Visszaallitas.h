@@ -2,6 +2,7 @@
 
 #include "ServerConnection.h"
 
+#include <QByteArray>
 #include <QSqlDatabase>
 
 #include <QList>
@@ -13,6 +14,18 @@
 namespace maint {
 
 class SchemaLoader;
+
+// A full dump's lines without those that choose the dump's own database ("CREATE DATABASE ...",
+// "USE `...`"), piece by piece: each piece gives the whole lines it completes, vege() the last line
+// when the dump does not end with a line break.
+class DumpSzuro {
+public:
+    QByteArray darab(const QByteArray& darab);
+    QByteArray vege();
+
+private:
+    QByteArray m_maradek; // the start of a line the next piece ends
+};
 
 // Restores a backup into a library database: the program's own dump (TRUNCATE and INSERT IGNORE
 // per table) or a full dump of mariadb-dump, each as .sql or packed in a .zip. The target is made

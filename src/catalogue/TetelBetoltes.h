@@ -1,11 +1,15 @@
 #pragma once
 
+#include "core/HataroltOlvaso.h"
+#include "core/ImportErtek.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 // The item import without its window: the text of a file (UTF-8 with or without a byte-order
 // mark, else Windows-1250), the header checked against the staging table `konyvimp`, the rows
@@ -37,6 +41,11 @@ Fejlec FejlecOlvas(const QString& szoveg, const QStringList& oszlopok);
 
 // The text of an import file's bytes: its encoding recognised, line ends turned into LF.
 QString FajlSzoveg(const QByteArray& bajtok);
+
+// The values of record `rek` (a line after the header) for the columns `celok`, in their order: a
+// blank or missing field is a null QVariant (the column stays unset). Throws ImportErtek::Hiba for
+// a field its column cannot take.
+QVariantList RekordErtekei(const HataroltOlvaso::Rekord& rek, const std::vector<ImportErtek::Cel>& celok);
 
 // Items created by one load of one media type.
 struct Tipusonkent {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <memory>
 #include <mutex>
@@ -85,6 +86,79 @@ private:
     bool m_betoltve = false;
 };
 
+quint16 le16(const uchar* p) {
+    return quint16(p[0] | p[1] << 8);
+}
+
+// What pxlib reads when it opens a table, checked first. pxlib reads on past the end of the file
+// as if there were more: a header that claims more than the file holds keeps it reading byte by
+// byte (thousands of field names of up to 300 bytes each). It follows the chain of data blocks
+// from the header's first block without noticing a block that comes again, and decrypts whatever
+// it reads past the end, so a damaged or crafted table would keep it going for ever. The header
+// must lie in the file with at most 255 fields; the chain must end, every block of it inside the
+// file. Encrypted tables are refused: their block heads cannot be checked before pxlib decrypts
+// them.
+void fejlecEllenoriz(const QString& fajl) {
+    QFile f(fajl);
+    if (!f.open(QIODevice::ReadOnly)) return; // pxlib reports it
+    const qint64 meret = f.size();
+    const QByteArray fej = f.read(0x60);
+    auto hibas = [&](const QString& ok) {
+        throw LapindaHiba(QStringLiteral("A(z) %1 nem olvasható Paradox tábla (%2).").arg(fajl, ok));
+    };
+    if (fej.size() < 0x58) hibas(QStringLiteral("túl rövid"));
+    const auto* h = reinterpret_cast<const uchar*>(fej.constData());
+    const qint64 fejMeret = le16(h + 0x02);
+    if (fejMeret > meret) hibas(QStringLiteral("a fejléce hosszabb a fájlnál"));
+    const int mezok = qint16(le16(h + 0x21));
+    if (mezok < 1 || mezok > 255) hibas(QStringLiteral("%1 mező").arg(mezok));
+
+    const int tipus = h[0x04];
+    // The kinds of file pxlib builds the index of data blocks for (tables and secondary indexes).
+    if (tipus != 0 && tipus != 2 && tipus != 3 && tipus != 5 && tipus != 6 && tipus != 8) return;
+    // From version 4 the first key only marks that the real one follows in the data header (which
+    // older versions do not have: pxlib would take whatever its memory held).
+    const quint32 titkos1 = le32(h + 0x25);
+    const bool adatFejlec = h[0x39] >= 5;
+    if (titkos1 == 0xFF00FF00u && (!adatFejlec || fej.size() < 0x60)) hibas(QStringLiteral("hibás fejléc"));
+    const quint32 titkos = titkos1 == 0xFF00FF00u ? le32(h + 0x5C) : titkos1;
+    if (titkos != 0) hibas(QStringLiteral("titkosított tábla"));
+
+    const qint64 blokkMeret = qint64(h[0x05]) * 0x400;
+    if (blokkMeret == 0) hibas(QStringLiteral("a blokkméret 0"));
+    QSet<int> latott;
+    for (int blokk = le16(h + 0x0E); blokk > 0;) {
+        if (latott.contains(blokk)) hibas(QStringLiteral("a(z) %1. adatblokk körbe mutat").arg(blokk));
+        latott.insert(blokk);
+        const qint64 hely = fejMeret + (blokk - 1) * blokkMeret;
+        uchar kov[2];
+        if (hely + 6 > meret || !f.seek(hely) || f.read(reinterpret_cast<char*>(kov), 2) != 2)
+            hibas(QStringLiteral("a(z) %1. adatblokk a fájl végén túl van").arg(blokk));
+        blokk = le16(kov);
+    }
+}
+
+// The length a field of kind `tipus` always has in a table; 0 for kinds of any length.
+int szamHossz(int tipus) {
+    switch (tipus) {
+    case pxfLogical:
+        return 1;
+    case pxfShort:
+        return 2;
+    case pxfLong:
+    case pxfAutoInc:
+    case pxfDate:
+    case pxfTime:
+        return 4;
+    case pxfNumber:
+    case pxfCurrency:
+    case pxfTimestamp:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
 // The memo file beside `db` (konyv.DB -> konyv.MB, in either case).
 QString memoUtvonal(const QString& db) {
     const QFileInfo i(db);
@@ -101,6 +175,7 @@ ParadoxTabla::ParadoxTabla(const QString& fajl) {
     static std::once_flag indit;
     std::call_once(indit, [] { PX_boot(); });
 
+    fejlecEllenoriz(fajl);
     QStringList hibak;
     std::unique_ptr<pxdoc_t, PxTorol> px(PX_new3(hibaGyujt, nullptr, nullptr, nullptr, &hibak));
     if (!px) throw LapindaHiba(QStringLiteral("A Paradox tábla nem nyitható meg: %1").arg(fajl));
@@ -120,6 +195,14 @@ ParadoxTabla::ParadoxTabla(const QString& fajl) {
     int hely = 0;
     for (int i = 0; i < mezoSzam; ++i) {
         m_mezok << QString::fromLatin1(mezok[i].px_fname).toLower();
+        // pxlib copies a number's bytes into a variable of the kind's size, trusting the length
+        // the header gives (a 40-byte money field overwrote its stack).
+        const int kell = szamHossz(mezok[i].px_ftype);
+        if (kell > 0 && mezok[i].px_flen != kell)
+            throw LapindaHiba(
+                QStringLiteral("A(z) %1 nem olvasható Paradox tábla (a(z) „%2” mező hossza %3).")
+                    .arg(fajl, m_mezok.last())
+                    .arg(mezok[i].px_flen));
         eltolas.push_back(hely);
         hely += mezok[i].px_flen;
     }

@@ -2,7 +2,6 @@
 
 #include "core/HataroltOlvaso.h"
 #include "core/ImportErtek.h"
-#include "core/Jelszo.h"
 #include "core/KozosDB.h"
 #include "core/LapindaHiba.h"
 #include "core/Tranzakcio.h"
@@ -11,7 +10,6 @@
 #include "ui/SzerkesztoAblak.h"
 #include "members/UjTag.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -22,40 +20,10 @@ namespace TagBetoltes {
 namespace {
 
 constexpr int KotegMeret = 500;
-constexpr int FejlecMezok = 50;
 
 using ImportErtek::Cel;
 
-bool md5Kivonat(const QString& s) {
-    static const QRegularExpression minta(QStringLiteral("^[0-9a-f]{32}$"));
-    return minta.match(s).hasMatch();
-}
-
-QVariant ertek(const Cel& c, const QString& mezo) {
-    const QVariant v = ImportErtek::Ertek(c, mezo);
-    // The web password column holds a digest; a password in the file is stored as its digest.
-    if (c.fajta == SorSzerkeszto::MezoFajta::Szoveg && c.oszlop == QLatin1String("webpwd") &&
-        !md5Kivonat(mezo))
-        return Jelszo::Md5(mezo);
-    return v;
-}
-
 } // namespace
-
-const QString& Elvalasztok() {
-    return HataroltOlvaso::Elvalasztok();
-}
-
-QList<Oszlop> Fejlec(const QString& fejlec, const QStringList& tablaOszlopok) {
-    QList<Oszlop> lista;
-    for (int i = 1; i <= FejlecMezok; ++i) {
-        const QString nev = Seged::Mezo(Elvalasztok(), fejlec, i).toLower().trimmed();
-        if (nev.isEmpty()) continue;
-        const bool van = tablaOszlopok.contains(nev, Qt::CaseInsensitive);
-        lista.append({nev, i, van && nev != QLatin1String("ugyfel")});
-    }
-    return lista;
-}
 
 Eredmeny Betolt(const QStringList& sorok, const QList<Oszlop>& oszlopok, int kartyaPozicio,
                 const Haladas& haladas) {
@@ -113,14 +81,10 @@ Eredmeny Betolt(const QStringList& sorok, const QList<Oszlop>& oszlopok, int kar
                             {QStringLiteral("torolve"), QStringLiteral("N")}};
         bool kartyaFajlbol = false;
         try {
-            for (const Cel& c : celok) {
-                const QString mezo = Seged::Mezo(Elvalasztok(), sor, c.pozicio);
-                if (mezo.isEmpty()) continue; // a blank field keeps the column's default
-                const QVariant v = ertek(c, mezo);
-                if (!v.isValid()) continue;
-                ertekek.insert(c.oszlop, v);
-                if (c.oszlop == QLatin1String("ugyfelkod")) kartyaFajlbol = true;
-            }
+            const QVariantMap fajlbol = SorErtekei(sor, celok);
+            for (auto it = fajlbol.cbegin(); it != fajlbol.cend(); ++it)
+                ertekek.insert(it.key(), it.value());
+            kartyaFajlbol = fajlbol.contains(QStringLiteral("ugyfelkod"));
         } catch (const ImportErtek::Hiba& h) {
             e.hiba = ImportErtek::SorHiba(n + 1, h);
             break;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/ImportErtek.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 // The member import without its window: the column list made from a file's header line and the
 // loading of the lines after it. Only new card numbers become members; existing members are never
@@ -26,6 +29,11 @@ const QString& Elvalasztok();
 // The column list of header line `fejlec` (fields 1 to 50): a field that is no column of
 // `ugyfel` (`tablaOszlopok`) is unticked, and so is the key `ugyfel`, which the program gives.
 QList<Oszlop> Fejlec(const QString& fejlec, const QStringList& tablaOszlopok);
+
+// The values line `sor` gives the columns `celok` (positions refer to its fields), by column name:
+// blank fields and kinds that are not loaded are left out, a web password that is no digest yet
+// becomes its digest. Throws ImportErtek::Hiba for a field its column cannot take.
+QVariantMap SorErtekei(const QString& sor, const std::vector<ImportErtek::Cel>& celok);
 
 struct Eredmeny {
     int uj = 0;        // members stored

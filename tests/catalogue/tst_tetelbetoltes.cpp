@@ -76,6 +76,8 @@ private Q_SLOTS:
     void clipboardText();
     void earlierVersionParadoxTable();
     void earlierVersionTableWithoutColumn();
+    void damagedParadoxTableIsRefused_data();
+    void damagedParadoxTableIsRefused();
     void mainWindowActionAndListRefresh();
 
 private:
@@ -493,6 +495,72 @@ void TstTetelBetoltes::earlierVersionTableWithoutColumn() {
     }
     const QString nemTabla = fajl("nem Paradox", QStringLiteral("rossz.DB"));
     QVERIFY_THROWS_EXCEPTION(LapindaHiba, ParadoxTabla{nemTabla});
+}
+
+void TstTetelBetoltes::damagedParadoxTableIsRefused_data() {
+    // A table written by pxlib, then changed: bytes written at `hely`, the file cut to `hossz`
+    // bytes (-1: kept whole). Opened as they were, pxlib kept reading each for ever or for minutes.
+    QTest::addColumn<int>("hely");
+    QTest::addColumn<QByteArray>("bajtok");
+    QTest::addColumn<int>("hossz");
+    QTest::addColumn<QString>("ok");
+    // Found by fuzzing: encrypted, 256 blocks from block 256 on, the file only 323 bytes long.
+    QTest::newRow("titkosított, blokkjai a fájlon túl")
+        << 0x0C << QByteArray("\x00\x01\x00\x01", 4) << 323 << QStringLiteral("fájlnál");
+    QTest::newRow("titkosított, ép") << 0x5C << QByteArray("\xBA\xBA\xBA\xBA", 4) << -1
+                                     << QStringLiteral("titkosított");
+    // Found by fuzzing: the key after the header is the very value that marks it in the header.
+    QTest::newRow("titkosított, kulcsa a jelölő")
+        << 0x5C << QByteArray("\x00\xFF\x00\xFF", 4) << 2062 << QStringLiteral("titkosított");
+    // Found by fuzzing: 5376 fields in a file of 376 bytes.
+    QTest::newRow("mezők a fájlon túl")
+        << 0x21 << QByteArray("\x00\x15", 2) << 376 << QStringLiteral("fájlnál");
+    QTest::newRow("5376 mező") << 0x21 << QByteArray("\x00\x15", 2) << -1 << QStringLiteral("5376 mező");
+    QTest::newRow("negatív mezőszám") << 0x21 << QByteArray("\xFF\xFF", 2) << -1 << QStringLiteral("-1 mező");
+    // Found by fuzzing: a money field of 40 bytes (pxlib copied it into an 8-byte variable).
+    QTest::newRow("40 bájtos pénzösszeg")
+        << 0x7A << QByteArray("\x05", 1) << -1 << QStringLiteral("„cim” mező hossza 20");
+    QTest::newRow("fejléc nélkül") << 0 << QByteArray() << 0x40 << QStringLiteral("túl rövid");
+    QTest::newRow("körbe mutató blokk")
+        << 0x800 << QByteArray("\x01\x00", 2) << -1 << QStringLiteral("körbe mutat");
+    QTest::newRow("első blokk a fájlon túl")
+        << 0x0E << QByteArray("\xFF\x00", 2) << -1 << QStringLiteral("túl van");
+    QTest::newRow("0 méretű blokkok") << 0x05 << QByteArray(1, '\0') << -1 << QStringLiteral("blokkméret 0");
+}
+
+void TstTetelBetoltes::damagedParadoxTableIsRefused() {
+    QFETCH(int, hely);
+    QFETCH(QByteArray, bajtok);
+    QFETCH(int, hossz);
+    QFETCH(QString, ok);
+    using F = ParadoxMezo::Fajta;
+    const QString db = m_dir->filePath(QStringLiteral("serult/konyv.DB"));
+    QDir().mkpath(QFileInfo(db).path());
+    testsupport::ParadoxIr(db, {{"tipus", F::Rovid}, {"cim", F::Szoveg, 20}, {"torolve", F::Szoveg, 1}},
+                           {{1, QStringLiteral("Cím"), QStringLiteral("N")}}, 1250);
+    QCOMPARE(ParadoxTabla(db).sorok().size(), 1);
+    // The tests' tables start their first block 0x800 bytes in.
+    QCOMPARE(QFileInfo(db).size(), 0x800 + 0x400 * 2);
+
+    QFile f(db);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    if (hely == 0x0C) {
+        // The finding's header: also encrypted (version 4 and later keep the key after the header).
+        QVERIFY(f.seek(0x5C));
+        f.write(QByteArray("\xBA\xBA\xBA\xBA", 4));
+    }
+    QVERIFY(f.seek(hely));
+    f.write(bajtok);
+    if (hossz >= 0) QVERIFY(f.resize(hossz));
+    f.close();
+
+    try {
+        const ParadoxTabla t(db);
+        QFAIL("no error");
+    } catch (const LapindaHiba& h) {
+        QVERIFY2(h.message().contains(ok) && h.message().contains(db), qPrintable(h.message()));
+    }
+    QVERIFY_THROWS_EXCEPTION(LapindaHiba, TetelBetoltes::KorabbiSzoveg(db, 1));
 }
 
 void TstTetelBetoltes::mainWindowActionAndListRefresh() {

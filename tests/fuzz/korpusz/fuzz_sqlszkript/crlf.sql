@@ -1,0 +1,4 @@
+INSERT INTO hir VALUES (1, 'Új hír');
+
+DELIMITER //
+SELECT 2//

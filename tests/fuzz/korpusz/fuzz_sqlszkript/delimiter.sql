@@ -1,0 +1,7 @@
+delimiter $$
+CREATE PROCEDURE p()
+BEGIN
+  SELECT 1;
+END$$
+delimiter ;
+CALL p();

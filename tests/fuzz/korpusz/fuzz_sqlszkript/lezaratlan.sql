@@ -1,0 +1,4 @@
+  ;
+;
+SELECT 'félbe'
+  FROM dual
