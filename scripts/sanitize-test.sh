@@ -17,8 +17,9 @@ export LAPINDA_SANITIZE=1
 export LAPINDA_BUILD=${LAPINDA_BUILD:-$root/build-asan}
 
 reports=$(mktemp -d /tmp/lapinda-sanitizer.XXXXXX)
-# One file per process that found something, named after the program and its PID.
-export ASAN_OPTIONS="log_path=$reports/asan:log_exe_name=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0:abort_on_error=0"
+# One file per process that found something, named after the program and its PID. Allocation
+# stacks are walked through the libraries too, ten frames deep (see scripts/lsan.supp).
+export ASAN_OPTIONS="log_path=$reports/asan:log_exe_name=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0:malloc_context_size=10:abort_on_error=0"
 export UBSAN_OPTIONS="log_path=$reports/ubsan:log_exe_name=1:print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 
