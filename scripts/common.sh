@@ -36,9 +36,13 @@ lapinda_install() {
     "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# LAPINDA_SANITIZE=1 (scripts/sanitize-test.sh) builds with the sanitizers, in a folder of its
+# own (LAPINDA_BUILD), so that the ordinary build is never mixed with it.
 lapinda_build() {
-    local type=${1:-RelWithDebInfo}
-    cmake -S "$LAPINDA_ROOT" -B "$LAPINDA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+    local type=${1:-RelWithDebInfo} sanitize=OFF
+    [ "${LAPINDA_SANITIZE:-0}" = 1 ] && sanitize=ON
+    cmake -S "$LAPINDA_ROOT" -B "$LAPINDA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
+        -DLAPINDA_SANITIZE="$sanitize" >/dev/null
     cmake --build "$LAPINDA_BUILD" -j"$(nproc)"
 }
 

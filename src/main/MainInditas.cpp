@@ -129,8 +129,10 @@ void Tfrm_Main::elsoMegjelenes() {
     TimerHirek.start();
     megjelenesKezelokFuttat();
     m_edit1->setFocus();
-    // 7. The splash, which fades out and frees itself.
+    // 7. The splash, which fades out and frees itself; a main window closed before that takes
+    // it along (the splash is a window of its own, without a parent).
     auto* splash = new Tfrm_Splash();
+    connect(this, &QObject::destroyed, splash, [splash] { delete splash; });
     splash->show();
     Q_EMIT elindult();
 }
