@@ -23,6 +23,7 @@
 #include <QTest>
 #include <unistd.h>
 
+using testsupport::Eltakarito;
 using testsupport::TestDatabase;
 
 namespace {
@@ -63,19 +64,6 @@ QString ujNev(const char* elotag) {
     static int n = 0;
     return QStringLiteral("%1_%2_%3").arg(QLatin1String(elotag)).arg(getpid()).arg(n++);
 }
-
-// Drops the databases a test made, also when it fails.
-struct Eltakarito {
-    maint::ServerLogin login;
-    QStringList nevek;
-    ~Eltakarito() {
-        for (const QString& n : nevek)
-            try {
-                maint::SchemaLoader(login).drop(n);
-            } catch (...) {
-            }
-    }
-};
 
 } // namespace
 

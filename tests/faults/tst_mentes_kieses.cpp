@@ -30,6 +30,7 @@
 #include <memory>
 #include <unistd.h>
 
+using testsupport::Eltakarito;
 using testsupport::KiesoSzerver;
 using testsupport::Kozvetito;
 using testsupport::ScriptedDialogs;
@@ -101,19 +102,6 @@ int sorok(const maint::ServerLogin& l, const QString& adatbazis, const QString& 
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)) || !q.next()) return -1;
     return q.value(0).toInt();
 }
-
-// Drops the databases a test made, also when it fails.
-struct Eltakarito {
-    maint::ServerLogin login;
-    QStringList nevek;
-    ~Eltakarito() {
-        for (const QString& n : nevek)
-            try {
-                maint::SchemaLoader(login).drop(n);
-            } catch (...) {
-            }
-    }
-};
 
 } // namespace
 

@@ -79,4 +79,12 @@ QVariant TestDatabase::value(const QString& sql) const {
     return q.next() ? q.value(0) : QVariant();
 }
 
+Eltakarito::~Eltakarito() {
+    for (const QString& n : nevek)
+        try {
+            maint::SchemaLoader(login).drop(n);
+        } catch (...) {
+        }
+}
+
 } // namespace testsupport

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace testsupport {
@@ -39,6 +40,13 @@ private:
     maint::ServerLogin m_login;
     QString m_name;
     QString m_connection;
+};
+
+// Drops the databases a test made, also when it fails.
+struct Eltakarito {
+    maint::ServerLogin login;
+    QStringList nevek;
+    ~Eltakarito();
 };
 
 } // namespace testsupport
