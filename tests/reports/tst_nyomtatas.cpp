@@ -203,7 +203,10 @@ private Q_SLOTS:
         QCOMPARE(PdfKimenet::PdfOldalak(cel + QStringLiteral(".pdf")), oldalak);
         QVERIFY(PdfKimenet::PdfSzoveg(cel + QStringLiteral(".pdf")).contains(QStringLiteral("Cím 300")));
 
-        // Printing from the preview goes to the preview's printer.
+        // Printing from the preview goes to the preview's printer. The progress window of the save
+        // took the focus; shortcuts reach only the active window.
+        ablak.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ablak));
         PdfKimenet ki;
         QTest::keyClick(&ablak, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(ki.munkak().size(), 1);
