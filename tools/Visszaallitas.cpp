@@ -2,6 +2,7 @@
 
 #include "SchemaLoader.h"
 #include "ZipArchiv.h"
+#include "core/SqlAzonosito.h"
 #include "core/Verzio.h"
 
 #include <QCoreApplication>
@@ -246,10 +247,8 @@ QList<Visszaallitas::Trigger> Visszaallitas::triggerekPihennek(QSqlDatabase& db)
     while (q.next())
         nevek << q.value(0).toString();
     for (const QString& n : nevek) {
-        QString idezett = n;
-        idezett.replace(QLatin1Char('`'), QStringLiteral("``"));
         QSqlQuery t(db);
-        if (!t.exec(QStringLiteral("SHOW CREATE TRIGGER `%1`").arg(idezett)) || !t.next())
+        if (!t.exec(QStringLiteral("SHOW CREATE TRIGGER %1").arg(SqlAzonosito::idez(n))) || !t.next())
             throw MaintError(t.lastError().text());
         const Trigger uj{n, t.value(1).toString(), t.value(2).toString()};
         bool volt = false;
@@ -274,11 +273,9 @@ QList<Visszaallitas::Trigger> Visszaallitas::triggerekPihennek(QSqlDatabase& db)
         if (!q.exec()) throw MaintError(q.lastError().text());
     }
     if (!q.exec(QStringLiteral("COMMIT"))) throw MaintError(q.lastError().text());
-    for (const QString& n : nevek) {
-        QString idezett = n;
-        idezett.replace(QLatin1Char('`'), QStringLiteral("``"));
-        if (!q.exec(QStringLiteral("DROP TRIGGER `%1`").arg(idezett))) throw MaintError(q.lastError().text());
-    }
+    for (const QString& n : nevek)
+        if (!q.exec(QStringLiteral("DROP TRIGGER %1").arg(SqlAzonosito::idez(n))))
+            throw MaintError(q.lastError().text());
     return l;
 }
 
@@ -339,8 +336,10 @@ QList<Visszaallitas::TablaSor> Visszaallitas::visszaallit(const Mentes& mentes, 
         if (haladas) haladas(QStringLiteral("Létrehozás"), 0, 0);
         loader.create(adatbazis, false);
     }
-    // Whether the target is no longer as it was: rows sent to it, or its triggers off.
-    bool erintett = false;
+    // Whether the target is no longer as it was: rows sent to it, or its triggers off (from the
+    // first one taken off until all are back).
+    bool sorokElkuldve = false;
+    bool triggerekLeveve = false;
     try {
         // The program's own dump holds every table's rows as they were, the ones triggers derive
         // from others (the search text) included: the triggers rest while it loads, so that each
@@ -350,27 +349,26 @@ QList<Visszaallitas::TablaSor> Visszaallitas::visszaallit(const Mentes& mentes, 
         QList<Trigger> triggerek;
         if (mentes.fajta == Fajta::Sajat) {
             c.emplace(m_login, adatbazis);
-            erintett = true;
+            triggerekLeveve = true;
             triggerek = triggerekPihennek(c->db());
-            erintett = false;
         }
         std::exception_ptr hiba;
         try {
-            tolt(mentes, adatbazis, haladas, erintett);
+            tolt(mentes, adatbazis, haladas, sorokElkuldve);
         } catch (...) {
             hiba = std::current_exception();
         }
         if (c) {
-            const bool betoltve = erintett;
-            erintett = true;
             triggerekVissza(c->db(), triggerek);
-            erintett = betoltve;
+            triggerekLeveve = false;
         }
         if (hiba) std::rethrow_exception(hiba);
     } catch (const MaintError& e) {
-        throw MaintError(e.message() + felbemaradt(loader, cel, adatbazis, erintett), e.fajta());
+        throw MaintError(e.message() + felbemaradt(loader, cel, adatbazis, sorokElkuldve || triggerekLeveve),
+                         e.fajta());
     } catch (const std::exception& e) {
-        throw MaintError(QString::fromUtf8(e.what()) + felbemaradt(loader, cel, adatbazis, erintett));
+        throw MaintError(QString::fromUtf8(e.what()) +
+                         felbemaradt(loader, cel, adatbazis, sorokElkuldve || triggerekLeveve));
     }
     if (haladas) haladas(QStringLiteral("Ellenőrzés"), 0, 0);
     return sorokSzama(adatbazis);

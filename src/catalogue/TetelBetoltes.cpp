@@ -203,6 +203,13 @@ void Takarit(int elsoKulcs, int utolsoKulcs) {
 Eredmeny Betolt(const QString& szoveg, int tipus, const Haladas& haladas) {
     Eredmeny e = Bejegyez(szoveg, haladas);
     if (!e.hiba.isEmpty() || e.bejegyzett == 0) return e;
+    // After a failure of the procedure; the failure that matters is the procedure's.
+    const auto takaritHibaUtan = [&e] {
+        try {
+            Takarit(e.elsoKulcs, e.utolsoKulcs);
+        } catch (const LapindaHiba&) {
+        }
+    };
     try {
         e.letrejott = Feldolgoz(tipus);
     } catch (const LapindaHiba& h) {
@@ -224,17 +231,10 @@ Eredmeny Betolt(const QString& szoveg, int tipus, const Haladas& haladas) {
                 return e;
             }
         }
-        try {
-            Takarit(e.elsoKulcs, e.utolsoKulcs);
-        } catch (const LapindaHiba&) {
-            // The failure that matters is the procedure's.
-        }
+        takaritHibaUtan();
         throw;
     } catch (...) {
-        try {
-            Takarit(e.elsoKulcs, e.utolsoKulcs);
-        } catch (const LapindaHiba&) {
-        }
+        takaritHibaUtan();
         throw;
     }
     return e;

@@ -22,8 +22,6 @@ using testsupport::ScriptedDialogs;
 using Kind = ScriptedDialogs::Kind;
 using Mikor = Kozvetito::Mikor;
 
-Q_DECLARE_METATYPE(Kozvetito::Mikor)
-
 namespace {
 
 const QString Halozat =

@@ -29,8 +29,6 @@ using testsupport::ScriptedDialogs;
 using Kind = testsupport::ScriptedDialogs::Kind;
 using Mikor = Kozvetito::Mikor;
 
-Q_DECLARE_METATYPE(Kozvetito::Mikor)
-
 class TstJelentesKieses : public QObject {
     Q_OBJECT
 private Q_SLOTS:

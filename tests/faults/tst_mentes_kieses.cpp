@@ -37,8 +37,6 @@ using testsupport::ScriptedDialogs;
 using Kind = testsupport::ScriptedDialogs::Kind;
 using Mikor = Kozvetito::Mikor;
 
-Q_DECLARE_METATYPE(Kozvetito::Mikor)
-
 namespace {
 
 QByteArray tartalom(const QString& fajl) {

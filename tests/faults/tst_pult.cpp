@@ -20,8 +20,6 @@ using testsupport::Kozvetito;
 using testsupport::ScriptedDialogs;
 using Mikor = Kozvetito::Mikor;
 
-Q_DECLARE_METATYPE(Kozvetito::Mikor)
-
 class TstPult : public QObject {
     Q_OBJECT
 private Q_SLOTS:

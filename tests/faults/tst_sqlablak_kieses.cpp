@@ -23,8 +23,6 @@ using testsupport::ScriptedDialogs;
 using Kind = testsupport::ScriptedDialogs::Kind;
 using Mikor = Kozvetito::Mikor;
 
-Q_DECLARE_METATYPE(Kozvetito::Mikor)
-
 class TstSqlAblakKieses : public QObject {
     Q_OBJECT
 private Q_SLOTS:

@@ -31,8 +31,6 @@ using testsupport::Kozvetito;
 using testsupport::ScriptedDialogs;
 using Mikor = Kozvetito::Mikor;
 
-Q_DECLARE_METATYPE(Kozvetito::Mikor)
-
 namespace {
 
 const QString Halozat =

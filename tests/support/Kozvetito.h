@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QString>
 
 #include <atomic>
@@ -61,7 +62,7 @@ private:
         bool udvozlesKesz = false; // the server's greeting passed (compression flag taken out)
         QByteArray elokeszites;    // the text of the preparation sent, until its answer names it
         std::map<quint32, QByteArray> utasitasok; // prepared statements: id -> text
-        bool valaszraVar = false;  // the cut's command was sent; cut at its answer
+        bool valaszraVar = false;                 // the cut's command was sent; cut at its answer
     };
 
     void fut();
@@ -97,3 +98,6 @@ private:
 };
 
 } // namespace testsupport
+
+// A column of the tests' data tables.
+Q_DECLARE_METATYPE(testsupport::Kozvetito::Mikor)
