@@ -43,7 +43,10 @@ lapinda_build() {
     [ "${LAPINDA_SANITIZE:-0}" = 1 ] && sanitize=ON
     cmake -S "$LAPINDA_ROOT" -B "$LAPINDA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
         -DLAPINDA_SANITIZE="$sanitize" >/dev/null
-    cmake --build "$LAPINDA_BUILD" -j"$(nproc)"
+    # LAPINDA_TARGETS (a developer's run of a few tests) builds only the targets it names.
+    local targets=()
+    for t in ${LAPINDA_TARGETS:-}; do targets+=(--target "$t"); done
+    cmake --build "$LAPINDA_BUILD" -j"$(nproc)" "${targets[@]}"
 }
 
 # A random password: hex digits only, so it survives every layer unchanged. (od reads exactly
