@@ -124,8 +124,12 @@ Elem& Sav::keret(double x, double y, double w, double h, double vastagsag) {
 QVariant Kornyezet::ertek(const QString& mezo) const {
     if (!adat || sor < 0 || sor >= adat->rekordSzam()) return {};
     const int o = adat->mezoIndex(mezo);
-    if (o < 0) return {};
-    return adat->ertek(sor, o);
+    if (o >= 0) return adat->ertek(sor, o);
+    if (szamoltMezok) {
+        const auto it = szamoltMezok->constFind(mezo.toLower());
+        if (it != szamoltMezok->constEnd() && *it) return (*it)(*this);
+    }
+    return {};
 }
 
 QString Kornyezet::szoveg(const QString& mezo) const {
@@ -173,6 +177,7 @@ public:
         m_k.tulaj = &j.tulaj;
         m_k.osszegek = &m_osszegek;
         m_k.csoportOsszegek = &m_csoportOsszegek;
+        m_k.szamoltMezok = &j.szamoltMezok;
         for (const Sav* s : {&j.reszlet, &j.reszletUtan, &j.csoportFej, &j.csoportLab, &j.osszegzes,
                              &j.oldalFej, &j.oldalLab})
             for (const Elem& e : s->elemek)
@@ -233,15 +238,18 @@ private:
     void hozzaszamol(int r) {
         ++m_k.reszletSzam;
         ++m_k.csoportReszletSzam;
+        const int elozo = m_k.sor;
+        m_k.sor = r;
         for (const QString& m : std::as_const(m_osszegMezok)) {
-            const int o = m_j.m_adat->mezoIndex(m);
-            if (o < 0) continue;
+            const QVariant v = m_k.ertek(m);
+            if (!v.isValid()) continue;
             // Added up as whole ten-thousandths and turned into a double only for printing: a
             // double sum of fillérs can land just below a half and round the wrong way.
-            const qint64 t = tizezred(m_j.m_adat->ertek(r, o));
+            const qint64 t = tizezred(v);
             m_osszegek[m] = double(m_pontos[m] += t) / Tizezer;
             m_csoportOsszegek[m] = double(m_csoportPontos[m] += t) / Tizezer;
         }
+        m_k.sor = elozo;
     }
 
     double labMagassag() const {

@@ -54,6 +54,8 @@ class Kornyezet;
 
 // What an expression element computes from the state of the run.
 using Kifejezes = std::function<QString(const Kornyezet&)>;
+// A field computed from the current row (see Jelentes::szamoltMezok).
+using SzamoltMezo = std::function<QVariant(const Kornyezet&)>;
 
 struct Elem {
     enum class Fajta { Felirat, Mezo, TulajMezo, Kifejezes, Osszeg, Darab, Vonal, Keret };
@@ -125,9 +127,11 @@ public:
     const QHash<QString, QVariant>* tulaj = nullptr;
     const QHash<QString, double>* osszegek = nullptr;
     const QHash<QString, double>* csoportOsszegek = nullptr;
+    const QHash<QString, SzamoltMezo>* szamoltMezok = nullptr;
 
-    // The current row's value of a field; an invalid QVariant when the field or the row is missing
-    // (a field the query does not deliver prints empty).
+    // The current row's value of a field (a computed one when the source has no field of that
+    // name); an invalid QVariant when the field or the row is missing (a field the query does not
+    // deliver prints empty).
     QVariant ertek(const QString& mezo) const;
     QString szoveg(const QString& mezo) const;
     QVariant tulajErtek(const QString& mezo) const;
@@ -176,6 +180,9 @@ public:
     const SorForras* adat() const { return m_adat; }
     // Only rows for which this is true print (and count in every sum): a filter on fetched rows.
     std::function<bool(const SorForras&, int sor)> szuro;
+    // Fields the rows do not hold, computed from each row (keys in lower case): printed and summed
+    // as the source's own fields are. A sum that must leave some rows out sums such a field.
+    QHash<QString, SzamoltMezo> szamoltMezok;
     // The owner record (`Tbl`).
     QHash<QString, QVariant> tulaj;
     // The time the footers print; set when drawing starts unless given.

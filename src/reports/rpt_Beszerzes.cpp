@@ -2,6 +2,15 @@
 
 using namespace Jel;
 
+namespace {
+
+// The media type whose `kotetszam` holds the year of the issue, not a number of volumes.
+constexpr int Folyoirat = 5;
+// The volumes an item adds to the total: its `kotetszam`, except a periodical's year.
+const QString KotetMezo = QStringLiteral("kotetek");
+
+} // namespace
+
 TqrBeszerzes::TqrBeszerzes(const QString& idoszak)
     : TqrAlap(QStringLiteral("Beszerzések időszakra"), QStringLiteral("QrBeszerzes")) {
     Qry.setSql(QStringList{
@@ -43,9 +52,14 @@ TqrBeszerzes::TqrBeszerzes(const QString& idoszak)
     osszegzes.felirat(92, 1.5, 40, 4, QStringLiteral("Tételek száma"), BF(9));
     osszegzes.darab(136, 1.5, 54, 4, Hatokor::Jelentes, BF(9));
     osszegzes.felirat(92, 6, 40, 4, QStringLiteral("Kötetszám"), BF(9));
-    osszegzes.osszeg(136, 6, 54, 4, QStringLiteral("kotetszam"), Hatokor::Jelentes, BF(9));
+    osszegzes.osszeg(136, 6, 54, 4, KotetMezo, Hatokor::Jelentes, BF(9));
     osszegzes.felirat(92, 10.5, 40, 4, QStringLiteral("Besz.érték"), BF(9));
     osszegzes.osszeg(136, 10.5, 54, 4, QStringLiteral("ar_vesz"), Hatokor::Jelentes, BF(9));
+
+    szamoltMezok.insert(KotetMezo, [](const Kornyezet& k) {
+        return k.ertek(QStringLiteral("tipus")).toInt() == Folyoirat ? QVariant()
+                                                                     : k.ertek(QStringLiteral("kotetszam"));
+    });
 
     LablecEpit();
 }

@@ -168,6 +168,7 @@ private Q_SLOTS:
     void csoportEsVegosszegek();
     void hatralekMindenLejartBefizetessel();
     void beszerzesBeszallitoNelkul();
+    void beszerzesKotetszamFolyoiratEvNelkul();
     void selejtezesek();
     void forditottIdoszak_data();
     void forditottIdoszak();
@@ -351,6 +352,21 @@ void TstDijJelentesek::beszerzesBeszallitoNelkul() {
     QVERIFY(t.contains(QStringLiteral("Fő út 1.")));
     QVERIFY(t.contains(QStringLiteral("Lapinda.Net")));
     QVERIFY(t.contains(QStringLiteral("QrBeszerzes")));
+}
+
+// The volume total adds up the volumes of books, sheet music and the discs of music and video, but
+// not a periodical's `kotetszam`, which holds its year; the periodical is still one of the items.
+void TstDijJelentesek::beszerzesKotetszamFolyoiratEvNelkul() {
+    m_db->exec(QStringLiteral(
+        "INSERT INTO konyv (konyv, tipus, cim, dat_beszerzes, ar_vesz, kotetszam) VALUES "
+        "(21, 5, 'Természet Világa', '2025-03-20', 900, 2025), (22, 2, 'Bartók: Vonósnégyesek', "
+        "'2025-03-20', 6000, 3), (23, 4, 'Kodály: Bicinia Hungarica', '2025-03-20', 1000, 4)"));
+    const QString t = szoveg(*keszit(Beszerzes, Marc1, Marc31), QStringLiteral("beszerzes-kotetszam"));
+    QVERIFY(van(t, QStringLiteral("00000021\\s+2025\\s+Folyóirat")));
+    QVERIFY(van(t, QStringLiteral("Tételek száma\\s+8\\n")));
+    // 1 + 2 + 1 + 1 + 1 of the fixture, 3 discs, 4 volumes of sheet music
+    QVERIFY2(van(t, QStringLiteral("Kötetszám\\s+13\\n")), qPrintable(t.right(300)));
+    QVERIFY(van(t, QStringLiteral("Besz\\.érték\\s+20 900\\n")));
 }
 
 // Discards of a period: only items marked discarded, by title, with reason and value.
@@ -685,6 +701,15 @@ void TstDijJelentesek::demoKonyvtar() {
                  qPrintable(e.nev + QStringLiteral(": ") + penz(e.osszeg)));
         if (e.darab >= 0)
             QVERIFY2(van(t, QStringLiteral("Tételek száma\\s+%1\\n").arg(e.darab)), qPrintable(e.nev));
+        if (e.fajta == Beszerzes) {
+            // Volumes of every media type but the periodicals, whose column holds the year.
+            const qint64 kotet =
+                ertek(QStringLiteral("SELECT IFNULL(SUM(kotetszam), 0) FROM konyv JOIN tipus "
+                                     "USING (tipus) WHERE tipus <> 5 AND dat_beszerzes ") +
+                      idoszak);
+            QVERIFY2(van(t, QStringLiteral("Kötetszám\\s+") + penz(kotet) + QStringLiteral("\\n")),
+                     qPrintable(penz(kotet)));
+        }
         for (int o = 1; o <= oldalak; ++o)
             QVERIFY2(t.contains(QStringLiteral("oldal: %1").arg(o)), qPrintable(e.nev));
         QCOMPARE(elofordul(t, QStringLiteral("Mindösszesen")),
