@@ -30,6 +30,15 @@ public:
         m_ablak.setAutoReset(false);
         m_ablak.setAutoClose(false);
     }
+    ~Halad() {
+        // Gone before whatever comes next (a message, the pages), and the window it stood over has
+        // the focus again: a shortcut reaches only the active window.
+        if (!m_ablak.isVisible()) return;
+        m_ablak.hide();
+        if (QWidget* w = m_ablak.parentWidget()) w->window()->activateWindow();
+    }
+    Halad(const Halad&) = delete;
+    Halad& operator=(const Halad&) = delete;
     Jel::Jelentes::Halado fv() {
         return [this](int kesz, int osszes) {
             m_ablak.setMaximum(osszes);
@@ -166,8 +175,14 @@ void Tfrm_Elonezet::nyomtat() {
 void Tfrm_Elonezet::pdfMent(const QString& fajl) {
     QString cel = fajl;
     if (!cel.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) cel += QStringLiteral(".pdf");
-    Halad h(QStringLiteral("%1: PDF készítése…").arg(m_j.cim), this);
-    if (m_j.pdfbe(cel, h.fv()) >= 0)
+    int oldalak = 0;
+    {
+        // The progress window is gone before the message: it must neither stand over it nor keep
+        // the focus from the preview.
+        Halad h(QStringLiteral("%1: PDF készítése…").arg(m_j.cim), this);
+        oldalak = m_j.pdfbe(cel, h.fv());
+    }
+    if (oldalak >= 0)
         Seged::Tajekoztat(QStringLiteral("A jelentés elmentve: %1").arg(QDir::toNativeSeparators(cel)), this);
 }
 

@@ -6,7 +6,9 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
+#include "core/Adathalmaz.h"
 #include "core/Beall.h"
+#include "core/Jelentes.h"
 #include "core/LapindaHiba.h"
 #include "reports/Elonezet.h"
 #include "reports/NyomValaszt.h"
@@ -14,11 +16,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using testsupport::PdfKimenet;
 using testsupport::ScriptedDialogs;
@@ -200,17 +204,70 @@ private Q_SLOTS:
         QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::SaveFile).first(),
                  mappa.filePath(QStringLiteral("Egyszerű lista nyomtatás.pdf")));
         QVERIFY(dialogs.lastText().contains(QStringLiteral("lista.pdf")));
+        // The save's progress window is gone when the message comes: nothing stands over it.
+        const ScriptedDialogs::Shown mentve = dialogs.shown().last();
+        QCOMPARE(mentve.kind, ScriptedDialogs::Kind::Tajekoztat);
+        QVERIFY2(!mentve.windows.contains(QStringLiteral("frm_Halad")),
+                 qPrintable(mentve.windows.join(u' ')));
+        QVERIFY(mentve.windows.contains(QStringLiteral("frm_Elonezet")));
         QCOMPARE(PdfKimenet::PdfOldalak(cel + QStringLiteral(".pdf")), oldalak);
         QVERIFY(PdfKimenet::PdfSzoveg(cel + QStringLiteral(".pdf")).contains(QStringLiteral("Cím 300")));
 
-        // Printing from the preview goes to the preview's printer. The progress window of the save
-        // took the focus; shortcuts reach only the active window.
-        ablak.activateWindow();
+        // Printing from the preview goes to the preview's printer. The save gives the focus back
+        // to the preview (shortcuts reach only the active window).
         QVERIFY(QTest::qWaitForWindowActive(&ablak));
         PdfKimenet ki;
         QTest::keyClick(&ablak, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(ki.munkak().size(), 1);
         QCOMPARE(ki.munkak().first().fajta, PdfKimenet::Fajta::Nyomtatas);
+    }
+
+    // Saving a report that takes a while: its progress window is closed before the message that
+    // the file is saved, and the preview has the focus again (its shortcuts work at once).
+    void pdfMentesHaladasUzenetElott() {
+        QTemporaryDir mappa;
+        Beall.PdfUtvonal = mappa.path();
+        Adathalmaz q;
+        q.setSql(QStringLiteral("SELECT seq FROM seq_1_to_400;"));
+        q.nyit();
+        Jel::Jelentes j;
+        j.cim = QStringLiteral("Lassú lista");
+        j.setAdat(&q);
+        j.reszlet.magassag = 5;
+        // Each row takes a little time, so that the progress window surely comes up; the row
+        // notes whether it stands on the screen while the save runs.
+        bool mentes = false, haladLatszott = false;
+        j.reszlet.kifejezes(0, 0, 50, 5, [&](const Jel::Kornyezet& k) {
+            QThread::msleep(3);
+            if (mentes)
+                for (const QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->objectName() == QStringLiteral("frm_Halad"))
+                        haladLatszott = true;
+            return k.szoveg(QStringLiteral("seq"));
+        });
+        Tfrm_Elonezet ablak(j, QString());
+        ablak.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ablak));
+        QTRY_VERIFY(ablak.elonezet()->pageCount() >= 2);
+        ablak.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ablak));
+
+        ScriptedDialogs dialogs;
+        dialogs.answerSaveFile(mappa.filePath(QStringLiteral("lassu")));
+        mentes = true;
+        QTest::keyClick(&ablak, Qt::Key_S, Qt::ControlModifier);
+        mentes = false;
+        QVERIFY(dialogs.allAnswersUsed());
+        QVERIFY(haladLatszott);
+        const ScriptedDialogs::Shown mentve = dialogs.shown().last();
+        QCOMPARE(mentve.kind, ScriptedDialogs::Kind::Tajekoztat);
+        QVERIFY(mentve.text.startsWith(QStringLiteral("A jelentés elmentve: ")));
+        QVERIFY2(!mentve.windows.contains(QStringLiteral("frm_Halad")),
+                 qPrintable(mentve.windows.join(u' ')));
+        QVERIFY(mentve.windows.contains(QStringLiteral("frm_Elonezet")));
+        QVERIFY(QTest::qWaitForWindowActive(&ablak));
+        QCOMPARE(PdfKimenet::PdfOldalak(mappa.filePath(QStringLiteral("lassu.pdf"))),
+                 ablak.elonezet()->pageCount());
     }
 
     // The real output on a machine without printers: a clear message, not a silent nothing.

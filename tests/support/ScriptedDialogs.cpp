@@ -1,6 +1,8 @@
 #include "ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QWidget>
 
 namespace testsupport {
 
@@ -75,8 +77,15 @@ void ScriptedDialogs::unexpected(const QString& what, const QString& caption, co
         qWarning("%s", msg.constData());
 }
 
+void ScriptedDialogs::record(Kind kind, const QString& caption, const QString& text) {
+    QStringList windows;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) windows.append(w->objectName());
+    m_shown.append({kind, caption, text, windows});
+}
+
 bool ScriptedDialogs::kerdes(QWidget*, const QString& caption, const QString& text, Ikon ikon) {
-    m_shown.append({Kind::Kerdes, caption, text});
+    record(Kind::Kerdes, caption, text);
     m_lastIkon = ikon;
     if (m_kerdes.isEmpty()) {
         unexpected(QString::fromLatin1(nev(Kind::Kerdes)), caption, text);
@@ -89,12 +98,12 @@ void ScriptedDialogs::uzenet(QWidget*, Fajta fajta, const QString& caption, cons
     const Kind kind = fajta == Fajta::Hiba             ? Kind::HibaUzenet
                       : fajta == Fajta::Figyelmeztetes ? Kind::Figyelmeztet
                                                        : Kind::Tajekoztat;
-    m_shown.append({kind, caption, text});
+    record(kind, caption, text);
 }
 
 QString ScriptedDialogs::megnyitandoFajl(QWidget*, const QString& caption, const QString& dir,
                                          const QString&) {
-    m_shown.append({Kind::OpenFile, caption, dir});
+    record(Kind::OpenFile, caption, dir);
     if (m_open.isEmpty()) {
         unexpected(QString::fromLatin1(nev(Kind::OpenFile)), caption, dir);
         return {};
@@ -103,7 +112,7 @@ QString ScriptedDialogs::megnyitandoFajl(QWidget*, const QString& caption, const
 }
 
 QString ScriptedDialogs::mentendoFajl(QWidget*, const QString& caption, const QString& dir, const QString&) {
-    m_shown.append({Kind::SaveFile, caption, dir});
+    record(Kind::SaveFile, caption, dir);
     if (m_save.isEmpty()) {
         unexpected(QString::fromLatin1(nev(Kind::SaveFile)), caption, dir);
         return {};
@@ -112,7 +121,7 @@ QString ScriptedDialogs::mentendoFajl(QWidget*, const QString& caption, const QS
 }
 
 QString ScriptedDialogs::mappa(QWidget*, const QString& caption, const QString& dir) {
-    m_shown.append({Kind::Folder, caption, dir});
+    record(Kind::Folder, caption, dir);
     if (m_folder.isEmpty()) {
         unexpected(QString::fromLatin1(nev(Kind::Folder)), caption, dir);
         return {};
@@ -122,7 +131,7 @@ QString ScriptedDialogs::mappa(QWidget*, const QString& caption, const QString& 
 
 bool ScriptedDialogs::szovegBeker(const QString& caption, const QString& prompt, const QString&,
                                   QString& value) {
-    m_shown.append({Kind::SzovegBeker, caption, prompt});
+    record(Kind::SzovegBeker, caption, prompt);
     if (m_szoveg.isEmpty()) {
         unexpected(QString::fromLatin1(nev(Kind::SzovegBeker)), caption, prompt);
         return false;

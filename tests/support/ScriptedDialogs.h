@@ -6,6 +6,7 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace testsupport {
@@ -22,6 +23,9 @@ public:
         Kind kind;
         QString caption;
         QString text; // message text; the prompt of an input box; the start folder of a file dialog
+        // The object names of the top-level windows on screen when it came (what would stand
+        // beside or over it).
+        QStringList windows;
     };
 
     ScriptedDialogs() = default;
@@ -61,6 +65,7 @@ public:
     Ikon lastKerdesIkon() const { return m_lastIkon; }
 
 private:
+    void record(Kind kind, const QString& caption, const QString& text);
     void unexpected(const QString& what, const QString& caption, const QString& text);
 
     QList<Shown> m_shown;
