@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSet>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 
@@ -371,11 +372,25 @@ private:
         return h;
     }
 
+    // How a text wraps in a box `szeles` pixels wide: where lines may break (between words, after a
+    // hyphen), or anywhere when a piece between two such places is wider than the box alone (a long
+    // number or address is broken, not cut off).
+    static int tordeles(const QFontMetricsF& fm, const QString& t, double szeles) {
+        QTextBoundaryFinder f(QTextBoundaryFinder::Line, t);
+        qsizetype eleje = 0;
+        for (qsizetype i = f.toNextBoundary(); i > 0; i = f.toNextBoundary()) {
+            if (fm.horizontalAdvance(t.mid(eleje, i - eleje).trimmed()) > szeles) return Qt::TextWrapAnywhere;
+            eleje = i;
+        }
+        return Qt::TextWordWrap;
+    }
+
     // The height a wrapped text takes (mm); under its limit, whole lines only.
     double tordeltMagassag(const Elem& e, const QString& t) const {
         const QFontMetricsF fm(betu(e.betu), &m_eszkoz);
-        const QRectF kell = fm.boundingRect(QRectF(0, 0, e.hely.width() * m_mm, 1e7),
-                                            igazitas(e) | Qt::AlignTop | Qt::TextWordWrap, t);
+        const double szeles = e.hely.width() * m_mm;
+        const QRectF kell = fm.boundingRect(QRectF(0, 0, szeles, 1e7),
+                                            igazitas(e) | Qt::AlignTop | tordeles(fm, t, szeles), t);
         const double h = kell.height() / m_mm + 0.3;
         if (e.maxMagassag <= 0 || h <= e.maxMagassag) return h;
         const double sor = fm.lineSpacing() / m_mm;
@@ -418,7 +433,7 @@ private:
                 tt.setHeight(px(mag));
                 tt.setTop(tt.top() + elso);
                 // Clipped to the box: a text longer than its limit is cut, not drawn over the page.
-                p.drawText(tt, igazitas(e) | Qt::AlignTop | Qt::TextWordWrap, szov);
+                p.drawText(tt, igazitas(e) | Qt::AlignTop | tordeles(fm, szov, t.width()), szov);
             } else {
                 const QString egy = fm.elidedText(QString(szov).replace(QLatin1Char('\n'), QLatin1Char(' ')),
                                                   Qt::ElideRight, t.width());

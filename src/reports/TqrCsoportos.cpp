@@ -13,12 +13,20 @@ TqrCsoportos::TqrCsoportos(const QString& cim_, const QString& kod_, const QStri
     oldalFej.magassag = fej + 5;
     oldalFej.alsoVonal = true;
 
+    // A catalogue on paper keeps every word: a text longer than its column wraps and the row grows.
     reszlet.magassag = 4.5;
     reszlet.alsoVonal = true;
-    for (const CsoportOszlop& o : oszlopok)
-        reszlet.mezo(o.x, 0.5, o.w, 3.5, o.mezo, B(8), o.igazitas, o.formatum);
+    for (const CsoportOszlop& o : oszlopok) {
+        Elem& e = reszlet.mezo(o.x, 0.5, o.w, 3.5, o.mezo, B(8), o.igazitas, o.formatum);
+        e.tordel = o.formatum.isEmpty();
+        e.alsoTer = 0.6; // the last line clear of the row's bottom line
+    }
 
     LablecEpit(Lablec::Csoportos);
+}
+
+QString TqrCsoportos::UresCsoport() {
+    return QStringLiteral("(nincs megadva)");
 }
 
 QStringList TqrCsoportos::AlapSql() {
@@ -56,5 +64,12 @@ void TqrCsoportos::Beallit(const QString& farok, const QString& csoportMezo_) {
     csoportMezo = csoportMezo_;
     csoportFej.elemek.clear();
     csoportFej.magassag = 7;
-    csoportFej.mezo(0, 1.5, Szelesseg, 5, csoportMezo_, BF(11));
+    // The items without a value form a group too; its header says so instead of standing empty.
+    csoportFej.kifejezes(
+        0, 1.5, Szelesseg, 5,
+        [csoportMezo_](const Kornyezet& k) {
+            const QString v = k.szoveg(csoportMezo_);
+            return v.trimmed().isEmpty() ? UresCsoport() : v;
+        },
+        BF(11));
 }

@@ -38,6 +38,8 @@ public:
     // The query of every grouped list, to which the option dialog's tail is added: all items
     // (deleted and discarded ones too) with the names of their lookups and members.
     static QStringList AlapSql();
+    // The header of the group of items without a value.
+    static QString UresCsoport();
     // The tail (WHERE and ORDER BY lines, "\r\n" between them) and the group column.
     void Beallit(const QString& farok, const QString& csoportMezo);
 };

@@ -23,9 +23,10 @@ double mm(double u) {
     return u * TqrGridPrint::FekvoSzelesseg / TqrGridPrint::Egysegek;
 }
 
-constexpr double kKoz = 4;       // units between two columns
-constexpr double kMagassag = 13; // units: a heading's and a row's height
-constexpr double kFejTeto = 48;  // units: the headings' top in the page header
+constexpr double kKoz = 4;        // units between two columns
+constexpr double kMagassag = 13;  // units: a heading's and a row's height
+constexpr double kFejTeto = 48;   // units: the headings' top in the page header
+constexpr double kTordelheto = 8; // mm: the narrowest column whose texts wrap
 
 Igazitas igazitasbol(Qt::Alignment a) {
     if (a & Qt::AlignRight) return Igazitas::Jobb;
@@ -75,9 +76,13 @@ TqrGridPrint::TqrGridPrint(const Racs& racs, const QString& cim_, double betuMer
         oldalFej.felirat(p.x, fejY, p.w, sorM, o.cim, BD(betuMeret), o.igazitas);
         const int oszlop = o.modellOszlop;
         const auto szoveg = racs.szoveg;
-        reszlet.kifejezes(
+        // A text wider than its column wraps and the row grows: nothing of the list is lost on paper.
+        // A column squeezed narrower than a short word keeps its one line, shortened.
+        Elem& e = reszlet.kifejezes(
             p.x, 0, p.w, sorM, [szoveg, oszlop](const Kornyezet& k) { return szoveg(k.sor, oszlop); }, betu,
             o.igazitas);
+        e.tordel = p.w >= kTordelheto;
+        e.alsoTer = 0.6; // the last line clear of the row's bottom line
         x += w + kKoz;
     }
     oldalFej.magassag = fejY + sorM + 0.5;

@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -34,11 +35,20 @@ namespace {
 
 const QString kElhagy = QStringLiteral("…");
 
-// Finds `cella` in `sor` from `tol` on, whole or shortened with an ellipsis as a narrow column
-// prints it; the position after it, or -1.
+// Finds `cella` in `sor` from `tol` on: whole; its first words when it wraps in its column (the
+// rest stands on the lines under it); or shortened with an ellipsis as a column too narrow to wrap
+// prints it. The position after it, or -1.
 int cellaHelye(const QString& sor, const QString& cella, int tol) {
     const int i = int(sor.indexOf(cella, tol));
     if (i >= 0) return i + int(cella.size());
+    for (qsizetype k = cella.size() - 1; k >= 1; --k) {
+        // Lines break between words and after a hyphen.
+        if (cella.at(k) != QLatin1Char(' ') && cella.at(k - 1) != QLatin1Char('-')) continue;
+        const QRegularExpression eleje(QRegularExpression::escape(cella.left(k).trimmed()) +
+                                       QStringLiteral("(?=\\s|$)"));
+        const auto m = eleje.match(sor, tol);
+        if (m.hasMatch()) return int(m.capturedEnd());
+    }
     for (qsizetype k = cella.size() - 1; k >= 1; --k) {
         const int j = int(sor.indexOf(cella.left(k) + kElhagy, tol));
         if (j >= 0) return j + int(k) + 1;
@@ -126,6 +136,7 @@ private Q_SLOTS:
     void uresLista();
     void tetelFulek();
     void oszlopOsszeg();
+    void hosszuSzovegekTordelve();
 
 private:
     std::unique_ptr<Tfrm_Main> foablak() {
@@ -367,6 +378,54 @@ void TstGridPrint::oszlopOsszeg() {
     QVERIFY2(t.contains(QRegularExpression(
                  QStringLiteral("Összesen\\s+sorok száma: %1\\s+%2\\n").arg(u->rekordSzam()).arg(db))),
              qPrintable(t.right(600)));
+    m->close();
+}
+
+// Long titles and performers wrap in their columns instead of being cut: every word reaches the
+// paper, each row grows as its texts need, rows that do not fit go to the next page whole, and
+// every page ends with its footer.
+void TstGridPrint::hosszuSzovegekTordelve() {
+    constexpr int N = 40;
+    m_db->exec(QStringLiteral(
+        "INSERT INTO konyv (konyv, tipus, cim, szerkeszto, szerzo) SELECT 900000 + seq, 2, "
+        "CONCAT('Hosszú album ', seq, ': a teljes felvétel minden tétele két lemezen, a rádió "
+        "archívumából újra kiadva, bőséges kísérőfüzettel és a karmester jegyzeteivel, Albumvég', seq), "
+        "CONCAT('Előadó ', seq, ' és a Magyar Rádió Szimfonikus Zenekara, Énekkara, Gyermekkara és "
+        "vendégszólistái, Előadóvég', seq), 'Kodály Zoltán' FROM seq_1_to_40"));
+    const auto takarit =
+        qScopeGuard([this] { m_db->exec(QStringLiteral("DELETE FROM konyv WHERE konyv > 900000")); });
+    auto m = foablak();
+    QVERIFY(m);
+    m->muvelet(QStringLiteral("aCDZene"))->trigger();
+    m->Rendez(QStringLiteral("cim"), QStringLiteral("Album címe"), m->aktivFul());
+    const int sorok = m->Qry->rekordSzam();
+    QVERIFY(sorok > N);
+    auto g = rptGridPrint::Keszit(*m->racs(1), QStringLiteral("Zene"), 8, QStringLiteral("COUNT"),
+                                  m->allapotSzoveg(2));
+    QTemporaryDir mappa;
+    const QString f = mappa.filePath(QStringLiteral("hosszu.pdf"));
+    const int oldalak = g->pdfbe(f);
+    PdfKimenet::Megtart(f, QStringLiteral("gridprint_hosszu"));
+    const QString t = PdfKimenet::PdfSzoveg(f);
+    QVERIFY2(!t.contains(kElhagy), qPrintable(t.left(3000)));
+    for (int i = 1; i <= N; ++i) {
+        for (const QString& veg : {QStringLiteral("Albumvég%1").arg(i), QStringLiteral("Előadóvég%1").arg(i)})
+            QVERIFY2(elofordul(t, QRegularExpression(QStringLiteral("\\b%1\\b").arg(veg))) == 1,
+                     qPrintable(veg));
+    }
+    // A wrapped title takes several lines, under its first one.
+    QVERIFY(t.contains(QRegularExpression(QStringLiteral("Hosszú album 7:[^\\n]*\\n[\\s\\S]*Albumvég7\\b"))));
+    const QStringList lapok = t.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QCOMPARE(lapok.size(), oldalak);
+    QVERIFY(oldalak >= 2);
+    for (int i = 0; i < lapok.size(); ++i) {
+        QVERIFY2(lapok[i].contains(QStringLiteral("oldal: %1").arg(i + 1)), qPrintable(lapok[i].right(300)));
+        QVERIFY(lapok[i].contains(QStringLiteral("qrGridPrint")));
+        // The footer is the page's last text: no row runs over it.
+        const QString vege = lapok[i].trimmed().section(QLatin1Char('\n'), -1);
+        QVERIFY2(vege.contains(QStringLiteral("qrGridPrint")), qPrintable(lapok[i].right(600)));
+    }
+    QVERIFY(t.contains(QRegularExpression(QStringLiteral("Összesen\\s+sorok száma: %1\\s").arg(sorok))));
     m->close();
 }
 

@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -111,6 +112,8 @@ private Q_SLOTS:
     void csoportosValasztasok_data();
     void csoportosValasztasok();
     void csoportosNullElol();
+    void csoportosHosszuSzovegek_data();
+    void csoportosHosszuSzovegek();
     void egyCsoportNemHasznalt();
     void parbeszedBezar();
     void egyCsoportValasztoMegse();
@@ -437,6 +440,12 @@ void TstTetelListak::csoportosNullElol() {
     QVERIFY(fej > 0);
     QVERIFY(t.indexOf(elsoSzam) < fej);
     QCOMPARE(szamok(t.left(fej)), nullok);
+    // Their group has a header that says so, before its first book, once.
+    const QRegularExpression uresFej(QStringLiteral("(^|\\n)\\s*\\(nincs megadva\\)\\s*\\n"));
+    const int ures = int(t.indexOf(uresFej));
+    QVERIFY2(ures >= 0, qPrintable(t.left(1500)));
+    QVERIFY(ures < t.indexOf(elsoSzam));
+    QCOMPARE(int(t.count(QStringLiteral("(nincs megadva)"))), 1);
     // Each series' header once, on a line of its own.
     QSqlQuery q = m_db->exec(QStringLiteral("SELECT DISTINCT s.sorozat_nev FROM konyv k JOIN sorozat s ON "
                                             "s.sorozat=k.sorozat WHERE k.tipus=1"));
@@ -456,6 +465,68 @@ void TstTetelListak::csoportosNullElol() {
         QVERIFY(lapok[i].contains(QStringLiteral("oldal: %1").arg(i + 1)));
         QVERIFY(lapok[i].contains(QStringLiteral("QrKonyv3")));
         QVERIFY(lapok[i].contains(QStringLiteral("Könyvek listája")));
+    }
+    QCOMPARE(eddig, osszes);
+}
+
+// Long texts in every text column of each grouped list wrap in their column: every word reaches
+// the paper, nothing is shortened with an ellipsis, and the taller rows still break pages whole
+// (each page's footer counts exactly the rows printed up to it).
+void TstTetelListak::csoportosHosszuSzovegek_data() {
+    QTest::addColumn<int>("tipus");
+    for (int t = 1; t <= 5; ++t)
+        QTest::addRow("%d", t) << t;
+}
+
+void TstTetelListak::csoportosHosszuSzovegek() {
+    QFETCH(int, tipus);
+    constexpr int N = 30;
+    const int alap = 900000 + tipus * 1000;
+    m_db->exec(
+        QStringLiteral(
+            "INSERT INTO konyv (konyv, tipus, cim, szerzo, szerkeszto, hangszer) SELECT %1 + seq, %2, "
+            "CONCAT('Hosszú cím ', seq, ': egy tétel, amelynek címe jóval hosszabb a "
+            "csoportosított lista oszlopánál, ezért több sorba kerül, Címvég', seq), "
+            "CONCAT('Szerző ', seq, ' Hosszúnevű Kovácsné Szabó Erzsébet és társszerzői, "
+            "Szerzővég', seq), "
+            "CONCAT('Előadó ', seq, ' és a Budapesti Fesztiválzenekar vendégművészei, Előadóvég', seq), "
+            "CONCAT('Hangszer ', seq, ' hegedű, brácsa, cselló, Hangszervég', seq) "
+            "FROM seq_1_to_%3")
+            .arg(alap)
+            .arg(tipus)
+            .arg(N));
+    const auto takarit = qScopeGuard(
+        [this, alap] { m_db->exec(QStringLiteral("DELETE FROM konyv WHERE konyv > %1").arg(alap)); });
+    const Csoportos c = csoportosak()[tipus - 1];
+    auto r = c.keszit(Tfrm_NyomCsoport::Farok(c.terv, 0, -1), c.terv.opciok[0].csoportMezo);
+    const int osszes = r->Qry.rekordSzam();
+    const QString f = pdf(*r, QStringLiteral("csoportos-hosszu-%1").arg(tipus));
+    const QString t = PdfKimenet::PdfSzoveg(f);
+    QVERIFY2(!t.contains(QChar(0x2026)), qPrintable(t.left(3000)));
+    // The columns of this layout that hold the long texts.
+    QStringList vegek{QStringLiteral("Címvég")};
+    if (tipus != 5) vegek << (tipus == 2 ? QStringLiteral("Előadóvég") : QStringLiteral("Szerzővég"));
+    if (tipus == 2) vegek << QStringLiteral("Szerzővég");
+    if (tipus == 4) vegek << QStringLiteral("Hangszervég");
+    for (int i = 1; i <= N; ++i)
+        for (const QString& v : std::as_const(vegek)) {
+            const QString szo = v + QString::number(i);
+            QVERIFY2(t.count(QRegularExpression(QStringLiteral("\\b%1\\b").arg(szo))) == 1, qPrintable(szo));
+        }
+    const QStringList lapok = t.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QCOMPARE(lapok.size(), PdfKimenet::PdfOldalak(f));
+    QVERIFY(lapok.size() >= 2);
+    int eddig = 0;
+    for (int i = 0; i < lapok.size(); ++i) {
+        eddig += szamok(lapok[i]);
+        QVERIFY2(lapok[i].contains(QStringLiteral("sorok száma: %1").arg(eddig)),
+                 qPrintable(lapok[i].right(400)));
+        // The footer is the page's last text: no row runs over it.
+        QVERIFY2(lapok[i]
+                     .trimmed()
+                     .section(QLatin1Char('\n'), -1)
+                     .contains(QStringLiteral("oldal: %1").arg(i + 1)),
+                 qPrintable(lapok[i].right(400)));
     }
     QCOMPARE(eddig, osszes);
 }
