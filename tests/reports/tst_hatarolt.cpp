@@ -389,7 +389,11 @@ void TstHatarolt::kepletszeruErtekek() {
     b.kivalasztott = mind(2);
     b.elvalaszto = QLatin1Char(';');
     const QString f = m_mappa->filePath(QStringLiteral("keplet.csv"));
-    HataroltIro::fajlba(q, f, b);
+    try {
+        HataroltIro::fajlba(q, f, b);
+    } catch (const std::exception& h) {
+        QFAIL(h.what());
+    }
     QCOMPARE(Seged::Cp1250bol(olvas(f)),
              QStringLiteral("szoveg;szam\r\n") + fajlban + QStringLiteral(";-5\r\n"));
     QCOMPARE(HataroltIro::vagolapSzoveg(q, b),
@@ -400,15 +404,6 @@ void TstHatarolt::kepletszeruErtekek() {
 // doubled), so that its line keeps its columns: with the comma every item with two authors is
 // written; the export is never refused for it.
 void TstHatarolt::jeloloNelkulHatarolo() {
-    auto q = minta();
-    const QString f = m_mappa->filePath(QStringLiteral("hatarolo.csv"));
-    HataroltIro::Beallitas b;
-    b.kivalasztott = {true, true};
-    QCOMPARE(HataroltIro::fajlba(*q, f, b).adatSorok, 3);
-    QCOMPARE(Seged::Cp1250bol(olvas(f)),
-             QStringLiteral(
-                 "id;nev\r\n1;Árvíztűrő tükörfúrógép\r\n2;Kovács \"Öcsi\" János\r\n3;\"Pék; Pál\"\r\n"));
-
     // Two authors under the comma; a value that opens with a quote is quoted too.
     m_db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS xszerzok (szerzo VARCHAR(100), cim VARCHAR(100))"));
     m_db->exec(QStringLiteral("DELETE FROM xszerzok"));
@@ -417,14 +412,27 @@ void TstHatarolt::jeloloNelkulHatarolo() {
     Adathalmaz sz;
     sz.setSql(QStringLiteral("SELECT szerzo, cim\nFROM xszerzok\nORDER BY szerzo"));
     sz.nyit();
-    b.elvalaszto = QLatin1Char(',');
-    HataroltIro::fajlba(sz, f, b);
-    const QString ki = Seged::Cp1250bol(olvas(f));
-    QCOMPARE(ki, QStringLiteral("szerzo,cim\r\n\"Kovács Anna, Nagy Béla\",Közös \"mű\"\r\n"
-                                "Szabó Éva,\"\"\"Idézet\"\", avagy cím\"\r\n"));
+    auto q = minta();
+    const QString f = m_mappa->filePath(QStringLiteral("hatarolo.csv"));
+    const QString f2 = m_mappa->filePath(QStringLiteral("szerzok.csv"));
+    HataroltIro::Beallitas b;
+    b.kivalasztott = {true, true};
+    try {
+        QCOMPARE(HataroltIro::fajlba(*q, f, b).adatSorok, 3);
+        b.elvalaszto = QLatin1Char(',');
+        QCOMPARE(HataroltIro::fajlba(sz, f2, b).adatSorok, 2);
+    } catch (const std::exception& h) {
+        QFAIL(h.what());
+    }
+    QCOMPARE(Seged::Cp1250bol(olvas(f)),
+             QStringLiteral(
+                 "id;nev\r\n1;Árvíztűrő tükörfúrógép\r\n2;Kovács \"Öcsi\" János\r\n3;\"Pék; Pál\"\r\n"));
+    QCOMPARE(Seged::Cp1250bol(olvas(f2)),
+             QStringLiteral("szerzo,cim\r\n\"Kovács Anna, Nagy Béla\",Közös \"mű\"\r\n"
+                            "Szabó Éva,\"\"\"Idézet\"\", avagy cím\"\r\n"));
     // Read back by a CSV reader of its own (Python's), every line has two columns and every value
     // is whole.
-    QCOMPARE(csvOlvas(f, QLatin1Char(',')),
+    QCOMPARE(csvOlvas(f2, QLatin1Char(',')),
              (QList<QStringList>{{QStringLiteral("szerzo"), QStringLiteral("cim")},
                                  {QStringLiteral("Kovács Anna, Nagy Béla"), QStringLiteral("Közös \"mű\"")},
                                  {QStringLiteral("Szabó Éva"), QStringLiteral("\"Idézet\", avagy cím")}}));
@@ -542,7 +550,11 @@ void TstHatarolt::xmlNevekErtekek() {
         forras = std::move(q);
     }
     const QString f = m_mappa->filePath(QStringLiteral("nevek.xml"));
-    HataroltIro::xmlbe(*forras, f);
+    try {
+        HataroltIro::xmlbe(*forras, f);
+    } catch (const std::exception& h) {
+        QFAIL(h.what());
+    }
     QXmlStreamReader r(olvas(f));
     QStringList attr, mezo;
     QList<QXmlStreamAttributes> sorok;
