@@ -52,7 +52,9 @@ void TBeall::beallitasokOlvas() {
     PdfNyomtato = ini.value(Nyomtato, QStringLiteral("PdfNyomtato"));
     CimkeNyomtato = ini.value(Nyomtato, QStringLiteral("CimkeNyomtato"));
     CimkeFile = ini.value(Nyomtato, QStringLiteral("CimkeFile"));
-    CimkeTipus = ini.intValue(Nyomtato, QStringLiteral("CimkeTipus"), 0);
+    // A new workstation prints the built-in labels: the other kinds need a program or printer of
+    // their own.
+    CimkeTipus = ini.intValue(Nyomtato, QStringLiteral("CimkeTipus"), CimkeBeepitett);
     CimkeIv = ini.value(Nyomtato, QStringLiteral("CimkeIv"));
     CimkeKod = ini.value(Nyomtato, QStringLiteral("CimkeKod"), QStringLiteral("Code 128"));
     Blokk80 = ini.boolValue(Nyomtato, QStringLiteral("Blokk80"), false);

@@ -25,7 +25,8 @@ public:
     QString PdfNyomtato;
     QString CimkeNyomtato;
     QString CimkeFile;
-    int CimkeTipus = 0; // 0 DYMO program, 2 labels drawn by the program, other: printer language
+    // 0 DYMO program, 2 labels drawn by the program (the default), other: printer language
+    int CimkeTipus = CimkeBeepitett;
     static constexpr int CimkeDymo = 0, CimkeDirekt = 1, CimkeBeepitett = 2;
     QString CimkeIv;  // the built-in labels' sheet (Cimke::Lap::szovegbe; "" = the first offered)
     QString CimkeKod; // the built-in labels' barcode ("Code 128" or "Code 39")

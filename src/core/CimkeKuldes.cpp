@@ -24,6 +24,23 @@ QString mezo(const SorForras& adat, const char* nev) {
 
 } // namespace
 
+QString SablonErtek(const QString& ertek, bool zpl) {
+    QString s;
+    s.reserve(ertek.size());
+    for (const QChar c : ertek) {
+        const char16_t u = c.unicode();
+        if (u < 32 || u == 127 || u == '^' || u == '~') {
+            s += QLatin1Char(' ');
+        } else if (!zpl && (u == '"' || u == '\\')) {
+            s += QLatin1Char('\\');
+            s += c;
+        } else {
+            s += c;
+        }
+    }
+    return s;
+}
+
 QByteArray Sablon(const SorForras& adat, const QString& fajl) {
     QFile f(fajl);
     if (!f.open(QIODevice::ReadOnly))
@@ -34,7 +51,9 @@ QByteArray Sablon(const SorForras& adat, const QString& fajl) {
     const bool utf8 = !dekoder.hasError();
     if (!utf8) szoveg = Seged::Cp1250bol(nyers);
 
-    szoveg = KozosDB::SablonKitolt(adat, szoveg);
+    // Every ZPL label starts with ^XA; other templates (EPL and its kin) put texts in quotes.
+    const bool zpl = szoveg.contains(QLatin1String("^XA"), Qt::CaseInsensitive);
+    szoveg = KozosDB::SablonKitolt(adat, szoveg, [zpl](const QString& e) { return SablonErtek(e, zpl); });
     // As a list of lines again: every line, the last one too, ends with CR LF.
     QStringList sorok = szoveg.split(QLatin1Char('\n'));
     if (!sorok.isEmpty() && sorok.last().isEmpty()) sorok.removeLast();

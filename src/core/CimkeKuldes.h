@@ -9,9 +9,16 @@ class SorForras;
 // current item and sent as a raw job, or the DYMO label program started through a command file.
 namespace CimkeKuldes {
 
+// A value as a template takes it: it stays data whatever it holds. Control characters (CR and LF
+// among them, which would end the command line) and ^ and ~ (which start ZPL commands) become
+// blanks; outside ZPL (`zpl` false: EPL and its kin, whose texts stand in double quotes) a double
+// quote or a backslash gets a backslash before it.
+QString SablonErtek(const QString& ertek, bool zpl);
+
 // The template file `fajl` filled with the current row of `adat` (every line ended by CR LF), in
-// the file's own encoding: UTF-8 when the file is valid UTF-8, Windows-1250 otherwise. Throws
-// LapindaHiba when the file cannot be read.
+// the file's own encoding: UTF-8 when the file is valid UTF-8, Windows-1250 otherwise. The values
+// pass SablonErtek(), as ZPL when the template holds ^XA. Throws LapindaHiba when the file cannot
+// be read.
 QByteArray Sablon(const SorForras& adat, const QString& fajl);
 
 // One value as a single word of the shell: in single quotes, a quote inside written as '\''.

@@ -13,9 +13,9 @@ class SorForras;
 // copy need it. No widgets: the window passes its choices in and gets the result back.
 namespace HataroltIro {
 
-// How a column is written: its text on one line, a memo (long text) that may be written with its
-// line breaks folded, or a binary value that is written as the word "BLOB".
-enum class MezoFajta { Egyszeru, Memo, Blob };
+// How a column is written: a number as it is, a text on one line, a memo (long text) that may be
+// written with its line breaks folded, or a binary value that is written as the word "BLOB".
+enum class MezoFajta { Szam, Egyszeru, Memo, Blob };
 MezoFajta fajta(const SorForras& forras, int oszlop);
 
 struct Beallitas {
@@ -43,9 +43,18 @@ struct Eredmeny {
     bool megallitva = false;
 };
 
-// Every row of the source (first to last; the source's current row does not move). A value that
-// contains the marker has it doubled. Without a marker, a value that contains the separator would
-// shift its line's columns: the run is refused with a LapindaHiba naming the row and the field.
+// A text that a spreadsheet would take for a formula (it begins with =, +, -, @, a tab or a CR)
+// with an apostrophe before it, which the spreadsheet shows as text and does not run.
+QString kepletVedelem(const QString& szoveg);
+
+// The header of column `oszlop`: its display label, or its field name when asked for or when it
+// has no label.
+QString fejlecNev(const SorForras& forras, const Beallitas& b, int oszlop);
+
+// Every row of the source (first to last; the source's current row does not move). Texts (the
+// header too) pass kepletVedelem(); numbers are written as they are. A value that contains the
+// marker has it doubled. Without a marker, a value that contains the separator, or begins with a
+// double quote, is put in double quotes (a quote inside doubled), so that it stays one column.
 Eredmeny sorok(const SorForras& forras, const Beallitas& b, const Haladas& haladas = {});
 
 // sorok() saved to `fajlNev` in Windows-1250, every line ended by CR LF. The file is replaced only
@@ -59,12 +68,18 @@ Eredmeny fajlba(const SorForras& forras, const QString& fajlNev, const Beallitas
 QString vagolapSzoveg(const SorForras& forras, Beallitas b, const Haladas& haladas = {},
                       Eredmeny* eredmeny = nullptr);
 
+// `s` with every character XML cannot hold (control characters other than tab, LF and CR, lone
+// surrogates, U+FFFE, U+FFFF) replaced by U+FFFD.
+QString xmlSzoveg(QString s);
+
 // Every column and row of the source as an XML data packet in UTF-8:
 //   <DATAPACKET Version="2.0"><METADATA><FIELDS><FIELD attrname=".." fieldtype=".."/>...</FIELDS>
 //   </METADATA><ROWDATA><ROW name="value" .../>...</ROWDATA></DATAPACKET>
 // fieldtype is one of i4, i8, r8, date, time, dateTime, bin.hex, string; dates are written as
 // yyyyMMdd, times as hh:mm:ss, date-times as yyyyMMddThh:mm:ss, bytes as hexadecimal; a NULL value
-// leaves its attribute out. Replaced only on success; throws LapindaHiba.
+// leaves its attribute out; texts pass xmlSzoveg(). A field name that is no valid, unique XML name
+// ("a b", "1st", a name twice) gets one (characters as "_", a leading "_", a "_2" ...) as its
+// attrname, and keeps its own name as fieldname. Replaced only on success; throws LapindaHiba.
 void xmlbe(const SorForras& forras, const QString& fajlNev, const Haladas& haladas = {});
 
 } // namespace HataroltIro

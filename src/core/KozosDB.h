@@ -49,8 +49,10 @@ void ListaFeltolt(QStringList& lista, const QString& sql);
 // "<record count>: <current record number>", for example "120: 7"; "0: 0" when empty or closed.
 QString PozicioSzoveg(const SorForras& forras);
 // `sablon` with <f>, [f], {f} and %f% of every field f of the current row (names ignoring case)
-// replaced by the field's text (NULL as ""), fields taken in their order.
-QString SablonKitolt(const SorForras& adathalmaz, const QString& sablon);
+// replaced by the field's text (NULL as ""), fields taken in their order. `ertekbol`, when given,
+// turns each text into what is put in (escaping for the template's language).
+QString SablonKitolt(const SorForras& adathalmaz, const QString& sablon,
+                     const std::function<QString(const QString&)>& ertekbol = {});
 
 // ---- Delimited text ------------------------------------------------------------------------
 

@@ -79,12 +79,14 @@ QString PozicioSzoveg(const SorForras& forras) {
     return QString::number(forras.rekordSzam()) + QStringLiteral(": ") + QString::number(forras.pozicio());
 }
 
-QString SablonKitolt(const SorForras& adathalmaz, const QString& sablon) {
+QString SablonKitolt(const SorForras& adathalmaz, const QString& sablon,
+                     const std::function<QString(const QString&)>& ertekbol) {
     QString s = sablon;
     const int sor = adathalmaz.aktualisSor();
     for (int i = 0; i < adathalmaz.mezoSzam(); ++i) {
         const QString nev = adathalmaz.mezoNev(i);
-        const QString ertek = sor < 0 ? QString() : adathalmaz.szoveg(sor, i);
+        QString ertek = sor < 0 ? QString() : adathalmaz.szoveg(sor, i);
+        if (ertekbol) ertek = ertekbol(ertek);
         for (const QString& minta :
              {QLatin1Char('<') + nev + QLatin1Char('>'), QLatin1Char('[') + nev + QLatin1Char(']'),
               QLatin1Char('{') + nev + QLatin1Char('}'), QLatin1Char('%') + nev + QLatin1Char('%')})

@@ -35,6 +35,7 @@ void ListaModell::setOszlopok(const QStringList& mezok, const QStringList& cimek
     m_cimek = cimek;
     oszlopokFrissit();
     endResetModel();
+    if (m_kijeloles) m_ds->setFeliratok(m_mezok, m_cimek);
     adathalmazMozgott();
 }
 
@@ -72,6 +73,8 @@ void ListaModell::kovet(QItemSelectionModel* kijeloles) {
     if (m_kijeloles) disconnect(m_kijeloles, nullptr, this, nullptr);
     m_kijeloles = kijeloles;
     if (!kijeloles) return;
+    // The list the user sees names the fields: an export of the source uses its titles.
+    m_ds->setFeliratok(m_mezok, m_cimek);
     connect(kijeloles, &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
                 if (m_szinkron || !current.isValid()) return;

@@ -40,7 +40,8 @@ public:
 
     // Ties a grid's current row to the data set's current row, both ways: choosing a row in the
     // grid moves the data set, and every move of the data set (also open and refresh) selects its
-    // row in the grid. `kijeloles` must belong to a view on this model.
+    // row in the grid. `kijeloles` must belong to a view on this model. While it follows, the
+    // model's column titles are the source's field labels (SorForras::mezoFelirat).
     void kovet(QItemSelectionModel* kijeloles);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

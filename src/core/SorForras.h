@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // Where a list's rows come from, as the list model and the list view see them: a number of rows,
@@ -47,6 +49,16 @@ public:
         return true;
     }
 
+    // The display label of a field: the title the list that follows the source gives its column
+    // (the grid's heading, "Tag neve" for ugyfel_nev); "" when no list titles it.
+    QString mezoFelirat(int column) const { return m_feliratok.value(mezoNev(column).toLower()); }
+    // The titles of the following list: `cimek[i]` for field `mezok[i]`; the earlier ones go.
+    void setFeliratok(const QStringList& mezok, const QStringList& cimek) {
+        m_feliratok.clear();
+        for (qsizetype i = 0; i < mezok.size() && i < cimek.size(); ++i)
+            if (!cimek[i].isEmpty()) m_feliratok.insert(mezok[i].toLower(), cimek[i]);
+    }
+
     bool ures() const { return rekordSzam() == 0; }
     // The current record number counted from 1; 0 when there is none.
     int pozicio() const { return aktualisSor() + 1; }
@@ -61,4 +73,7 @@ Q_SIGNALS:
     void mozgott();
     // Rows that could not be given at once can be now (the grid paints them again).
     void sorokErkeztek();
+
+private:
+    QHash<QString, QString> m_feliratok; // by field name, lower case
 };

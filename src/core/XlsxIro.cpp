@@ -37,23 +37,45 @@ LapindaHiba hiba(const QString& fajlNev, lxw_error e) {
     return LapindaHiba(QStringLiteral("%1 nem írható: %2.").arg(fajlNev, ok));
 }
 
+// Every write is checked: a cell the library refused must not leave an empty cell behind a
+// reported success.
+void ellenoriz(lxw_error e, const QString& fajlNev, int sor, const QString& mezo) {
+    if (e == LXW_NO_ERROR) return;
+    throw LapindaHiba(QStringLiteral("%1 nem írható: a(z) %2 \"%3\" mezője nem írható a munkalapra (%4).")
+                          .arg(fajlNev,
+                               sor == 0 ? QStringLiteral("fejléc") : QStringLiteral("%1. sor").arg(sor), mezo,
+                               QString::fromUtf8(lxw_strerror(e))));
+}
+
+// A cell holds at most this many characters.
+constexpr qsizetype kCellaHossz = 32767;
+
+// A text as the cell takes it: the characters XML cannot hold (NUL, which would end the C string,
+// among them) replaced, and a text longer than a cell holds cut, with a warning naming the cell.
+QByteArray cella(QString t, int sor, const QString& mezo, QStringList& figyelmeztetesek) {
+    t = HataroltIro::xmlSzoveg(std::move(t));
+    if (t.size() > kCellaHossz) {
+        qsizetype n = kCellaHossz;
+        if (t.at(n - 1).isHighSurrogate()) --n; // never half a character
+        figyelmeztetesek << QStringLiteral("A(z) %1 \"%2\" mezője %3 karakter hosszú; a munkalapra csak az "
+                                           "első %4 karaktere került.")
+                                .arg(sor == 0 ? QStringLiteral("fejléc") : QStringLiteral("%1. sor").arg(sor),
+                                     mezo)
+                                .arg(t.size())
+                                .arg(n);
+        t.truncate(n);
+    }
+    return t.toUtf8();
+}
+
 lxw_datetime datum(const QDate& d, const QTime& t = QTime(0, 0)) {
     return lxw_datetime{d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
 }
 
-} // namespace
-
-void munkalap(const SorForras& forras, const QString& fajlNev, const QList<bool>& kivalasztott,
-              const HataroltIro::Haladas& haladas) {
-    const QString ideiglenes = fajlNev + QStringLiteral(".tmp");
-    const QByteArray nev = QFile::encodeName(ideiglenes);
-    // Rows go straight to a temporary file as they are written (strings inline, no shared-string
-    // table): memory stays flat and a long list is written several times faster.
-    lxw_workbook_options opciok{};
-    opciok.constant_memory = LXW_TRUE;
-    opciok.use_zip64 = LXW_TRUE;
-    lxw_workbook* wb = workbook_new_opt(nev.constData(), &opciok);
-    if (!wb) throw LapindaHiba(QStringLiteral("%1 nem hozható létre.").arg(fajlNev));
+// The worksheet of munkalap(); the caller closes the workbook.
+void irLapra(lxw_workbook* wb, const SorForras& forras, const QString& fajlNev,
+             const HataroltIro::Beallitas& b, const HataroltIro::Haladas& haladas,
+             QStringList& figyelmeztetesek) {
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     lxw_format* fej = workbook_add_format(wb);
     format_set_bold(fej);
@@ -65,9 +87,13 @@ void munkalap(const SorForras& forras, const QString& fajlNev, const QList<bool>
 
     QList<int> oszlopok;
     for (int c = 0; c < forras.mezoSzam(); ++c)
-        if (c < kivalasztott.size() && kivalasztott[c]) oszlopok << c;
-    for (int i = 0; i < oszlopok.size(); ++i)
-        worksheet_write_string(ws, 0, lxw_col_t(i), forras.mezoNev(oszlopok[i]).toUtf8().constData(), fej);
+        if (c < b.kivalasztott.size() && b.kivalasztott[c]) oszlopok << c;
+    for (int i = 0; i < oszlopok.size(); ++i) {
+        const QString mezo = forras.mezoNev(oszlopok[i]);
+        const QByteArray cim =
+            cella(HataroltIro::fejlecNev(forras, b, oszlopok[i]), 0, mezo, figyelmeztetesek);
+        ellenoriz(worksheet_write_string(ws, 0, lxw_col_t(i), cim.constData(), fej), fajlNev, 0, mezo);
+    }
 
     // Each column's kind once, not per cell.
     enum class Fajta { Szam, Nap, Idopont, Blob, Szoveg };
@@ -87,17 +113,18 @@ void munkalap(const SorForras& forras, const QString& fajlNev, const QList<bool>
         for (int i = 0; i < oszlopok.size(); ++i) {
             const int c = oszlopok[i];
             const lxw_col_t o = lxw_col_t(i);
+            lxw_error e = LXW_NO_ERROR;
             switch (fajtak[i]) {
             case Fajta::Szam: {
                 const QVariant v = forras.ertek(r, c);
-                if (!v.isNull()) worksheet_write_number(ws, sor, o, v.toDouble(), nullptr);
+                if (!v.isNull()) e = worksheet_write_number(ws, sor, o, v.toDouble(), nullptr);
                 break;
             }
             case Fajta::Nap: {
                 const QDate d = forras.ertek(r, c).toDate();
                 if (d.isValid()) {
                     lxw_datetime x = datum(d);
-                    worksheet_write_datetime(ws, sor, o, &x, datumForma);
+                    e = worksheet_write_datetime(ws, sor, o, &x, datumForma);
                 }
                 break;
             }
@@ -105,12 +132,12 @@ void munkalap(const SorForras& forras, const QString& fajlNev, const QList<bool>
                 const QDateTime d = forras.ertek(r, c).toDateTime();
                 if (d.isValid()) {
                     lxw_datetime x = datum(d.date(), d.time());
-                    worksheet_write_datetime(ws, sor, o, &x, idoForma);
+                    e = worksheet_write_datetime(ws, sor, o, &x, idoForma);
                 }
                 break;
             }
             case Fajta::Blob:
-                if (!forras.ertek(r, c).isNull()) worksheet_write_string(ws, sor, o, "BLOB", nullptr);
+                if (!forras.ertek(r, c).isNull()) e = worksheet_write_string(ws, sor, o, "BLOB", nullptr);
                 break;
             case Fajta::Szoveg: {
                 QString t = forras.szoveg(r, c);
@@ -118,11 +145,36 @@ void munkalap(const SorForras& forras, const QString& fajlNev, const QList<bool>
                 if (t.contains(QLatin1Char('\r')))
                     t.replace(QLatin1String("\r\n"), QLatin1String("\n"))
                         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-                worksheet_write_string(ws, sor, o, t.toUtf8().constData(), nullptr);
+                const QByteArray szoveg = cella(std::move(t), r + 1, forras.mezoNev(c), figyelmeztetesek);
+                e = worksheet_write_string(ws, sor, o, szoveg.constData(), nullptr);
                 break;
             }
             }
+            ellenoriz(e, fajlNev, r + 1, forras.mezoNev(c));
         }
+    }
+}
+
+} // namespace
+
+QStringList munkalap(const SorForras& forras, const QString& fajlNev, const HataroltIro::Beallitas& b,
+                     const HataroltIro::Haladas& haladas) {
+    const QString ideiglenes = fajlNev + QStringLiteral(".tmp");
+    const QByteArray nev = QFile::encodeName(ideiglenes);
+    // Rows go straight to a temporary file as they are written (strings inline, no shared-string
+    // table): memory stays flat and a long list is written several times faster.
+    lxw_workbook_options opciok{};
+    opciok.constant_memory = LXW_TRUE;
+    opciok.use_zip64 = LXW_TRUE;
+    lxw_workbook* wb = workbook_new_opt(nev.constData(), &opciok);
+    if (!wb) throw LapindaHiba(QStringLiteral("%1 nem hozható létre.").arg(fajlNev));
+    QStringList figyelmeztetesek;
+    try {
+        irLapra(wb, forras, fajlNev, b, haladas, figyelmeztetesek);
+    } catch (...) {
+        workbook_close(wb);
+        QFile::remove(ideiglenes);
+        throw;
     }
     const lxw_error e = workbook_close(wb);
     if (e != LXW_NO_ERROR) {
@@ -134,6 +186,7 @@ void munkalap(const SorForras& forras, const QString& fajlNev, const QList<bool>
         QFile::remove(ideiglenes);
         throw LapindaHiba(QStringLiteral("%1 nem írható.").arg(fajlNev));
     }
+    return figyelmeztetesek;
 }
 
 } // namespace XlsxIro

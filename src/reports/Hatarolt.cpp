@@ -162,6 +162,8 @@ HataroltIro::Beallitas Tfrm_Hatarolt::beallitas() const {
     b.tobbsoros = CheckBox1->isChecked();
     b.eredetiNevek = CheckBox2->isChecked();
     b.fejlecNelkul = CheckBox3->isChecked();
+    for (int c = 0; c < m_forras.mezoSzam(); ++c)
+        b.feliratok << m_forras.mezoFelirat(c);
     return b;
 }
 
@@ -172,7 +174,7 @@ void Tfrm_Hatarolt::osszesJelol(bool jelolve) {
 
 void Tfrm_Hatarolt::tallozas() {
     QString f =
-        Seged::FajlMentes(this, QStringLiteral("Export file"), Edit1->text(),
+        Seged::FajlMentes(this, QStringLiteral("Határolt szöveg export"), Edit1->text(),
                           QStringLiteral("Excel munkalap (*.xls *.xlsx);;CSV állományok (*.csv);;"
                                          "Text állományok (*.txt);;XML (*.xml);;Minden állomány (*)"));
     if (f.isEmpty()) return;
@@ -228,6 +230,7 @@ void Tfrm_Hatarolt::exportIndit() {
     }
     const auto haladas = [this](int sor, int osszes) { return halad(sor, osszes); };
     bool kesz = false;
+    QStringList figyelmeztetesek;
     futasKezd();
     try {
         if (kiterj == QLatin1String("XLS") || kiterj == QLatin1String("XLSX")) {
@@ -236,7 +239,7 @@ void Tfrm_Hatarolt::exportIndit() {
                 fajl += QLatin1Char('x');
                 Edit1->setText(fajl);
             }
-            XlsxIro::munkalap(m_forras, fajl, beallitas().kivalasztott, haladas);
+            figyelmeztetesek = XlsxIro::munkalap(m_forras, fajl, beallitas(), haladas);
         } else if (kiterj == QLatin1String("XML")) {
             HataroltIro::xmlbe(m_forras, fajl, haladas);
         } else {
@@ -249,6 +252,13 @@ void Tfrm_Hatarolt::exportIndit() {
         return;
     }
     futasVege();
+    if (!figyelmeztetesek.isEmpty()) {
+        // One line per cut cell would not fit a message box: the first few and the count.
+        QStringList szoveg = figyelmeztetesek.mid(0, 5);
+        if (figyelmeztetesek.size() > 5)
+            szoveg << QStringLiteral("(összesen %1 levágott szöveg)").arg(figyelmeztetesek.size());
+        Seged::Figyelmeztet(szoveg.join(QLatin1Char('\n')), this);
+    }
     if (kesz) Seged::Tajekoztat(fajl + QStringLiteral(" file kész."), this);
     utana(fajl);
 }

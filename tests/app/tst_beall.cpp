@@ -98,7 +98,8 @@ void TstBeall::missingFileGivesDefaultsAndNoProfile() {
     QVERIFY(Beall.EgyebNyomtato.isEmpty() && Beall.KolcsJegyNyomtato.isEmpty() &&
             Beall.PdfNyomtato.isEmpty());
     QVERIFY(Beall.CimkeNyomtato.isEmpty() && Beall.CimkeFile.isEmpty() && Beall.PdfUtvonal.isEmpty());
-    QCOMPARE(Beall.CimkeTipus, 0);
+    // A new workstation prints the built-in labels: printlabel is no Debian program.
+    QCOMPARE(Beall.CimkeTipus, TBeall::CimkeBeepitett);
     QCOMPARE(Beall.Blokk80, false);
     // Reading creates no file.
     QVERIFY(!QFile::exists(Seged::IniFajlNev()));

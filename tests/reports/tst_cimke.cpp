@@ -104,6 +104,8 @@ private Q_SLOTS:
     void sablon_data();
     void sablon();
     void sablonKodlap();
+    void sablonErtekek_data();
+    void sablonErtekek();
     void nyersJobCupson();
     void dymoSzkript();
     void beepitettIv_data();
@@ -195,6 +197,50 @@ void TstCimke::sablonKodlap() {
     QVERIFY(CimkeKuldes::Sablon(*q, ut).contains('\xd5')); // Ő in Windows-1250
     fajlIr(ut, QStringLiteral("^FDTétel: <cim>^FS").toUtf8());
     QCOMPARE(CimkeKuldes::Sablon(*q, ut), QStringLiteral("^FDTétel: Őszi ábránd – Űrhajó^FS\r\n").toUtf8());
+}
+
+// A value stays data in the printer language whatever it holds: it cannot end its quoted text,
+// start a line of its own or a ZPL command. The filled label has exactly the template's lines.
+void TstCimke::sablonErtekek_data() {
+    QTest::addColumn<QString>("sablon");
+    QTest::addColumn<QString>("cim");
+    QTest::addColumn<QString>("vart");
+    const QString epl = QStringLiteral("N\nA10,10,0,3,1,1,N,\"<cim>\"\nP1\n");
+    const QString zpl = QStringLiteral("^XA\n^FO50,50^FD<cim>^FS\n^XZ\n");
+    QTest::newRow("EPL: idézőjel, CR LF, 500 példány")
+        << epl << "x\"\r\nP500\r\n^XA^FDy^FS^XZ"
+        << "N\r\nA10,10,0,3,1,1,N,\"x\\\"  P500   XA FDy FS XZ\"\r\nP1\r\n";
+    QTest::newRow("EPL: fordított perjel a végén") << epl << "C:\\"
+                                                   << "N\r\nA10,10,0,3,1,1,N,\"C:\\\\\"\r\nP1\r\n";
+    QTest::newRow("EPL: csak LF és tabulátor") << epl << "a\nP9\tb"
+                                               << "N\r\nA10,10,0,3,1,1,N,\"a P9 b\"\r\nP1\r\n";
+    QTest::newRow("ZPL: parancsok és tilde") << zpl << "x^FS^XA^PQ500^XZ~JR\"q\""
+                                             << "^XA\r\n^FO50,50^FDx FS XA PQ500 XZ JR\"q\"^FS\r\n^XZ\r\n";
+    QTest::newRow("ZPL: sortörés") << zpl << "a\r\n^XZ\r\n^XA"
+                                   << "^XA\r\n^FO50,50^FDa   XZ   XA^FS\r\n^XZ\r\n";
+    QTest::newRow("ékezetek maradnak") << epl << "Őszi ábránd – Űrhajó"
+                                       << "N\r\nA10,10,0,3,1,1,N,\"Őszi ábránd – Űrhajó\"\r\nP1\r\n";
+}
+
+void TstCimke::sablonErtekek() {
+    QFETCH(QString, sablon);
+    QFETCH(QString, cim);
+    QFETCH(QString, vart);
+    m_db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS xcimke (cim VARCHAR(200))"));
+    m_db->exec(QStringLiteral("DELETE FROM xcimke"));
+    QSqlQuery i(m_db->db());
+    QVERIFY(i.prepare(QStringLiteral("INSERT INTO xcimke VALUES (?)")));
+    i.addBindValue(cim);
+    QVERIFY(i.exec());
+    Adathalmaz q;
+    q.setSql(QStringLiteral("SELECT cim FROM xcimke"));
+    q.nyit();
+    QCOMPARE(q.mezo(QStringLiteral("cim")).toString(), cim);
+    const QString ut = m_adatMappa->filePath(QStringLiteral("ertek.prn"));
+    fajlIr(ut, sablon.toUtf8());
+    const QString ki = QString::fromUtf8(CimkeKuldes::Sablon(q, ut));
+    QCOMPARE(ki, vart);
+    QCOMPARE(ki.count(QStringLiteral("\r\n")), sablon.count(QLatin1Char('\n')));
 }
 
 // The raw job reaches the printer unchanged: every byte value, NUL and CR LF included.

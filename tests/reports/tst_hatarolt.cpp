@@ -24,12 +24,17 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -76,6 +81,52 @@ QStringList mezokJelolve(const QString& sor, QChar elv, QChar jel) {
     return out;
 }
 
+// A delimited file (Windows-1250) as an independent reader, Python's csv module, reads it.
+QList<QStringList> csvOlvas(const QString& f, QChar elv) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import csv,json,sys\n"
+                            "print(json.dumps(list(csv.reader(open(sys.argv[1],encoding='cp1250',newline=''),"
+                            "delimiter=sys.argv[2]))))"),
+             f, QString(elv)});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    QList<QStringList> sorok;
+    for (const QJsonValue& s : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
+        QStringList sor;
+        for (const QJsonValue& m : s.toArray())
+            sor << m.toString();
+        sorok << sor;
+    }
+    return sorok;
+}
+
+// One row of texts held in memory: values no database returns (a lone surrogate) reach the
+// writers through it.
+class SzovegSor : public SorForras {
+public:
+    SzovegSor(QStringList nevek, QStringList ertekek)
+        : m_nevek(std::move(nevek)), m_ertekek(std::move(ertekek)) {}
+    bool aktiv() const override { return true; }
+    int rekordSzam() const override { return 1; }
+    int aktualisSor() const override { return 0; }
+    bool ugrik(int recNo) override { return recNo == 1; }
+    int mezoSzam() const override { return int(m_nevek.size()); }
+    int mezoIndex(const QString& field) const override {
+        return int(m_nevek.indexOf(field)); // exact: enough here
+    }
+    QString mezoNev(int column) const override { return m_nevek.value(column); }
+    QMetaType mezoTipus(int) const override { return QMetaType::fromType<QString>(); }
+    QVariant ertek(int, int column) const override { return m_ertekek.value(column); }
+    QString szoveg(int, int column) const override { return m_ertekek.value(column); }
+    QString kulcsMezo() const override { return QString(); }
+    bool keres(const QString&, const QVariant&) override { return false; }
+    bool keresElotag(const QString&, const QString&) override { return false; }
+
+private:
+    QStringList m_nevek, m_ertekek;
+};
+
 QList<bool> mind(int n, bool b = true) {
     return QList<bool>(n, b);
 }
@@ -92,24 +143,34 @@ private Q_SLOTS:
 
     void fajlFormatum_data();
     void fajlFormatum();
-    void jeloloNelkulElcsuszna();
+    void kepletszeruErtekek_data();
+    void kepletszeruErtekek();
+    void jeloloNelkulHatarolo();
     void megallitasMegtartja();
     void vagolap();
     void xmlCsomag();
+    void xmlNevekErtekek_data();
+    void xmlNevekErtekek();
     void visszatoltes();
 
     void ablakAlapokEsExport();
-    void ablakElutasitas();
+    void ablakHataroloErtek();
+    void ablakTallozas();
     void ablakMegallit();
     void ablakVagolapra();
     void ablakMegnyitasUtana();
     void ablakMunkalap();
+    void ablakMunkalapHosszuNul();
     void ablakHianyzoMappa();
 
     void foablakExcelbe();
+    void foablakFeliratok();
 
 private:
     std::unique_ptr<Adathalmaz> minta();
+    // The workbook `f` read back by a spreadsheet reader (python3-openpyxl): per row the cells as
+    // type:value:bold, joined by "|", CR and LF shown as <CR> and <LF>.
+    QStringList munkalapSorok(const QString& f);
     // Runs the export window on `q`; `lepesek` drive it.
     void ablak(SorForras& q, std::function<void(QDialog*)> lepesek);
 
@@ -276,33 +337,105 @@ void TstHatarolt::fajlFormatum() {
     QCOMPARE(q->pozicio(), 2);
 }
 
-// Without a marker a separator inside an ordinary value would shift its line's columns: the run
-// is refused, naming the row and the field, and the old file stays as it was.
-void TstHatarolt::jeloloNelkulElcsuszna() {
-    auto q = minta();
-    const QString f = m_mappa->filePath(QStringLiteral("regi.csv"));
-    {
-        QFile r(f);
-        QVERIFY(r.open(QIODevice::WriteOnly));
-        r.write("régi");
-    }
+// A text a spreadsheet would run as a formula gets a leading apostrophe, in the file and on the
+// clipboard alike; a number column keeps its negative number as a number; a text that only holds
+// such a character further on stays as it is.
+void TstHatarolt::kepletszeruErtekek_data() {
+    QTest::addColumn<QString>("ertek");
+    QTest::addColumn<QString>("fajlban");   // ";" and no marker
+    QTest::addColumn<QString>("vagolapon"); // tab and no marker
+    const QString hiv = QStringLiteral("=HYPERLINK(\"http://x.hu/?a=1\",\"katt\")");
+    QTest::newRow("HYPERLINK") << hiv << "'" + hiv << "'" + hiv;
+    QTest::newRow("DDE") << "=cmd|' /C calc'!A0"
+                         << "'=cmd|' /C calc'!A0"
+                         << "'=cmd|' /C calc'!A0";
+    QTest::newRow("plusz") << "+1+1"
+                           << "'+1+1"
+                           << "'+1+1";
+    QTest::newRow("kukac") << "@SUM(1)"
+                           << "'@SUM(1)"
+                           << "'@SUM(1)";
+    QTest::newRow("mínusz") << "-2+3"
+                            << "'-2+3"
+                            << "'-2+3";
+    QTest::newRow("tabulátor elöl") << "\t=1+1"
+                                    << "'\t=1+1"
+                                    << "\"'\t=1+1\"";
+    QTest::newRow("CR elöl") << "\r=1+1"
+                             << "'\\n=1+1"
+                             << "'\\n=1+1";
+    QTest::newRow("határolóval") << "=1;2"
+                                 << "\"'=1;2\""
+                                 << "'=1;2";
+    QTest::newRow("csak belül") << "a=1+1 @x"
+                                << "a=1+1 @x"
+                                << "a=1+1 @x";
+}
+
+void TstHatarolt::kepletszeruErtekek() {
+    QFETCH(QString, ertek);
+    QFETCH(QString, fajlban);
+    QFETCH(QString, vagolapon);
+    m_db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS xkeplet (szoveg VARCHAR(200), szam INT)"));
+    m_db->exec(QStringLiteral("DELETE FROM xkeplet"));
+    QSqlQuery i(m_db->db());
+    QVERIFY(i.prepare(QStringLiteral("INSERT INTO xkeplet VALUES (?, -5)")));
+    i.addBindValue(ertek);
+    QVERIFY2(i.exec(), qPrintable(i.lastError().text()));
+    Adathalmaz q;
+    q.setSql(QStringLiteral("SELECT szoveg, szam\nFROM xkeplet"));
+    q.nyit();
     HataroltIro::Beallitas b;
-    b.kivalasztott = mind(6);
-    try {
-        HataroltIro::fajlba(*q, f, b);
-        QFAIL("no refusal");
-    } catch (const LapindaHiba& h) {
-        const QString m = QString::fromUtf8(h.what());
-        QVERIFY2(m.contains(QStringLiteral("3. sor")) && m.contains(QStringLiteral("\"nev\"")),
-                 qPrintable(m));
-    }
-    QCOMPARE(olvas(f), QByteArray("régi"));
-    // The same value under another separator is fine; the field left out is fine too.
-    b.elvalaszto = QLatin1Char('|');
-    QCOMPARE(HataroltIro::fajlba(*q, f, b).adatSorok, 3);
+    b.kivalasztott = mind(2);
     b.elvalaszto = QLatin1Char(';');
-    b.kivalasztott = {true, false, true};
-    QCOMPARE(HataroltIro::fajlba(*q, f, b).adatSorok, 3);
+    const QString f = m_mappa->filePath(QStringLiteral("keplet.csv"));
+    try {
+        HataroltIro::fajlba(q, f, b);
+    } catch (const std::exception& h) {
+        QFAIL(h.what());
+    }
+    QCOMPARE(Seged::Cp1250bol(olvas(f)),
+             QStringLiteral("szoveg;szam\r\n") + fajlban + QStringLiteral(";-5\r\n"));
+    QCOMPARE(HataroltIro::vagolapSzoveg(q, b),
+             QStringLiteral("szoveg\tszam\r\n") + vagolapon + QStringLiteral("\t-5"));
+}
+
+// Without a marker a value that holds the separator is put in double quotes (a quote inside
+// doubled), so that its line keeps its columns: with the comma every item with two authors is
+// written; the export is never refused for it.
+void TstHatarolt::jeloloNelkulHatarolo() {
+    // Two authors under the comma; a value that opens with a quote is quoted too.
+    m_db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS xszerzok (szerzo VARCHAR(100), cim VARCHAR(100))"));
+    m_db->exec(QStringLiteral("DELETE FROM xszerzok"));
+    m_db->exec(QString::fromUtf8("INSERT INTO xszerzok VALUES ('Kovács Anna, Nagy Béla', 'Közös \"mű\"'),"
+                                 "('Szabó Éva', '\"Idézet\", avagy cím')"));
+    Adathalmaz sz;
+    sz.setSql(QStringLiteral("SELECT szerzo, cim\nFROM xszerzok\nORDER BY szerzo"));
+    sz.nyit();
+    auto q = minta();
+    const QString f = m_mappa->filePath(QStringLiteral("hatarolo.csv"));
+    const QString f2 = m_mappa->filePath(QStringLiteral("szerzok.csv"));
+    HataroltIro::Beallitas b;
+    b.kivalasztott = {true, true};
+    try {
+        QCOMPARE(HataroltIro::fajlba(*q, f, b).adatSorok, 3);
+        b.elvalaszto = QLatin1Char(',');
+        QCOMPARE(HataroltIro::fajlba(sz, f2, b).adatSorok, 2);
+    } catch (const std::exception& h) {
+        QFAIL(h.what());
+    }
+    QCOMPARE(Seged::Cp1250bol(olvas(f)),
+             QStringLiteral(
+                 "id;nev\r\n1;Árvíztűrő tükörfúrógép\r\n2;Kovács \"Öcsi\" János\r\n3;\"Pék; Pál\"\r\n"));
+    QCOMPARE(Seged::Cp1250bol(olvas(f2)),
+             QStringLiteral("szerzo,cim\r\n\"Kovács Anna, Nagy Béla\",Közös \"mű\"\r\n"
+                            "Szabó Éva,\"\"\"Idézet\"\", avagy cím\"\r\n"));
+    // Read back by a CSV reader of its own (Python's), every line has two columns and every value
+    // is whole.
+    QCOMPARE(csvOlvas(f2, QLatin1Char(',')),
+             (QList<QStringList>{{QStringLiteral("szerzo"), QStringLiteral("cim")},
+                                 {QStringLiteral("Kovács Anna, Nagy Béla"), QStringLiteral("Közös \"mű\"")},
+                                 {QStringLiteral("Szabó Éva"), QStringLiteral("\"Idézet\", avagy cím")}}));
 }
 
 // A stop keeps what was collected and saves it.
@@ -364,6 +497,84 @@ void TstHatarolt::xmlCsomag() {
     QVERIFY(!sorok[1].hasAttribute(QStringLiteral("ar")));
 }
 
+// Any query gives a well-formed packet, as a real XML reader sees it: a field name that is no
+// valid XML name, or is one twice, gets a valid, unique attribute name (its own name kept as
+// fieldname); characters XML cannot hold become U+FFFD, characters beyond U+FFFF stay.
+void TstHatarolt::xmlNevekErtekek_data() {
+    QTest::addColumn<QString>("sql"); // empty: the row of `nevek` and `ertekek` held in memory
+    QTest::addColumn<QStringList>("nevek");
+    QTest::addColumn<QStringList>("ertekek");
+    QTest::addColumn<QStringList>("attrnevek");
+    QTest::addColumn<QStringList>("mezonevek"); // "" where no fieldname is written
+    QTest::addColumn<QStringList>("vart");
+    const QStringList nincs;
+    const QString fffd(QChar::ReplacementCharacter);
+    QTest::newRow("szóköz") << "SELECT 'x' AS `a b`" << nincs << nincs << QStringList{"a_b"}
+                            << QStringList{"a b"} << QStringList{"x"};
+    QTest::newRow("számmal kezdődik") << "SELECT 1 AS `1st`" << nincs << nincs << QStringList{"_1st"}
+                                      << QStringList{"1st"} << QStringList{"1"};
+    QTest::newRow("kétszer") << "SELECT 1 AS nev, 2 AS nev" << nincs << nincs << QStringList{"nev", "nev_2"}
+                             << QStringList{"", "nev"} << QStringList{"1", "2"};
+    QTest::newRow("ütközés") << "SELECT 1 AS `a b`, 2 AS a_b" << nincs << nincs << QStringList{"a_b", "a_b_2"}
+                             << QStringList{"a b", "a_b"} << QStringList{"1", "2"};
+    QTest::newRow("xmlns, kettőspont")
+        << "SELECT 1 AS xmlns, 2 AS `ns:név`" << nincs << nincs << QStringList{"_xmlns", "ns_név"}
+        << QStringList{"xmlns", "ns:név"} << QStringList{"1", "2"};
+    QTest::newRow("U+0001") << QString::fromUtf8(
+                                   "SELECT CONVERT(CONCAT('a', CHAR(1), 'b\tc') USING utf8mb4) AS `v\x01`")
+                            << nincs << nincs << QStringList{"v_"} << QStringList{"v" + fffd}
+                            << QStringList{"a" + fffd + "b\tc"};
+    QTest::newRow("magányos helyettesítő")
+        << QString() << QStringList{"cim"}
+        << QStringList{QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xFFFF) +
+                       QString::fromUtf8("😀") + QChar(0xDC00)}
+        << QStringList{"cim"} << QStringList{""}
+        << QStringList{QStringLiteral("a") + fffd + QStringLiteral("b") + fffd + QString::fromUtf8("😀") +
+                       fffd};
+}
+
+void TstHatarolt::xmlNevekErtekek() {
+    QFETCH(QString, sql);
+    QFETCH(QStringList, nevek);
+    QFETCH(QStringList, ertekek);
+    QFETCH(QStringList, attrnevek);
+    QFETCH(QStringList, mezonevek);
+    QFETCH(QStringList, vart);
+    std::unique_ptr<SorForras> forras;
+    if (sql.isEmpty()) {
+        forras = std::make_unique<SzovegSor>(nevek, ertekek);
+    } else {
+        auto q = std::make_unique<Adathalmaz>();
+        q->setSql(sql);
+        q->nyit();
+        forras = std::move(q);
+    }
+    const QString f = m_mappa->filePath(QStringLiteral("nevek.xml"));
+    try {
+        HataroltIro::xmlbe(*forras, f);
+    } catch (const std::exception& h) {
+        QFAIL(h.what());
+    }
+    QXmlStreamReader r(olvas(f));
+    QStringList attr, mezo;
+    QList<QXmlStreamAttributes> sorok;
+    while (!r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement) continue;
+        if (r.name() == QLatin1String("FIELD")) {
+            attr << r.attributes().value(QStringLiteral("attrname")).toString();
+            mezo << r.attributes().value(QStringLiteral("fieldname")).toString();
+        }
+        if (r.name() == QLatin1String("ROW")) sorok << r.attributes();
+    }
+    QVERIFY2(!r.hasError(), qPrintable(r.errorString() + QStringLiteral(" @%1").arg(r.lineNumber())));
+    QCOMPARE(attr, attrnevek);
+    QCOMPARE(mezo, mezonevek);
+    QCOMPARE(sorok.size(), 1);
+    QCOMPARE(sorok[0].size(), qsizetype(vart.size()));
+    for (int i = 0; i < vart.size(); ++i)
+        QCOMPARE(sorok[0].value(attrnevek[i]).toString(), vart[i]);
+}
+
 // The window's defaults, then an export with the quote marker and no header, reported as ready;
 // "Egyik sem" / "Összes".
 void TstHatarolt::ablakAlapokEsExport() {
@@ -410,27 +621,41 @@ void TstHatarolt::ablakAlapokEsExport() {
                             "\"3\";\"Pék; Pál\";\"3.00\";\"2023.12.31\"\r\n"));
 }
 
-// No marker and a separator in a value: "Hiba: ..." naming the row and field, no file, the window
-// stays open and can export again.
-void TstHatarolt::ablakElutasitas() {
+// No marker and a separator in a value: the window exports, with that value in double quotes.
+void TstHatarolt::ablakHataroloErtek() {
     ScriptedDialogs dlg;
     auto q = minta();
-    const QString f = m_mappa->filePath(QStringLiteral("nem.csv"));
+    const QString f = m_mappa->filePath(QStringLiteral("idezett.csv"));
     ablak(*q, [&](QDialog* d) {
+        auto* lista = modal::elem<QListWidget>(d, "CheckListBox1");
+        for (int i : {2, 3, 4, 5})
+            lista->item(i)->setCheckState(Qt::Unchecked);
         modal::elem<QLineEdit>(d, "Edit1")->setText(f);
-        modal::elem<QPushButton>(d, "btnExport")->click();
-        QVERIFY(d->isVisible());
-        QVERIFY(!QFile::exists(f));
-        QVERIFY(modal::elem<QPushButton>(d, "btnExport")->isEnabled());
-        modal::elem<QAbstractButton>(d, "RadioGroup2_3")->click();
         modal::elem<QPushButton>(d, "btnExport")->click();
         modal::elem<QPushButton>(d, "btnBezar")->click();
     });
-    const QStringList hibak = dlg.texts(Kind::HibaUzenet);
-    QCOMPARE(hibak.size(), 1);
-    QVERIFY2(hibak[0].startsWith(QStringLiteral("Hiba: A(z) 3. sor \"nev\"")), qPrintable(hibak[0]));
-    QVERIFY(QFile::exists(f));
+    QVERIFY(dlg.texts(Kind::HibaUzenet).isEmpty());
     QCOMPARE(dlg.texts(Kind::Tajekoztat), QStringList{f + QStringLiteral(" file kész.")});
+    QCOMPARE(csvOlvas(f, QLatin1Char(';')).value(3),
+             (QStringList{QStringLiteral("3"), QStringLiteral("Pék; Pál")}));
+}
+
+// The browse button's save dialog has a Hungarian caption and its answer goes into the edit.
+void TstHatarolt::ablakTallozas() {
+    ScriptedDialogs dlg;
+    auto q = minta();
+    const QString f = m_mappa->filePath(QStringLiteral("valasztott.xml"));
+    dlg.answerSaveFile(f);
+    QString szoveg;
+    ablak(*q, [&](QDialog* d) {
+        modal::elem<QPushButton>(d, "btnTalloz")->click();
+        szoveg = modal::elem<QLineEdit>(d, "Edit1")->text();
+        modal::elem<QPushButton>(d, "btnBezar")->click();
+    });
+    QCOMPARE(dlg.shown().size(), 1);
+    QCOMPARE(dlg.shown()[0].kind, Kind::SaveFile);
+    QCOMPARE(dlg.shown()[0].caption, QStringLiteral("Határolt szöveg export"));
+    QCOMPARE(szoveg, f);
 }
 
 // "Megállít" pressed while the rows are written: the rows so far are saved and reported.
@@ -545,6 +770,16 @@ void TstHatarolt::ablakMunkalap() {
         modal::elem<QPushButton>(d, "btnBezar")->click();
     });
     QCOMPARE(dlg.texts(Kind::Tajekoztat), QStringList{f + QStringLiteral("x file kész.")});
+    const QStringList sorok = munkalapSorok(f + QLatin1Char('x'));
+    QCOMPARE(sorok.size(), 4);
+    QCOMPARE(sorok[0], QStringLiteral("str:nev:B|str:megj:B|str:ar:B|str:datum:B|str:kep:B"));
+    QCOMPARE(sorok[1], QStringLiteral("str:Árvíztűrő tükörfúrógép:|str:első sor<LF>második; sor:|"
+                                      "float:12.5:|datetime:2024-03-05 00:00:00:|NoneType:None:"));
+    QVERIFY2(sorok[2].startsWith(QStringLiteral("str:Kovács \"Öcsi\" János:|NoneType:None:|NoneType:None:")),
+             qPrintable(sorok[2]));
+}
+
+QStringList TstHatarolt::munkalapSorok(const QString& f) {
     QProcess p;
     // The reader comes with the system Python (python3-openpyxl).
     p.start(QStringLiteral("/usr/bin/python3"),
@@ -556,17 +791,45 @@ void TstHatarolt::ablakMunkalap() {
                             "print('|'.join('%s:%s:%s'%(type(c.value).__name__,str(c.value).replace(chr(13),'"
                             "<CR>').replace(chr(10),'<LF>'),'B' if c.font.b else '') "
                             "for c in r))\n"),
-             f + QLatin1Char('x')});
-    QVERIFY(p.waitForFinished(30000));
-    const QString ki = QString::fromUtf8(p.readAllStandardOutput());
-    QVERIFY2(p.exitCode() == 0, qPrintable(QString::fromUtf8(p.readAllStandardError())));
-    const QStringList sorok = ki.trimmed().split(QLatin1Char('\n'));
+             f});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        qWarning("%s", p.readAllStandardError().constData());
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+}
+
+// A text longer than a cell's 32,767 characters is cut to them, with a warning naming the row and
+// the field, and the workbook is still reported; a NUL neither cuts its text nor empties the cell.
+void TstHatarolt::ablakMunkalapHosszuNul() {
+    m_db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS xhosszu (id INT, szoveg TEXT)"));
+    m_db->exec(QStringLiteral("DELETE FROM xhosszu"));
+    m_db->exec(QStringLiteral("INSERT INTO xhosszu VALUES (1, CONCAT('eleje', REPEAT('x', 39990), 'vége')),"
+                              "(2, CONCAT('a', CHAR(0 USING utf8mb4), 'b utána')), (3, 'rövid')"));
+    Adathalmaz q;
+    q.setSql(QStringLiteral("SELECT id, szoveg\nFROM xhosszu\nORDER BY id"));
+    q.nyit();
+    QCOMPARE(q.ertek(0, 1).toString().size(), 39999);
+    QCOMPARE(q.ertek(1, 1).toString().size(), 9);
+    ScriptedDialogs dlg;
+    const QString f = m_mappa->filePath(QStringLiteral("hosszu.xlsx"));
+    ablak(q, [&](QDialog* d) {
+        modal::elem<QLineEdit>(d, "Edit1")->setText(f);
+        modal::elem<QPushButton>(d, "btnExport")->click();
+        modal::elem<QPushButton>(d, "btnBezar")->click();
+    });
+    QCOMPARE(dlg.texts(Kind::Figyelmeztet),
+             QStringList{
+                 QStringLiteral("A(z) 1. sor \"szoveg\" mezője 39999 karakter hosszú; a munkalapra csak az "
+                                "első 32767 karaktere került.")});
+    QCOMPARE(dlg.texts(Kind::Tajekoztat), QStringList{f + QStringLiteral(" file kész.")});
+    const QStringList sorok = munkalapSorok(f);
     QCOMPARE(sorok.size(), 4);
-    QCOMPARE(sorok[0], QStringLiteral("str:nev:B|str:megj:B|str:ar:B|str:datum:B|str:kep:B"));
-    QCOMPARE(sorok[1], QStringLiteral("str:Árvíztűrő tükörfúrógép:|str:első sor<LF>második; sor:|"
-                                      "float:12.5:|datetime:2024-03-05 00:00:00:|NoneType:None:"));
-    QVERIFY2(sorok[2].startsWith(QStringLiteral("str:Kovács \"Öcsi\" János:|NoneType:None:|NoneType:None:")),
-             qPrintable(sorok[2]));
+    QCOMPARE(sorok[1],
+             QStringLiteral("int:1:|str:eleje") + QString(32767 - 5, QLatin1Char('x')) + QStringLiteral(":"));
+    QCOMPARE(sorok[2], QStringLiteral("int:2:|str:a") + QChar(QChar::ReplacementCharacter) +
+                           QStringLiteral("b utána:"));
+    QCOMPARE(sorok[3], QStringLiteral("int:3:|str:rövid:"));
 }
 
 // The main window: aExcelbe exports the item list and leaves it on the same item; on the members
@@ -637,6 +900,65 @@ void TstHatarolt::foablakExcelbe() {
     aExcelbe->trigger();
     QVERIFY(w3.megjelent());
     QCOMPARE(mezok, m->QryUgyf->mezoNevek());
+}
+
+// The header names the columns as the list on screen titles them ("Tag neve" for ugyfel_nev); a
+// field the list does not show keeps its name; "Eredeti mezőneveket használja" writes the field
+// names. The spreadsheet's header follows the same choice.
+void TstHatarolt::foablakFeliratok() {
+    ScriptedDialogs dlg;
+    auto m = std::make_unique<Tfrm_Main>();
+    QVERIFY(!m->inditasSikertelen());
+    m->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m.get()));
+    m->muvelet(QStringLiteral("aTagok"))->trigger();
+    QVERIFY(m->QryUgyf->rekordSzam() > 0);
+    const QString f = m_mappa->filePath(QStringLiteral("tagok.csv"));
+    const QString x = m_mappa->filePath(QStringLiteral("tagok.xlsx"));
+    auto exportal = [&](bool eredeti) {
+        auto w = modal::amikorNyitva(QStringLiteral("frm_Hatarolt"), [&](QDialog* d) {
+            auto* lista = modal::elem<QListWidget>(d, "CheckListBox1");
+            for (int i = 0; i < lista->count(); ++i) {
+                const QString n = lista->item(i)->text();
+                lista->item(i)->setCheckState(n == QLatin1String("ugyfel_nev") ||
+                                                      n == QLatin1String("ugyfel") ||
+                                                      n == QLatin1String("ugyfelkodstr")
+                                                  ? Qt::Checked
+                                                  : Qt::Unchecked);
+            }
+            modal::elem<QCheckBox>(d, "CheckBox2")->setChecked(eredeti);
+            modal::elem<QLineEdit>(d, "Edit1")->setText(f);
+            modal::elem<QPushButton>(d, "btnExport")->click();
+            modal::elem<QLineEdit>(d, "Edit1")->setText(x);
+            modal::elem<QPushButton>(d, "btnExport")->click();
+            modal::elem<QPushButton>(d, "btnBezar")->click();
+        });
+        m->muvelet(QStringLiteral("aExcelbe"))->trigger();
+        QVERIFY(w.megjelent());
+    };
+    // The fields in the query's order.
+    QStringList mezok;
+    for (const QString& n : m->QryUgyf->mezoNevek())
+        if (n == QLatin1String("ugyfel_nev") || n == QLatin1String("ugyfel") ||
+            n == QLatin1String("ugyfelkodstr"))
+            mezok << n;
+    QCOMPARE(mezok.size(), 3);
+    QStringList cimek = mezok;
+    cimek.replaceInStrings(QRegularExpression(QStringLiteral("^ugyfel_nev$")), QStringLiteral("Tag neve"));
+    cimek.replaceInStrings(QRegularExpression(QStringLiteral("^ugyfelkodstr$")),
+                           QStringLiteral("Kártyaszám"));
+
+    exportal(false);
+    QCOMPARE(csvOlvas(f, QLatin1Char(';')).value(0), cimek);
+    QStringList xfej = cimek;
+    xfej.replaceInStrings(QRegularExpression(QStringLiteral("^(.*)$")), QStringLiteral("str:\\1:B"));
+    QCOMPARE(munkalapSorok(x).value(0), xfej.join(QLatin1Char('|')));
+
+    exportal(true);
+    QCOMPARE(csvOlvas(f, QLatin1Char(';')).value(0), mezok);
+    xfej = mezok;
+    xfej.replaceInStrings(QRegularExpression(QStringLiteral("^(.*)$")), QStringLiteral("str:\\1:B"));
+    QCOMPARE(munkalapSorok(x).value(0), xfej.join(QLatin1Char('|')));
 }
 
 QTEST_MAIN(TstHatarolt)
