@@ -228,8 +228,13 @@ public:
     double alja() const { return m_y; }
 
 private:
+    // A NULL and an empty text both mean "no value": sorted next to each other, they make one
+    // group, not two headers saying the same.
+    static bool nincsErtek(const QVariant& v) {
+        return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    }
     static bool azonos(const QVariant& a, const QVariant& b) {
-        if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+        if (nincsErtek(a) || nincsErtek(b)) return nincsErtek(a) == nincsErtek(b);
         return a == b;
     }
 

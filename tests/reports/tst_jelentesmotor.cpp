@@ -144,13 +144,14 @@ private Q_SLOTS:
         QVERIFY(t.contains(QStringLiteral("QrProba")));
     }
 
-    // Groups: a header on every change of the value (NULLs make one group), a footer with the
+    // Groups: a header on every change of the value (NULLs and empty texts make one group of
+    // rows without a value), a footer with the
     // group's own count and sum, the report's sum over everything; a filter on the fetched rows
     // keeps rows out of the print and out of every sum.
     void csoportokEsSzuro() {
         auto a = adat(
             QStringLiteral("SELECT seq AS n, CONCAT('Tétel ', seq) AS nev, seq AS ar, "
-                           "CASE WHEN seq <= 2 THEN NULL WHEN seq <= 5 THEN 'Béla' ELSE 'Éva' END AS csop "
+                           "CASE WHEN seq = 1 THEN NULL WHEN seq = 2 THEN '' WHEN seq <= 5 THEN 'Béla' ELSE 'Éva' END AS csop "
                            "FROM seq_1_to_9 ORDER BY (csop IS NOT NULL), csop, seq"));
         Jelentes j;
         lista(j);
@@ -177,6 +178,7 @@ private Q_SLOTS:
         QVERIFY(t.contains(
             QRegularExpression(QStringLiteral("Csoport: \\[Éva\\][\\s\\S]*összesen\\s+4\\s+30\\s"))));
         QVERIFY(t.contains(QRegularExpression(QStringLiteral("Összesen\\s+9\\s+45"))));
+        QCOMPARE(elofordul(t, QStringLiteral("Csoport:")), 3);
 
         // Only Béla's rows.
         j.szuro = [](const SorForras& s, int sor) {
