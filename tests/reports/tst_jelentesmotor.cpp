@@ -149,10 +149,10 @@ private Q_SLOTS:
     // group's own count and sum, the report's sum over everything; a filter on the fetched rows
     // keeps rows out of the print and out of every sum.
     void csoportokEsSzuro() {
-        auto a = adat(
-            QStringLiteral("SELECT seq AS n, CONCAT('Tétel ', seq) AS nev, seq AS ar, "
-                           "CASE WHEN seq = 1 THEN NULL WHEN seq = 2 THEN '' WHEN seq <= 5 THEN 'Béla' ELSE 'Éva' END AS csop "
-                           "FROM seq_1_to_9 ORDER BY (csop IS NOT NULL), csop, seq"));
+        auto a = adat(QStringLiteral("SELECT seq AS n, CONCAT('Tétel ', seq) AS nev, seq AS ar, "
+                                     "CASE WHEN seq = 1 THEN NULL WHEN seq = 2 THEN '' WHEN seq <= 5 THEN "
+                                     "'Béla' ELSE 'Éva' END AS csop "
+                                     "FROM seq_1_to_9 ORDER BY (csop IS NOT NULL), csop, seq"));
         Jelentes j;
         lista(j);
         j.csoportMezo = QStringLiteral("csop");
