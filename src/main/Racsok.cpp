@@ -87,3 +87,12 @@ ListaNezet::SorFesto TetelSzinek::festo(const SorForras* forras) {
                          QDate::currentDate());
     };
 }
+
+ListaNezet::SorFesto TagSzinek::festo(const SorForras* forras) {
+    return [forras](int sor, bool, bool) {
+        ListaNezet::Szinek sz;
+        const int cTorolve = forras->mezoIndex(QStringLiteral("torolve"));
+        if (cTorolve >= 0 && forras->szoveg(sor, cTorolve) == QLatin1String("I")) sz.szoveg = toroltSzin();
+        return sz;
+    };
+}
