@@ -346,9 +346,13 @@ CREATE TABLE IF NOT EXISTS megj (
     KEY megj_konyv (konyv)
 ) DEFAULT CHARSET = utf8mb4 COLLATE = utf8mb4_hungarian_ci;
 
--- Staging table of the item import; sp_betoltes turns its rows into items.
+-- Staging table of the item import; sp_betoltes turns its rows into items. Every workstation
+-- stages here: `betoltes` is the key of the import a row belongs to (the program's own, unique per
+-- load), and `betoltes_ideje` tells rows that a lost import left behind.
 CREATE TABLE IF NOT EXISTS konyvimp (
     konyvimp INT NOT NULL AUTO_INCREMENT,
+    betoltes CHAR(36),
+    betoltes_ideje DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
     azonosito VARCHAR(15),
     isbn VARCHAR(20),
     tipus INT,
@@ -383,8 +387,14 @@ CREATE TABLE IF NOT EXISTS konyvimp (
     ar_elad DECIMAL(12, 2),
     rakjel VARCHAR(25),
     tartalom MEDIUMTEXT,
-    PRIMARY KEY (konyvimp)
+    PRIMARY KEY (konyvimp),
+    KEY konyvimp_betoltes (betoltes)
 ) DEFAULT CHARSET = utf8mb4 COLLATE = utf8mb4_hungarian_ci;
+-- A database made before imports had keys gets them on upgrade.
+ALTER TABLE konyvimp
+    ADD COLUMN IF NOT EXISTS betoltes CHAR(36) AFTER konyvimp,
+    ADD COLUMN IF NOT EXISTS betoltes_ideje DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP AFTER betoltes,
+    ADD INDEX IF NOT EXISTS konyvimp_betoltes (betoltes);
 
 CREATE TABLE IF NOT EXISTS web_szoveg (
     web_szoveg INT NOT NULL AUTO_INCREMENT,

@@ -131,9 +131,11 @@ END$$
 
 -- Staged import rows become items of the given media type, with the defaults of a new item.
 -- Lookup names are resolved into keys of that media type; missing lookup rows are created.
+-- Only the rows of import pbetoltes are taken (the rows staged by hand, without a key, when it is
+-- NULL): other workstations' imports stage into the same table at the same time.
 -- The rows loaded are removed from the staging table, so a later call never loads them again.
 -- Answers with one row per media type: tipus, tipus_nev and the number of items created.
-CREATE OR REPLACE PROCEDURE sp_betoltes(IN ptipus INT)
+CREATE OR REPLACE PROCEDURE sp_betoltes(IN ptipus INT, IN pbetoltes CHAR(36))
 SQL SECURITY INVOKER
 BEGIN
     DECLARE vmax INT;
@@ -149,23 +151,23 @@ BEGIN
     END;
 
     START TRANSACTION;
-    SELECT COALESCE(MAX(konyvimp), 0) INTO vutolso FROM konyvimp FOR UPDATE;
+    SELECT COALESCE(MAX(konyvimp), 0) INTO vutolso FROM konyvimp WHERE betoltes <=> pbetoltes FOR UPDATE;
     SELECT COALESCE(MAX(alapkolcsido), 21) INTO vkolcsido FROM beallit;
 
     INSERT IGNORE INTO kiado (kiado_nev, tipus)
-        SELECT DISTINCT TRIM(kiado_nev), ptipus FROM konyvimp WHERE konyvimp <= vutolso AND TRIM(kiado_nev) <> '';
+        SELECT DISTINCT TRIM(kiado_nev), ptipus FROM konyvimp WHERE betoltes <=> pbetoltes AND konyvimp <= vutolso AND TRIM(kiado_nev) <> '';
     INSERT IGNORE INTO targykor (targykor_nev, tipus)
-        SELECT DISTINCT TRIM(targykor_nev), ptipus FROM konyvimp WHERE konyvimp <= vutolso AND TRIM(targykor_nev) <> '';
+        SELECT DISTINCT TRIM(targykor_nev), ptipus FROM konyvimp WHERE betoltes <=> pbetoltes AND konyvimp <= vutolso AND TRIM(targykor_nev) <> '';
     INSERT IGNORE INTO mufaj (mufaj_nev, tipus)
-        SELECT DISTINCT TRIM(mufaj_nev), ptipus FROM konyvimp WHERE konyvimp <= vutolso AND TRIM(mufaj_nev) <> '';
+        SELECT DISTINCT TRIM(mufaj_nev), ptipus FROM konyvimp WHERE betoltes <=> pbetoltes AND konyvimp <= vutolso AND TRIM(mufaj_nev) <> '';
     INSERT IGNORE INTO minoseg (minoseg_nev, tipus)
-        SELECT DISTINCT TRIM(minoseg_nev), ptipus FROM konyvimp WHERE konyvimp <= vutolso AND TRIM(minoseg_nev) <> '';
+        SELECT DISTINCT TRIM(minoseg_nev), ptipus FROM konyvimp WHERE betoltes <=> pbetoltes AND konyvimp <= vutolso AND TRIM(minoseg_nev) <> '';
     INSERT IGNORE INTO sorozat (sorozat_nev, tipus)
-        SELECT DISTINCT TRIM(sorozat_nev), ptipus FROM konyvimp WHERE konyvimp <= vutolso AND TRIM(sorozat_nev) <> '';
+        SELECT DISTINCT TRIM(sorozat_nev), ptipus FROM konyvimp WHERE betoltes <=> pbetoltes AND konyvimp <= vutolso AND TRIM(sorozat_nev) <> '';
     INSERT IGNORE INTO nyelv (nyelv_nev, tipus)
-        SELECT DISTINCT TRIM(nyelv_nev), ptipus FROM konyvimp WHERE konyvimp <= vutolso AND TRIM(nyelv_nev) <> '';
+        SELECT DISTINCT TRIM(nyelv_nev), ptipus FROM konyvimp WHERE betoltes <=> pbetoltes AND konyvimp <= vutolso AND TRIM(nyelv_nev) <> '';
     INSERT IGNORE INTO polc (polc_nev)
-        SELECT DISTINCT TRIM(polc_nev) FROM konyvimp WHERE konyvimp <= vutolso AND TRIM(polc_nev) <> '';
+        SELECT DISTINCT TRIM(polc_nev) FROM konyvimp WHERE betoltes <=> pbetoltes AND konyvimp <= vutolso AND TRIM(polc_nev) <> '';
 
     SELECT COALESCE(MAX(konyv), 0) INTO vmax FROM konyv FOR UPDATE;
 
@@ -207,7 +209,7 @@ BEGIN
         LEFT JOIN sorozat so ON so.sorozat_nev = TRIM(i.sorozat_nev) AND so.tipus = ptipus
         LEFT JOIN nyelv ny ON ny.nyelv_nev = TRIM(i.nyelv_nev) AND ny.tipus = ptipus
         LEFT JOIN polc po ON po.polc_nev = TRIM(i.polc_nev)
-    WHERE i.konyvimp <= vutolso;
+    WHERE i.betoltes <=> pbetoltes AND i.konyvimp <= vutolso;
     SET vdb = ROW_COUNT();
     SET @lapinda_kereso_utolag = NULL;
     SET @lapinda_db_utolag = NULL;
@@ -218,7 +220,7 @@ BEGIN
     WHERE konyv BETWEEN vmax + 1 AND vmax + vdb
     GROUP BY tipus, IFNULL(torolve, ''), IFNULL(polcon, ''), IFNULL(elojegyez, ''), IFNULL(selejt, '');
 
-    DELETE FROM konyvimp WHERE konyvimp <= vutolso;
+    DELETE FROM konyvimp WHERE betoltes <=> pbetoltes AND konyvimp <= vutolso;
     COMMIT;
 
     -- What was created, per media type, for the librarian's message.

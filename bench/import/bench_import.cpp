@@ -2,13 +2,15 @@
 // `Lapinda_Upd generate --items N` (kept as bench_import_<N> for the next run) is written as an
 // import file (UTF-8, ';' between fields, quoted where a value holds a separator or a line break),
 // which is then read, staged into `konyvimp` of an empty library (TetelBetoltes::Bejegyez) and
-// turned into items by "UPDATE konyvimp SET tipus = 1;" and "CALL sp_betoltes(1);", each timed on
-// its own. Usage: bench_import [items]   (default 100000)
+// turned into items by "UPDATE konyvimp SET tipus = 1 WHERE betoltes = <key>;" and
+// "CALL sp_betoltes(1, <key>);" (the staged import's key), each timed on its own.
+// Usage: bench_import [items]   (default 100000)
 #include "BenchAdat.h"
 
 #include "SchemaLoader.h"
 #include "core/HataroltOlvaso.h"
 #include "core/KozosDB.h"
+#include "core/Seged.h"
 #include "catalogue/TetelBetoltes.h"
 
 #include <QApplication>
@@ -106,11 +108,14 @@ int main(int argc, char** argv) {
         figure("staging", msStaging, "ms", QStringLiteral("(%1 rows)").arg(e.bejegyzett));
         figure("staging_rate", e.bejegyzett / (msStaging / 1000.0), "rows/s");
         t.restart();
-        KozosDB::SqlFuttat(QStringLiteral("UPDATE konyvimp SET tipus = 1;"));
+        const QString betoltes = Seged::SqlSzoveg(e.betoltes);
+        KozosDB::SqlFuttat(QStringLiteral("UPDATE konyvimp SET tipus = 1 WHERE betoltes = ") + betoltes +
+                           QLatin1Char(';'));
         figure("update_tipus", bench::ms(t.nsecsElapsed()), "ms");
         t.restart();
         QSqlQuery q;
-        if (!q.exec(QStringLiteral("CALL sp_betoltes(1);"))) qFatal("%s", qPrintable(q.lastError().text()));
+        if (!q.exec(QStringLiteral("CALL sp_betoltes(1, ") + betoltes + QStringLiteral(");")))
+            qFatal("%s", qPrintable(q.lastError().text()));
         int letrejott = 0;
         while (q.next())
             letrejott += q.value(2).toInt();

@@ -1,6 +1,5 @@
 #include "catalogue/KonyvBetolt.h"
 
-#include "core/KozosDB.h"
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
 #include "catalogue/TetelBetoltes.h"
@@ -156,7 +155,7 @@ void Tfrm_KonyvBetolt::aBetoltExecute() {
 
     // Rows a load with an unknown outcome may have left staged go before anything else is staged.
     if (m_maradek) {
-        TetelBetoltes::Takarit(m_maradek->first, m_maradek->second);
+        TetelBetoltes::Takarit(*m_maradek);
         m_maradek.reset();
     }
 
@@ -177,7 +176,7 @@ void Tfrm_KonyvBetolt::aBetoltExecute() {
     if (e.bizonytalan) {
         // Loading it again asks first: the items may be in the catalogue.
         m_betoltott.insert(szoveg);
-        m_maradek = std::make_pair(e.elsoKulcs, e.utolsoKulcs);
+        m_maradek = e.betoltes;
         StatusBar1Panel0->clear();
         Seged::HibaUzenet(e.hiba, this);
         return;
@@ -217,7 +216,8 @@ void Tfrm_KonyvBetolt::aKorabbiExecute() {
 }
 
 void TetelekBetoltese(int tipus, QWidget* parent, std::function<void()> betoltesUtan) {
-    KozosDB::SqlFuttat(QStringLiteral("DELETE FROM konyvimp;"));
+    // Other workstations may be importing now: only what a lost import left long ago goes.
+    TetelBetoltes::RegiekTakaritasa();
     Tfrm_KonyvBetolt w(tipus, parent);
     w.setBetoltesUtan(std::move(betoltesUtan));
     w.exec();

@@ -57,12 +57,13 @@ private:
 
     int m_tipus;
     QSet<QString> m_betoltott; // texts this window has loaded
-    // The staged keys of a load whose outcome the lost server kept, removed before the next load.
-    std::optional<std::pair<int, int>> m_maradek;
+    // The import key of a load whose outcome the lost server kept, removed before the next load.
+    std::optional<QString> m_maradek;
     std::function<void()> m_betoltesUtan;
 };
 
-// Opens the item import for media type `tipus` after emptying the staging table. `betoltesUtan`
+// Opens the item import for media type `tipus` after removing the staged rows that lost imports
+// left long ago (RegiekTakaritasa); another workstation's rows stay. `betoltesUtan`
 // runs after each load that created items.
 void TetelekBetoltese(int tipus, QWidget* parent = nullptr, std::function<void()> betoltesUtan = {});
 

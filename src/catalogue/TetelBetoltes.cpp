@@ -2,8 +2,8 @@
 
 #include "core/HataroltOlvaso.h"
 #include "core/ImportErtek.h"
-#include "core/KozosDB.h"
 #include "core/LapindaHiba.h"
+#include "core/Seged.h"
 #include "core/SorSzerkeszto.h"
 #include "core/SqlAzonosito.h"
 #include "core/Tranzakcio.h"
@@ -14,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 #include <optional>
 
 #include <vector>
@@ -23,6 +24,9 @@ namespace TetelBetoltes {
 namespace {
 
 const QString Tabla = QStringLiteral("konyvimp");
+// The import each staged row belongs to, and when it was staged: the table's own, never a file's.
+const QString ImportKulcs = QStringLiteral("betoltes");
+const QString ImportIdo = QStringLiteral("betoltes_ideje");
 // Placeholders in one INSERT stay well below the server's limit of 65,535.
 constexpr int KotegHelyek = 12000;
 constexpr int KotegSorok = 500;
@@ -40,8 +44,9 @@ QString beszuras(const std::vector<Cel>& celok, int sorok) {
     QStringList nevek;
     for (const Cel& c : celok)
         nevek << SqlAzonosito::idez(c.oszlop);
+    nevek << ImportKulcs;
     const QString egy = QLatin1Char('(') +
-                        QStringList(qsizetype(celok.size()), QStringLiteral("?")).join(QLatin1Char(',')) +
+                        QStringList(qsizetype(celok.size() + 1), QStringLiteral("?")).join(QLatin1Char(',')) +
                         QLatin1Char(')');
     QString sql =
         QStringLiteral("INSERT INTO konyvimp (") + nevek.join(QLatin1Char(',')) + QStringLiteral(") VALUES ");
@@ -55,7 +60,10 @@ QString beszuras(const std::vector<Cel>& celok, int sorok) {
 } // namespace
 
 QStringList Oszlopok() {
-    return SorSzerkeszto(Tabla, Tabla).mezok();
+    QStringList o = SorSzerkeszto(Tabla, Tabla).mezok();
+    o.removeAll(ImportKulcs);
+    o.removeAll(ImportIdo);
+    return o;
 }
 
 int Eredmeny::letrejottOsszesen() const {
@@ -66,24 +74,23 @@ int Eredmeny::letrejottOsszesen() const {
 }
 
 namespace {
-// How many of the rows elso..utolso are staged now.
-int stagedSorok(int elso, int utolso) {
-    QSqlQuery q(QSqlDatabase::database());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM konyvimp WHERE konyvimp BETWEEN ? AND ?"));
-    q.addBindValue(elso);
-    q.addBindValue(utolso);
+// How many rows of import `betoltes` are staged now.
+int stagedSorok(const QString& betoltes, QSqlDatabase db) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM konyvimp WHERE betoltes = ?"));
+    q.addBindValue(betoltes);
     if (!q.exec() || !q.next()) throw LapindaHiba::sqlbol(q.lastError());
     return q.value(0).toInt();
 }
 } // namespace
 
-Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas) {
+Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas, QSqlDatabase db) {
     Eredmeny e;
     const QList<HataroltOlvaso::Rekord> rekordok = HataroltOlvaso::Rekordok(szoveg);
     if (rekordok.isEmpty() || rekordok.first().sor != 1) return e; // no header: nothing to do
 
     SorSzerkeszto tabla(Tabla, Tabla);
-    const Fejlec fejlec = FejlecOlvas(szoveg, tabla.mezok());
+    const Fejlec fejlec = FejlecOlvas(szoveg, Oszlopok());
     if (!fejlec.ismeretlen.isEmpty()) {
         e.hiba = fejlec.hiba();
         return e;
@@ -99,11 +106,10 @@ Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas) {
     const int osszes = int(rekordok.size()) - 1;
     if (celok.empty() || osszes == 0) return e;
 
-    const int kotegSorok = qMax(1, qMin(KotegSorok, KotegHelyek / int(celok.size())));
-    QSqlDatabase db = QSqlDatabase::database();
-    // The keys one INSERT gives step by this much: 1 on one server, the number of nodes on a
-    // cluster, where each node hands out keys with an offset of its own.
-    const int lepes = qMax(1, KozosDB::SqlEgesz(QStringLiteral("SELECT @@auto_increment_increment"), 1));
+    const int kotegSorok = qMax(1, qMin(KotegSorok, KotegHelyek / (int(celok.size()) + 1)));
+    // Every workstation stages into the same table: this import's rows are those of its own key,
+    // which no other import and no later text of this window shares.
+    const QString betoltes = QUuid::createUuid().toString(QUuid::WithoutBraces);
     Tranzakcio tranzakcio(db);
     QSqlQuery teljes(db);
     if (!teljes.prepare(beszuras(celok, kotegSorok))) throw LapindaHiba::sqlbol(teljes.lastError());
@@ -129,9 +135,7 @@ Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas) {
             e.hiba = ImportErtek::SzerverHiba(sorszam, h.message(), SzerkesztoAblak::hibaSzoveg(h));
             return false;
         }
-        const int elso = q->lastInsertId().toInt();
-        if (e.elsoKulcs == 0) e.elsoKulcs = elso;
-        e.utolsoKulcs = elso + (n - 1) * lepes;
+        e.betoltes = betoltes;
         e.bejegyzett += n;
         kotegSorszamok.clear();
         kotegErtekek.clear();
@@ -143,6 +147,7 @@ Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas) {
         const HataroltOlvaso::Rekord& rek = rekordok[r];
         try {
             kotegErtekek += RekordErtekei(rek, celok);
+            kotegErtekek += betoltes;
         } catch (const ImportErtek::Hiba& h) {
             e.hiba = ImportErtek::SorHiba(rek.sor, h);
             break;
@@ -154,12 +159,12 @@ Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas) {
     if (!e.hiba.isEmpty()) {
         // Nothing of this text stays staged (the transaction is rolled back on leaving).
         e.bejegyzett = 0;
-        e.elsoKulcs = e.utolsoKulcs = 0;
+        e.betoltes.clear();
         return e;
     }
     try {
         // A COMMIT whose answer was lost: the rows are there, or none of them.
-        tranzakcio.kesz([&] { return stagedSorok(e.elsoKulcs, e.utolsoKulcs) == e.bejegyzett; });
+        tranzakcio.kesz([&] { return stagedSorok(e.betoltes, db) == e.bejegyzett; });
     } catch (const LapindaHiba& h) {
         if (!Tranzakcio::Bizonytalan(h)) throw;
         e.bizonytalan = true;
@@ -168,15 +173,19 @@ Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas) {
     return e;
 }
 
-QList<Tipusonkent> Feldolgoz(int tipus) {
-    KozosDB::SqlFuttat(QStringLiteral("UPDATE konyvimp SET tipus = ") + QString::number(tipus) +
-                       QLatin1Char(';'));
+QList<Tipusonkent> Feldolgoz(int tipus, const QString& betoltes, QSqlDatabase db) {
+    QSqlQuery u(db);
+    u.prepare(QStringLiteral("UPDATE konyvimp SET tipus = ? WHERE betoltes = ?"));
+    u.addBindValue(tipus);
+    u.addBindValue(betoltes);
+    if (!u.exec()) throw LapindaHiba::sqlbol(u.lastError());
     // The procedure answers with what it created; a CALL with a result set runs unprepared.
     // It rolls back whole when another workstation stored items under the same numbers first (a
     // cluster's certification conflict): then it runs again with the next free numbers.
-    QSqlQuery q(QSqlDatabase::database());
-    Tranzakcio::Ismetel(QSqlDatabase::database(), [&] {
-        if (!q.exec(QStringLiteral("CALL sp_betoltes(") + QString::number(tipus) + QStringLiteral(");")))
+    QSqlQuery q(db);
+    Tranzakcio::Ismetel(db, [&] {
+        if (!q.exec(QStringLiteral("CALL sp_betoltes(") + QString::number(tipus) + QLatin1Char(',') +
+                    Seged::SqlSzoveg(betoltes) + QStringLiteral(");")))
             throw LapindaHiba::sqlbol(q.lastError());
     });
     QList<Tipusonkent> lista;
@@ -191,34 +200,38 @@ QString BizonytalanUzenet() {
                           "a katalógusban, mielőtt újra betölti a szöveget.");
 }
 
-void Takarit(int elsoKulcs, int utolsoKulcs) {
-    // Rows left staged would be loaded again with the next text.
-    QSqlQuery q(QSqlDatabase::database());
-    q.prepare(QStringLiteral("DELETE FROM konyvimp WHERE konyvimp BETWEEN ? AND ?"));
-    q.addBindValue(elsoKulcs);
-    q.addBindValue(utolsoKulcs);
+void Takarit(const QString& betoltes, QSqlDatabase db) {
+    // Rows left staged would only take room: no later import has their key.
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM konyvimp WHERE betoltes = ?"));
+    q.addBindValue(betoltes);
     if (!q.exec()) throw LapindaHiba::sqlbol(q.lastError());
 }
 
-Eredmeny Betolt(const QString& szoveg, int tipus, const Haladas& haladas) {
-    Eredmeny e = Bejegyez(szoveg, haladas);
+void RegiekTakaritasa(QSqlDatabase db) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("DELETE FROM konyvimp WHERE betoltes_ideje < NOW() - INTERVAL 1 DAY")))
+        throw LapindaHiba::sqlbol(q.lastError());
+}
+
+Eredmeny Betolt(const QString& szoveg, int tipus, const Haladas& haladas, QSqlDatabase db) {
+    Eredmeny e = Bejegyez(szoveg, haladas, db);
     if (!e.hiba.isEmpty() || e.bejegyzett == 0) return e;
     // After a failure of the procedure; the failure that matters is the procedure's.
-    const auto takaritHibaUtan = [&e] {
+    const auto takaritHibaUtan = [&e, &db] {
         try {
-            Takarit(e.elsoKulcs, e.utolsoKulcs);
+            Takarit(e.betoltes, db);
         } catch (const LapindaHiba&) {
         }
     };
     try {
-        e.letrejott = Feldolgoz(tipus);
+        e.letrejott = Feldolgoz(tipus, e.betoltes, db);
     } catch (const LapindaHiba& h) {
         if (Kapcsolat::kapcsolatVesztes(h.hibaszam())) {
             // The procedure takes the staged rows when it creates the items, all in one.
             std::optional<int> maradt;
             try {
-                QSqlDatabase db = QSqlDatabase::database();
-                if (Kapcsolat::helyreallit(db)) maradt = stagedSorok(e.elsoKulcs, e.utolsoKulcs);
+                if (Kapcsolat::helyreallit(db)) maradt = stagedSorok(e.betoltes, db);
             } catch (const LapindaHiba&) {
             }
             if (!maradt) {

@@ -4,6 +4,7 @@
 #include "core/ImportErtek.h"
 
 #include <QByteArray>
+#include <QSqlDatabase>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,7 +25,8 @@ namespace TetelBetoltes {
 // At most this many fields of the header line are looked at.
 inline constexpr int FejlecMezok = 50;
 
-// The columns of `konyvimp` as the database reports them, in lower case.
+// The columns of `konyvimp` as the database reports them, in lower case, without the columns that
+// tie a staged row to its import (no text may set them).
 QStringList Oszlopok();
 
 // The header line of a text: its non-empty names (lower case, trimmed) with their positions (from
@@ -56,16 +58,15 @@ struct Tipusonkent {
 
 struct Eredmeny {
     int bejegyzett = 0; // rows staged
-    // The staged rows' keys (first and last); 0 when nothing was staged.
-    int elsoKulcs = 0;
-    int utolsoKulcs = 0;
+    // The import key of the staged rows (their `betoltes`); empty when nothing was staged.
+    QString betoltes;
     QList<Tipusonkent> letrejott; // items created, per media type
     // Empty when the text was loaded; otherwise why nothing was: an unknown header name, or the
     // line and column of the row that could not be staged.
     QString hiba;
     // The session was lost while the rows were loaded and the server could not be asked: the
-    // items may have been created (hiba says so). The rows of elsoKulcs..utolsoKulcs may still
-    // be staged: Takarit() removes them once the server answers again.
+    // items may have been created (hiba says so). The rows of import `betoltes` may still be
+    // staged: Takarit() removes them once the server answers again.
     bool bizonytalan = false;
     // The session was lost after the procedure created the items: they are in the catalogue,
     // the counts per media type were lost with the answer.
@@ -75,24 +76,30 @@ struct Eredmeny {
 
 // The message of a load whose outcome the lost server keeps.
 QString BizonytalanUzenet();
-// Removes the rows of elsoKulcs..utolsoKulcs still staged (of a load with an unknown outcome).
-void Takarit(int elsoKulcs, int utolsoKulcs);
+// Removes the rows of import `betoltes` still staged (of a load with an unknown outcome).
+void Takarit(const QString& betoltes, QSqlDatabase db = QSqlDatabase::database());
+// Removes rows staged more than a day ago: what an import that never ended (the program stopped
+// between staging and the procedure) left behind. Another workstation's running import is younger.
+void RegiekTakaritasa(QSqlDatabase db = QSqlDatabase::database());
 
 // Progress: rows staged so far and all rows.
 using Haladas = std::function<void(int kesz, int osszes)>;
 
 // Stages the rows of `szoveg` (header and rows) into `konyvimp` in one transaction, in batches of
-// many rows. Blank fields (and lines of blank fields) stay unset. `konyvimp`'s own key is never
-// taken from the text.
-Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas = {});
-// "UPDATE konyvimp SET tipus = <tipus>;" and "CALL sp_betoltes(<tipus>);": the staged rows become
-// items of media type `tipus`. Returns what the procedure created, per media type.
-QList<Tipusonkent> Feldolgoz(int tipus);
+// many rows, under an import key of their own (Eredmeny::betoltes) on connection `db`. Blank
+// fields (and lines of blank fields) stay unset. `konyvimp`'s own key is never taken from the text.
+Eredmeny Bejegyez(const QString& szoveg, const Haladas& haladas = {},
+                  QSqlDatabase db = QSqlDatabase::database());
+// The rows of import `betoltes` get media type `tipus` and "CALL sp_betoltes(<tipus>, <betoltes>);"
+// turns them, and no other workstation's, into items. Returns what the procedure created, per
+// media type.
+QList<Tipusonkent> Feldolgoz(int tipus, const QString& betoltes, QSqlDatabase db = QSqlDatabase::database());
 // Bejegyez, then Feldolgoz when something was staged. When the procedure fails, the rows this call
 // staged are removed again and the failure is thrown. When the session is lost on the way, the
 // staged rows tell what happened: still staged, nothing was loaded (removed, and the loss is
 // thrown); gone, the items were created (osszesitesNelkul); the server out of reach, bizonytalan.
-Eredmeny Betolt(const QString& szoveg, int tipus, const Haladas& haladas = {});
+Eredmeny Betolt(const QString& szoveg, int tipus, const Haladas& haladas = {},
+                QSqlDatabase db = QSqlDatabase::database());
 
 // The librarian's message after a load: how many items were created, per media type.
 QString Uzenet(const Eredmeny& e);

@@ -93,11 +93,19 @@ void aSzerkesztExecute(Tfrm_Main& m) {
 
 void aTorolExecute(Tfrm_Main& m) {
     if (tagok(m)) {
-        if (!Seged::Kerdes(QStringLiteral("Valóban töröljem a sort?"), QStringLiteral("Megerősítés"), &m))
-            return;
-        KozosDB::SqlFuttat(QStringLiteral("UPDATE ugyfel SET torolve='I' WHERE ugyfel=") +
-                           sqlKulcs(aktualis(m.QryUgyf, "ugyfel")) + QStringLiteral(";"));
-        m.listaFrissit();
+        const int ugyfel = aktualis(m.QryUgyf, "ugyfel");
+        // Counted now, not from the list: an item may have been lent since the list was read.
+        const int nala = KozosDB::SqlEgesz(QStringLiteral("SELECT COUNT(*) FROM konyv WHERE ugyfel=") +
+                                           sqlKulcs(ugyfel) + QStringLiteral(" AND polcon='N';"));
+        const QString kerdes =
+            nala > 0
+                ? QStringLiteral("A tagnál még %1 kölcsönzött tétel van. Valóban töröljem a sort?").arg(nala)
+                : QStringLiteral("Valóban töröljem a sort?");
+        if (!Seged::Kerdes(kerdes, QStringLiteral("Megerősítés"), &m)) return;
+        KozosDB::SqlFuttat(QStringLiteral("UPDATE ugyfel SET torolve='I' WHERE ugyfel=") + sqlKulcs(ugyfel) +
+                           QStringLiteral(";"));
+        // The member stays in the list, shown as deleted, with "Helyreállít" offered on her.
+        listaFrissit(m, ugyfel);
         return;
     }
     const int valasz =
@@ -125,7 +133,16 @@ void aTorolExecute(Tfrm_Main& m) {
 }
 
 void aHelyreallitExecute(Tfrm_Main& m) {
-    if (tagok(m)) return;
+    if (tagok(m)) {
+        const int ugyfel = aktualis(m.QryUgyf, "ugyfel");
+        if (!Seged::Kerdes(QStringLiteral("Valóban helyreállítsam a tagot?"), QStringLiteral("Megerősítés"),
+                           &m))
+            return;
+        KozosDB::SqlFuttat(QStringLiteral("UPDATE ugyfel SET torolve='N' WHERE ugyfel=") + sqlKulcs(ugyfel) +
+                           QStringLiteral(";"));
+        listaFrissit(m, ugyfel);
+        return;
+    }
     if (!Seged::Kerdes(QStringLiteral("Valóban helyreállítsam a tételt?"), QStringLiteral("Megerősítés"), &m))
         return;
     KozosDB::SqlFuttat(

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace ImportErtek {
 
 Cel TablaCel(const SorSzerkeszto& tabla, const QString& oszlop, int pozicio) {
@@ -24,8 +26,19 @@ QVariant Ertek(const QString& oszlop, SorSzerkeszto::MezoFajta fajta, int hossz,
                 oszlop,
                 QStringLiteral("túl hosszú (%1 karakter, legfeljebb %2 fér el)").arg(mezo.size()).arg(hossz)};
         return mezo;
-    case F::Egesz:
+    case F::Egesz: {
+        // A whole number too large for the column would be stored as 0: refused like a bad date.
+        const QString szam = Seged::SzamSzuro(mezo);
+        static const QRegularExpression egeszSzam(QStringLiteral("^-?[0-9]+$"));
+        bool ok = false;
+        szam.toInt(&ok);
+        if (!ok && egeszSzam.match(szam).hasMatch())
+            throw Hiba{oszlop, QStringLiteral("a szám nem fér el: „%1” (%2 és %3 között lehet)")
+                                   .arg(mezo)
+                                   .arg(std::numeric_limits<int>::min())
+                                   .arg(std::numeric_limits<int>::max())};
         return Seged::SzovegbolEgesz(mezo);
+    }
     case F::Valos:
         return Seged::SzovegbolValos(mezo, 0);
     case F::Datum:

@@ -127,6 +127,8 @@ void Tfrm_Main::panelekLetrehoz() {
             lista->setSorFesto(TetelSzinek::festo(ds));
             lista->setKepesOszlop(QStringLiteral("elojegyez"), Ikonok::Elojegyzes(true, 16),
                                   Ikonok::Elojegyzes(false, 16));
+        } else {
+            lista->setSorFesto(TagSzinek::festo(ds));
         }
         QTableView* racs = lista->racs();
         racs->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -87,3 +87,14 @@ ListaNezet::SorFesto TetelSzinek::festo(const SorForras* forras) {
                          QDate::currentDate());
     };
 }
+
+ListaNezet::SorFesto TagSzinek::festo(const SorForras* forras) {
+    return [forras](int sor, bool kijelolt, bool) {
+        ListaNezet::Szinek sz;
+        const int cTorolve = forras->mezoIndex(QStringLiteral("torolve"));
+        // On the selection's dark background the grey is lightened to stay readable.
+        if (cTorolve >= 0 && forras->szoveg(sor, cTorolve) == QLatin1String("I"))
+            sz.szoveg = kijelolt ? toroltSzin().lighter(160) : toroltSzin();
+        return sz;
+    };
+}

@@ -32,3 +32,10 @@ struct TetelSzinek {
     // The row painter of the item lists over `forras` (its polcon and dat_visszakell).
     static ListaNezet::SorFesto festo(const SorForras* forras);
 };
+
+// The member list: a deleted member stays listed (so she can be restored), greyed out.
+struct TagSzinek {
+    static QColor toroltSzin() { return QColor(0x90, 0x90, 0x90); }
+    // The row painter of the member list over `forras` (its torolve).
+    static ListaNezet::SorFesto festo(const SorForras* forras);
+};

@@ -73,14 +73,18 @@ Eredmeny Betolt(const QStringList& sorok, const QList<Oszlop>& oszlopok, int kar
         const QString& sor = sorok[n];
         if (sor.trimmed().isEmpty()) continue;
         const QString kartya = Seged::Mezo(Elvalasztok(), sor, kartyaPozicio);
-        if (!kartya.isEmpty() && ismert.contains(Seged::SzovegbolEgesz(kartya))) {
-            ++e.kihagyott;
-            continue;
-        }
         QVariantMap ertekek{{QStringLiteral("ugyfelkod"), kovetkezoKartya},
                             {QStringLiteral("torolve"), QStringLiteral("N")}};
         bool kartyaFajlbol = false;
         try {
+            // A card number that does not fit is the line's error, never another member's 0.
+            if (!kartya.isEmpty() &&
+                ismert.contains(ImportErtek::Ertek(QStringLiteral("ugyfelkod"),
+                                                   SorSzerkeszto::MezoFajta::Egesz, 0, kartya)
+                                    .toInt())) {
+                ++e.kihagyott;
+                continue;
+            }
             const QVariantMap fajlbol = SorErtekei(sor, celok);
             for (auto it = fajlbol.cbegin(); it != fajlbol.cend(); ++it)
                 ertekek.insert(it.key(), it.value());

@@ -24,8 +24,8 @@ Tfrm_TorzsFiztip::Tfrm_TorzsFiztip(QWidget* parent)
     setKereso(alap, QString());
     setRendezesMezo(QStringLiteral("fiztip_nev"));
     setKeresesMezo(QStringLiteral("fiztip_nev"));
-    // Payments keep their title's key; removing a title outright is left to the database's rules.
-    setPuhaTorles(false);
+    // A deleted title is only marked: the payments made under it keep showing its name.
+    setPuhaTorles(true);
     aTorol->setText(QStringLiteral("Sor törlése"));
 }
 

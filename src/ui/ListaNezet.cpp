@@ -203,6 +203,11 @@ void ListaNezet::setSorFesto(SorFesto festo) {
     m_racs->viewport()->update();
 }
 
+ListaNezet::Szinek ListaNezet::sorSzinei(int sor, bool kijelolt) const {
+    if (!m_rajzolo->festo) return {};
+    return m_rajzolo->festo(sor, kijelolt, false);
+}
+
 void ListaNezet::setKeresoMezo(QLineEdit* doboz) {
     if (m_kereso) {
         m_kereso->removeEventFilter(this);

@@ -83,6 +83,8 @@ public:
     // True when grid column `oszlop` shows pictures instead of its text.
     bool kepesOszlop(int oszlop) const;
     void setSorFesto(SorFesto festo);
+    // The colours the row painter gives row `sor` (none without a painter).
+    Szinek sorSzinei(int sor, bool kijelolt = false) const;
     // Uses `doboz` as the search box (the own one is dropped); nullptr: no search box at all.
     void setKeresoMezo(QLineEdit* doboz);
     // Shows the position in `cimke` (the own status line is dropped); nullptr: nowhere.

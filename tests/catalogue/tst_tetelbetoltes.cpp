@@ -71,6 +71,7 @@ private Q_SLOTS:
     void badRowNamesLineAndColumnAndLoadsNothing_data();
     void badRowNamesLineAndColumnAndLoadsNothing();
     void loadCreatesItemsWithLookupNamesAndCountsThem();
+    void twoWorkstationsImportingKeepTheirRowsApart();
     void secondLoadOfTheSameTextAsks();
     void unknownHeaderInTheWindow();
     void clipboardText();
@@ -135,6 +136,9 @@ void TstTetelBetoltes::header_data() {
                                  << QList<int>{1, 2, 3} << QString();
     QTest::newRow("blanks, an empty name, a trailing separator")
         << " cim ;;  kiado_nev |" << QStringList{"cim", "kiado_nev"} << QList<int>{1, 3} << QString();
+    // A text never puts its rows into another workstation's import.
+    QTest::newRow("the import key is no column of a text")
+        << "cim;betoltes" << QStringList{"cim"} << QList<int>{1} << "Ismeretlen mezőnév: betoltes";
 }
 
 void TstTetelBetoltes::header() {
@@ -244,14 +248,22 @@ void TstTetelBetoltes::badRowNamesLineAndColumnAndLoadsNothing_data() {
     QTest::newRow("price out of range, refused by the server")
         << QStringLiteral("Drága;Író;123456789012345")
         << QStringLiteral("A(z) 5. sor „ar_vesz” oszlopa hibás:");
+    QTest::newRow("whole number too large for its column")
+        << QStringLiteral("Régi;Író;1;99999999999999999999999")
+        << QStringLiteral("A(z) 5. sor „kiadas” oszlopa hibás: a szám nem fér el: „99999999999999999999999” "
+                          "(-2147483648 és 2147483647 között lehet).");
+    QTest::newRow("whole number too small for its column")
+        << QStringLiteral("Régi;Író;1;-2147483649")
+        << QStringLiteral("A(z) 5. sor „kiadas” oszlopa hibás: a szám nem fér el: „-2147483649”");
 }
 
 void TstTetelBetoltes::badRowNamesLineAndColumnAndLoadsNothing() {
     QFETCH(QString, rossz);
     QFETCH(QString, uzenet);
     const int elotte = konyvSzam();
-    const QString szoveg = QStringLiteral("cim;szerzo;ar_vesz\nJó;Első;1\n\"Két\nsoros\";Második;2\n") +
-                           rossz + QStringLiteral("\nUtána;Harmadik;3\n");
+    const QString szoveg =
+        QStringLiteral("cim;szerzo;ar_vesz;kiadas\nJó;Első;1\n\"Két\nsoros\";Második;2\n") + rossz +
+        QStringLiteral("\nUtána;Harmadik;3\n");
     const auto e = TetelBetoltes::Betolt(szoveg, 1);
     QVERIFY2(e.hiba.startsWith(uzenet), qPrintable(e.hiba));
     QCOMPARE(e.bejegyzett, 0);
@@ -269,6 +281,52 @@ void TstTetelBetoltes::badRowNamesLineAndColumnAndLoadsNothing() {
     QCOMPARE(dialogs.texts(Kind::HibaUzenet).size(), 1);
     QVERIFY(dialogs.texts(Kind::HibaUzenet).first().startsWith(uzenet));
     QCOMPARE(konyvSzam(), elotte);
+}
+
+// Two workstations import at the same time through connections of their own: each one's window,
+// load and procedure touch only its own staged rows.
+void TstTetelBetoltes::twoWorkstationsImportingKeepTheirRowsApart() {
+    const QString nev = QStringLiteral("masik_munkaallomas");
+    {
+        QSqlDatabase masik = QSqlDatabase::cloneDatabase(QSqlDatabase::database(), nev);
+        QVERIFY(masik.open());
+        auto import = [&](const QString& sql) {
+            return m_db
+                ->value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(cim, '/', IFNULL(tipus, '-')) ORDER BY "
+                                       "cim SEPARATOR '|') FROM ") +
+                        sql)
+                .toString();
+        };
+        // The other workstation has staged its text; its procedure has not run yet.
+        const auto b =
+            TetelBetoltes::Bejegyez(QStringLiteral("cim;szerzo\nMásik egy;B\nMásik kettő;B\n"), {}, masik);
+        QCOMPARE(b.bejegyzett, 2);
+
+        ScriptedDialogs dialogs;
+        QString megnyitaskor;
+        ablak(1, [&](Tfrm_KonyvBetolt* w) {
+            megnyitaskor = import(QStringLiteral("konyvimp"));
+            w->szovegOlvas(QStringLiteral("cim;szerzo\nEz egy;A\n"));
+            w->aBetolt->trigger();
+        });
+        // Opening the window left the other's rows; loading typed and took only its own.
+        QCOMPARE(megnyitaskor, QStringLiteral("Másik egy/-|Másik kettő/-"));
+        QCOMPARE(dialogs.texts(Kind::Tajekoztat),
+                 QStringList{QStringLiteral("A betöltés kész, 1 új tétel jött létre:\nKönyv: 1 db")});
+        QCOMPARE(import(QStringLiteral("konyv")), QStringLiteral("Ez egy/1"));
+        QCOMPARE(import(QStringLiteral("konyvimp")), QStringLiteral("Másik egy/-|Másik kettő/-"));
+
+        // Meanwhile this workstation stages another text; the other one's procedure leaves it.
+        const auto a = TetelBetoltes::Bejegyez(QStringLiteral("cim\nHarmadik\n"));
+        QCOMPARE(a.bejegyzett, 1);
+        const auto lista = TetelBetoltes::Feldolgoz(2, b.betoltes, masik);
+        QCOMPARE(lista.size(), 1);
+        QCOMPARE(lista.first().darab, 2);
+        QCOMPARE(import(QStringLiteral("konyv")), QStringLiteral("Ez egy/1|Másik egy/2|Másik kettő/2"));
+        QCOMPARE(import(QStringLiteral("konyvimp")), QStringLiteral("Harmadik/-"));
+        masik.close();
+    }
+    QSqlDatabase::removeDatabase(nev);
 }
 
 void TstTetelBetoltes::loadCreatesItemsWithLookupNamesAndCountsThem() {
@@ -565,7 +623,9 @@ void TstTetelBetoltes::damagedParadoxTableIsRefused() {
 
 void TstTetelBetoltes::mainWindowActionAndListRefresh() {
     ScriptedDialogs dialogs;
-    m_db->exec(QStringLiteral("INSERT INTO konyvimp (cim) VALUES ('Régi maradék')"));
+    // Left by an import that never ended two days ago, and staged by another workstation just now.
+    m_db->exec(QStringLiteral("INSERT INTO konyvimp (cim, betoltes, betoltes_ideje) VALUES ('Régi maradék', "
+                              "'regi', NOW() - INTERVAL 2 DAY), ('Másik gépé', 'masik', NOW())"));
     Profilok::UjProfilIr(m_db->conStr(QStringLiteral("Teszt")));
     Tfrm_Main::Kapcsolodik(m_db->conStr(QStringLiteral("Teszt")));
     auto m = std::make_unique<Tfrm_Main>();
@@ -580,8 +640,9 @@ void TstTetelBetoltes::mainWindowActionAndListRefresh() {
     auto w = modal::amikorNyitva(QStringLiteral("frm_KonyvBetolt"), [&](QDialog* d) {
         auto* b = static_cast<Tfrm_KonyvBetolt*>(d);
         tipus = b->tipus();
-        // The staging table was emptied when the window opened.
-        QCOMPARE(m_db->value(QStringLiteral("SELECT COUNT(*) FROM konyvimp")).toInt(), 0);
+        // Only what a lost import left long ago went when the window opened.
+        QCOMPARE(m_db->value(QStringLiteral("SELECT GROUP_CONCAT(cim) FROM konyvimp")).toString(),
+                 QStringLiteral("Másik gépé"));
         b->szovegOlvas(QStringLiteral("cim;szerzo\nÚj könyv;Író\n"));
         b->aBetolt->trigger();
         listaSorok = m->Qry->rekordSzam();

@@ -13,6 +13,7 @@
 #include "catalogue/TetelMuveletek.h"
 #include "main/Racsok.h"
 #include "main/Main.h"
+#include "ui/ListaNezet.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -88,6 +89,8 @@ private Q_SLOTS:
     void deleteAndRestore_data();
     void deleteAndRestore();
     void memberDelete();
+    void memberDeleteTellsHeldItemsAndRestores_data();
+    void memberDeleteTellsHeldItemsAndRestores();
     void searchedListFollowsEveryChange_data();
     void searchedListFollowsEveryChange();
 
@@ -350,6 +353,68 @@ void TstTetelmuveletek::memberDelete() {
     w->muvelet("aSzerkeszt")->trigger();
     QCOMPARE(m_db->value("SELECT COUNT(*) FROM ugyfel").toInt(), 2);
     QCOMPARE(m_db->value("SELECT COUNT(*) FROM konyv WHERE torolve = 'I'").toInt(), 0);
+}
+
+void TstTetelmuveletek::memberDeleteTellsHeldItemsAndRestores_data() {
+    QTest::addColumn<int>("nala"); // items lent to the member
+    QTest::addColumn<bool>("igen");
+    QTest::newRow("holds nothing") << 0 << true;
+    QTest::newRow("holds two items") << 2 << true;
+    QTest::newRow("holds an item, answered no") << 1 << false;
+}
+
+// Deleting a member says how many items she still holds; afterwards her row is in the list as
+// deleted (greyed, "Helyreállít" offered), and "Helyreállít" makes her a live member again.
+void TstTetelmuveletek::memberDeleteTellsHeldItemsAndRestores() {
+    QFETCH(int, nala);
+    QFETCH(bool, igen);
+    m_db->exec("INSERT INTO ugyfel (ugyfel, ugyfel_nev, torolve) VALUES (1, 'Kiss Anna', 'N'), (2, 'Nagy "
+               "Béla', 'N')");
+    m_db->exec(
+        QStringLiteral("UPDATE konyv SET ugyfel = 2, polcon = 'N', dat_kiadva = CURDATE() WHERE konyv <= %1")
+            .arg(nala));
+    // An item set aside in an open lending window is not held yet.
+    m_db->exec("UPDATE konyv SET ugyfel = 2, polcon = 'I' WHERE konyv = 4");
+    auto w = indit();
+    w->muvelet("aTagok")->trigger();
+    ListaNezet* lista = nullptr;
+    for (ListaNezet* l : w->findChildren<ListaNezet*>())
+        if (l->racs()->objectName() == QLatin1String("DBGrid10")) lista = l;
+    QVERIFY(lista);
+    auto sorAllapot = [&] {
+        const int sor = w->QryUgyf->aktualisSor();
+        return QStringLiteral("%1|%2|%3|%4|%5")
+            .arg(w->QryUgyf->mezo("ugyfel").toInt())
+            .arg(w->QryUgyf->mezo("torolve").toString())
+            .arg(lista->sorSzinei(sor).szoveg == TagSzinek::toroltSzin() ? "szürke" : "sima")
+            .arg(w->muvelet("aTorol")->isEnabled() ? "törölhető" : "-")
+            .arg(w->muvelet("aHelyreallit")->isEnabled() ? "helyreállítható" : "-");
+    };
+    QVERIFY(w->QryUgyf->keres("ugyfel", 2));
+    QCOMPARE(sorAllapot(), QStringLiteral("2|N|sima|törölhető|-"));
+
+    ScriptedDialogs dialogs;
+    dialogs.answerKerdes(igen);
+    w->muvelet("aTorol")->trigger();
+    QCOMPARE(dialogs.lastText(),
+             nala > 0
+                 ? QStringLiteral("A tagnál még %1 kölcsönzött tétel van. Valóban töröljem a sort?").arg(nala)
+                 : QStringLiteral("Valóban töröljem a sort?"));
+    QCOMPARE(m_db->value("SELECT torolve FROM ugyfel WHERE ugyfel = 2").toString(),
+             igen ? QStringLiteral("I") : QStringLiteral("N"));
+    QCOMPARE(w->QryUgyf->rekordSzam(), 2);
+    QCOMPARE(sorAllapot(),
+             igen ? QStringLiteral("2|I|szürke|-|helyreállítható") : QStringLiteral("2|N|sima|törölhető|-"));
+    if (!igen) return;
+
+    dialogs.answerKerdes(true);
+    w->muvelet("aHelyreallit")->trigger();
+    QCOMPARE(dialogs.lastText(), QStringLiteral("Valóban helyreállítsam a tagot?"));
+    QCOMPARE(m_db->value("SELECT GROUP_CONCAT(torolve ORDER BY ugyfel) FROM ugyfel").toString(),
+             QStringLiteral("N,N"));
+    QCOMPARE(sorAllapot(), QStringLiteral("2|N|sima|törölhető|-"));
+    // Her loans are untouched by either.
+    QCOMPARE(m_db->value("SELECT COUNT(*) FROM konyv WHERE ugyfel = 2 AND polcon = 'N'").toInt(), nala);
 }
 
 // What a search in mode "Szűr" must show after a change made from the main window: exactly the rows

@@ -247,7 +247,7 @@ void TstEljarasok::importResolvesLookupsAndRemovesStagedRows() {
         "kotetszam, ar_vesz, kolcsonozheto, prgkod) VALUES "
         "(1, 'Első', 'Petőfi Sándor', 'MÓRA', 'Vers', 'magyar', ' A-12 ', NULL, NULL, 1500.25, NULL, 'P1'), "
         "(1, 'Második', NULL, 'Európa', 'Vers', NULL, 'A-12', 10, 2, NULL, 'N', NULL)"));
-    t.exec(QStringLiteral("CALL sp_betoltes(1)"));
+    t.exec(QStringLiteral("CALL sp_betoltes(1, NULL)"));
 
     QSqlQuery q = t.exec(QStringLiteral(
         "SELECT konyv, tipus, cim, kiado, kiado_nev, targykor_nev, nyelv_nev, polc_nev, kolcsido, kotetszam, "
@@ -287,12 +287,12 @@ void TstEljarasok::importResolvesLookupsAndRemovesStagedRows() {
 
     // Staged rows are gone: a second call loads nothing.
     QCOMPARE(t.value("SELECT COUNT(*) FROM konyvimp").toInt(), 0);
-    t.exec(QStringLiteral("CALL sp_betoltes(1)"));
+    t.exec(QStringLiteral("CALL sp_betoltes(1, NULL)"));
     QCOMPARE(t.value("SELECT COUNT(*) FROM konyv").toInt(), 3);
 
     // The same names staged for music resolve to music's own lookups.
     t.exec(QStringLiteral("INSERT INTO konyvimp (cim, kiado_nev) VALUES ('Lemez', 'Európa')"));
-    t.exec(QStringLiteral("CALL sp_betoltes(2)"));
+    t.exec(QStringLiteral("CALL sp_betoltes(2, NULL)"));
     QCOMPARE(t.value("SELECT k.tipus FROM konyv JOIN kiado k ON k.kiado = konyv.kiado WHERE cim = 'Lemez'")
                  .toInt(),
              2);

@@ -307,7 +307,7 @@ void TstKeresoIndex::bulkLoadFillsTheIndex() {
                        "'HP1'), "
                        "(1, 'A Pál utcai fiúk', 'Molnár Ferenc', 'Móra Ferenc Ifjúsági Kiadó', NULL, NULL), "
                        "(1, 'Tüskevár', 'Fekete István', 'Új Kiadó', NULL, 'FI-55')"));
-    t.exec(QStringLiteral("CALL sp_betoltes(1)"));
+    t.exec(QStringLiteral("CALL sp_betoltes(1, NULL)"));
     QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM konyv")).toInt(), 14);
     indexPontos(t);
     for (const QString& s : {QStringLiteral("bölcs"), QStringLiteral("utcai fiú"), QStringLiteral("tüskev"),

@@ -69,7 +69,7 @@ void TstSzamlalo::followsEveryKindOfChange() {
     // A bulk load adds its items at once, in the session that loads; a later insert of that
     // session counts one by one again.
     t.exec(QStringLiteral("INSERT INTO konyvimp (cim) VALUES ('x'), ('y'), ('z')"));
-    t.exec(QStringLiteral("CALL sp_betoltes(1)"));
+    t.exec(QStringLiteral("CALL sp_betoltes(1, NULL)"));
     QCOMPARE(elteres(t), QString());
     t.exec(QStringLiteral("INSERT INTO konyv (konyv, tipus) VALUES (900, 1)"));
     QCOMPARE(elteres(t), QString());

@@ -47,7 +47,7 @@ private Q_SLOTS:
     void typeEditorStoresAwkwardNamesExactly();
     void typeEditorRefusalStaysOpen();
     void titleNewProposes365AndCancelLeavesNothing();
-    void titleMaintenanceEnterEditsAndDeleteRemoves();
+    void titleMaintenanceEnterEditsAndDeleteMarks();
     void titlePickReturnsPeriodAndAmount();
 
 private:
@@ -259,7 +259,7 @@ void TstJogcimTipus::titleNewProposes365AndCancelLeavesNothing() {
              QStringLiteral("Családi 'A'|365|20000|N"));
 }
 
-void TstJogcimTipus::titleMaintenanceEnterEditsAndDeleteRemoves() {
+void TstJogcimTipus::titleMaintenanceEnterEditsAndDeleteMarks() {
     ScriptedDialogs dialogs;
     dialogs.answerKerdes(true);
     int szerkeszto = 0;
@@ -282,7 +282,11 @@ void TstJogcimTipus::titleMaintenanceEnterEditsAndDeleteRemoves() {
     });
     FiztipValaszt(1, false);
     QCOMPARE(szerkeszto, 1);
-    QCOMPARE(m_db->value(QStringLiteral("SELECT COUNT(*) FROM fiztip WHERE fiztip = 1")).toInt(), 0);
+    // Marked deleted, not removed: payments under it keep its name.
+    QCOMPARE(
+        m_db->value(QStringLiteral("SELECT CONCAT(fiztip_nev, '|', torolve) FROM fiztip WHERE fiztip = 1"))
+            .toString(),
+        QStringLiteral("Éves tagdíj|I"));
 }
 
 void TstJogcimTipus::titlePickReturnsPeriodAndAmount() {

@@ -198,16 +198,35 @@ void TstTagBetoltes::badLineStopsWithLineAndColumn_data() {
     QTest::newRow("date does not parse")
         << QStringLiteral("502;Dátum;tavaly")
         << QStringLiteral("A(z) 3. sor „dat_belep” oszlopa hibás: nem dátum: „tavaly”.");
+    // A number that does not fit its column is never stored as 0.
+    QTest::newRow("card number too large")
+        << QStringLiteral("99999999999999999999999;Nagy;2024.01.01")
+        << QStringLiteral(
+               "A(z) 3. sor „ugyfelkod” oszlopa hibás: a szám nem fér el: „99999999999999999999999” "
+               "(-2147483648 és 2147483647 között lehet).");
+    QTest::newRow("card number just past the largest")
+        << QStringLiteral("2147483648;Nagy;2024.01.01")
+        << QStringLiteral("A(z) 3. sor „ugyfelkod” oszlopa hibás: a szám nem fér el: „2147483648” "
+                          "(-2147483648 és 2147483647 között lehet).");
+    QTest::newRow("class year too large")
+        << QStringLiteral("502;Osztály;2024.01.01;4294967296")
+        << QStringLiteral("A(z) 3. sor „osztaly1” oszlopa hibás: a szám nem fér el: „4294967296” "
+                          "(-2147483648 és 2147483647 között lehet).");
+    QTest::newRow("class year too small")
+        << QStringLiteral("502;Osztály;2024.01.01;-99999999999")
+        << QStringLiteral("A(z) 3. sor „osztaly1” oszlopa hibás: a szám nem fér el: „-99999999999” "
+                          "(-2147483648 és 2147483647 között lehet).");
 }
 
 void TstTagBetoltes::badLineStopsWithLineAndColumn() {
     QFETCH(QString, rossz);
     QFETCH(QString, uzenet);
-    const QStringList sorok = (QStringLiteral("ugyfelkod;ugyfel_nev;dat_belep\n501;Jó;2024.01.01\n") + rossz +
-                               QStringLiteral("\n503;Utána;\n"))
-                                  .split(QLatin1Char('\n'));
+    const QStringList sorok =
+        (QStringLiteral("ugyfelkod;ugyfel_nev;dat_belep;osztaly1\n501;Jó;2024.01.01\n") + rossz +
+         QStringLiteral("\n503;Utána;\n"))
+            .split(QLatin1Char('\n'));
     const auto oszlopok =
-        TagBetoltes::Fejlec(sorok.first(), {"ugyfel", "ugyfel_nev", "ugyfelkod", "dat_belep"});
+        TagBetoltes::Fejlec(sorok.first(), {"ugyfel", "ugyfel_nev", "ugyfelkod", "dat_belep", "osztaly1"});
     const auto e = TagBetoltes::Betolt(sorok, oszlopok, 1);
     QCOMPARE(e.hiba, uzenet);
     QCOMPARE(e.uj, 1);

@@ -181,6 +181,7 @@ private Q_SLOTS:
     void egyJogcimValasztassal();
     void egyTagCsakATagokFulon();
     void befizetesekAblakNyomtat();
+    void torolJogcimNeveMarad();
 
     void demoKonyvtar();
 
@@ -640,6 +641,44 @@ void TstDijJelentesek::befizetesekAblakNyomtat() {
     QCOMPARE(elofordul(t, QStringLiteral("Kovács János")), 1);
     QVERIFY(van(t, QStringLiteral("2025\\.03\\.07[\\s\\S]*2025\\.03\\.10[\\s\\S]*Mindösszesen\\s+3 400")));
     QVERIFY(!t.contains(QStringLiteral("6 553")));
+}
+
+// A fee title deleted in its window leaves its list, while the payments made under it keep its
+// name in the payments window and in the fee reports (grouped under it, too).
+void TstDijJelentesek::torolJogcimNeveMarad() {
+    ScriptedDialogs dialogs;
+    dialogs.answerKerdes(true);
+    QStringList maradt;
+    modal::amikorNyitva(QStringLiteral("frm_TorzsFiztip"), [&](QDialog* d) {
+        auto* w = static_cast<Tfrm_TorzsFiztip*>(d);
+        QVERIFY(w->Qry->keres(QStringLiteral("fiztip"), 2));
+        w->aTorol->trigger();
+        for (int r = 0; r < w->Qry->rekordSzam(); ++r)
+            maradt << w->Qry->szoveg(r, w->Qry->mezoIndex(QStringLiteral("fiztip_nev")));
+        w->reject();
+    });
+    FiztipValaszt(-1, false);
+    QCOMPARE(dialogs.lastText(), QStringLiteral("Valóban töröljem a sort?"));
+    QCOMPARE(maradt, QStringList{QStringLiteral("Éves tagdíj")});
+
+    QStringList jogcimek;
+    modal::amikorNyitva(QStringLiteral("frm_Befizet"), [&](QDialog* d) {
+        auto* w = static_cast<Tfrm_Befizet*>(d);
+        for (int r = 0; r < w->Qry->rekordSzam(); ++r)
+            jogcimek << w->Qry->szoveg(r, w->Qry->mezoIndex(QStringLiteral("fiztip_nev")));
+        w->reject();
+    });
+    BefizetAblak(1);
+    jogcimek.sort();
+    QCOMPARE(jogcimek, (QStringList{"Havi tagdíj", "Havi tagdíj", "Éves tagdíj"}));
+
+    QString t = szoveg(*keszit(FizLista, Marc1, Marc31), QStringLiteral("torolt-jogcim-fizlista"));
+    QVERIFY(van(t, QStringLiteral("2025\\.03\\.10\\s+Havi tagdíj\\s+2025\\.04\\.09\\s+400")));
+    t = szoveg(*keszit(FizLista2, Marc1, Marc31, 2), QStringLiteral("torolt-jogcim-fizlista2"));
+    QVERIFY(t.contains(QStringLiteral("Havi tagdíj")));
+    QVERIFY(van(t, QStringLiteral("Mindösszesen\\s+5 918")));
+    t = szoveg(*keszit(FizHiany, Marc11, {}, 1), QStringLiteral("torolt-jogcim-fizhiany"));
+    QVERIFY(t.contains(QStringLiteral("Havi tagdíj")));
 }
 
 // Every layout on the demo library over its last year: the counts and totals are those the

@@ -168,6 +168,7 @@ private Q_SLOTS:
     void passwordSources_data();
     void passwordSources();
     void otherVersionNeedsUpgrade();
+    void upgradeKeysTheItemImport();
     void newerVersionIsNeverTouched();
     void nonLibraryDatabaseIsRefused();
     void createTwiceIsNoOpAndDropRemoves();
@@ -321,6 +322,48 @@ void TstLapindaUpd::otherVersionNeedsUpgrade() {
     QCOMPARE(t.value(QStringLiteral("SELECT cim FROM konyv WHERE konyv = 7")).toString(),
              QStringLiteral("Régi tétel"));
     QCOMPARE(futK({"status", "--database", t.name()}).kod, 0);
+}
+
+// A library from before the item import kept each workstation's rows apart: the upgrade adds the
+// import key to the staging table (rows staged then are kept) and the procedure that takes it.
+void TstLapindaUpd::upgradeKeysTheItemImport() {
+    TestDatabase t(QStringLiteral("updimport"));
+    t.exec(QStringLiteral("ALTER TABLE konyvimp DROP INDEX konyvimp_betoltes, DROP COLUMN betoltes, "
+                          "DROP COLUMN betoltes_ideje"));
+    t.exec(QStringLiteral("DROP PROCEDURE sp_betoltes"));
+    t.exec(QStringLiteral("CREATE PROCEDURE sp_betoltes(IN ptipus INT) DELETE FROM konyvimp"));
+    t.exec(QStringLiteral("INSERT INTO konyvimp (cim) VALUES ('Régen betöltött')"));
+    t.exec(QStringLiteral("DELETE FROM verzio"));
+    t.exec(QStringLiteral("INSERT INTO verzio (verzio) VALUES ('24.0.0.6')"));
+
+    const Futas f = futK({"create", "--database", t.name(), "--upgrade"});
+    QVERIFY2(f.kod == 0, qPrintable(f.hiba));
+    QCOMPARE(t.value(QStringLiteral("SELECT GROUP_CONCAT(PARAMETER_NAME ORDER BY ORDINAL_POSITION) FROM "
+                                    "information_schema.PARAMETERS WHERE SPECIFIC_SCHEMA = DATABASE() AND "
+                                    "SPECIFIC_NAME = 'sp_betoltes'"))
+                 .toString(),
+             QStringLiteral("ptipus,pbetoltes"));
+    QCOMPARE(
+        t.value(QStringLiteral("SELECT CONCAT(cim, '/', IFNULL(betoltes, '-'), '/', betoltes_ideje IS NOT "
+                               "NULL) FROM konyvimp"))
+            .toString(),
+        QStringLiteral("Régen betöltött/-/1"));
+    // One import's rows become items; the row staged before the upgrade stays for its own call.
+    t.exec(QStringLiteral("INSERT INTO konyvimp (cim, betoltes) VALUES ('Új import', 'egy-import')"));
+    t.exec(QStringLiteral("CALL sp_betoltes(1, 'egy-import')"));
+    QCOMPARE(t.value(QStringLiteral("SELECT GROUP_CONCAT(cim) FROM konyv")).toString(),
+             QStringLiteral("Új import"));
+    QCOMPARE(t.value(QStringLiteral("SELECT GROUP_CONCAT(cim) FROM konyvimp")).toString(),
+             QStringLiteral("Régen betöltött"));
+    // Running the upgrade's scripts again changes nothing.
+    t.exec(QStringLiteral("DELETE FROM verzio"));
+    t.exec(QStringLiteral("INSERT INTO verzio (verzio) VALUES ('24.0.0.6')"));
+    QCOMPARE(futK({"create", "--database", t.name(), "--upgrade"}).kod, 0);
+    QCOMPARE(
+        t.value(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                               "DATABASE() AND TABLE_NAME = 'konyvimp' AND COLUMN_NAME LIKE 'betoltes%'"))
+            .toInt(),
+        2);
 }
 
 void TstLapindaUpd::newerVersionIsNeverTouched() {
