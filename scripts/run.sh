@@ -54,8 +54,9 @@ stop_private() {
 }
 trap stop_private EXIT
 
-# Creates the demo library the first time only; later runs find it at our version and leave it.
-"$upd" --option-file "$options" create --database "$database" --demo
+# Creates the demo library the first time; later runs load the scripts again over it, so that it
+# takes this build's tables and procedures, and leave its data.
+"$upd" --option-file "$options" create --database "$database" --upgrade --demo
 # Registers it as a database profile unless the settings file already has one for it.
 "$upd" --option-file "$options" register --database "$database" --name "$display_name" \
     --data-dir "$data"

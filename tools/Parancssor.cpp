@@ -129,6 +129,9 @@ int parancsCreate(const Beallitasok& b, const ServerLogin& login, QTextStream& o
     if (!loader.create(b.adatbazis, b.upgrade)) {
         out << QStringLiteral("A(z) %1 adatbázis már létezik, verziója %2: nincs teendő.\n")
                    .arg(b.adatbazis, Lapinda::ProgramVerzio);
+    } else if (elotte == SchemaLoader::Allapot::AzonosVerzio) {
+        out << QStringLiteral("A(z) %1 adatbázis szerkezete újratöltve (verzió: %2).\n")
+                   .arg(b.adatbazis, Lapinda::ProgramVerzio);
     } else if (frissites) {
         out << QStringLiteral("A(z) %1 adatbázis frissítve: %2 → %3.\n")
                    .arg(b.adatbazis, regiVerzio.isEmpty() ? QStringLiteral("(üres)") : regiVerzio,
@@ -258,8 +261,9 @@ QString hasznalat() {
                "Parancsok:\n"
                "  create --database NÉV [--upgrade] [--demo]\n"
                "        Létrehozza a könyvtári adatbázist a db/ mappa parancsfájljaiból. Ha már létezik és\n"
-               "        a verziója egyezik, nincs teendő. Régebbi verziójú adatbázist csak --upgrade\n"
-               "        mellett frissít; újabb verziójút és nem Lapinda adatbázist nem módosít.\n"
+               "        a verziója egyezik, nincs teendő (--upgrade mellett a táblákat és eljárásokat\n"
+               "        újratölti). Régebbi verziójú adatbázist csak --upgrade mellett frissít; újabb\n"
+               "        verziójút és nem Lapinda adatbázist nem módosít.\n"
                "        --demo: utána betölti a bemutató könyvtárat, ha az adatbázisban még nincs tétel.\n"
                "  demo --database NÉV\n"
                "        Betölti a bemutató könyvtárat egy meglévő, tétel nélküli könyvtári adatbázisba.\n"

@@ -156,7 +156,18 @@ bool SchemaLoader::create(const QString& database, bool upgrade) {
     const Allapot a = allapot(database, &version);
     switch (a) {
     case Allapot::AzonosVerzio:
-        return false;
+        // A release may mend a table or a procedure without a new version number: --upgrade loads
+        // the scripts again (they are written to run again safely), without it there is nothing to do.
+        if (!upgrade) return false;
+        try {
+            loadScripts(database);
+        } catch (const MaintError& e) {
+            throw MaintError(
+                QStringLiteral("A(z) %1 adatbázis frissítése nem sikerült; a hiba elhárítása után "
+                               "a frissítés újra futtatható. %2")
+                    .arg(database, e.message()));
+        }
+        return true;
     case Allapot::Idegen:
         throw MaintError(
             QStringLiteral("A(z) %1 adatbázis nem Lapinda adatbázis, nem módosítom.").arg(database),

@@ -3,6 +3,7 @@
 #include "support/TestDatabase.h"
 
 #include "SchemaLoader.h"
+#include "core/Verzio.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -407,6 +408,29 @@ void TstLapindaUpd::createTwiceIsNoOpAndDropRemoves() {
     QCOMPARE(f.kod, 0);
     QVERIFY2(f.ki.contains(QStringLiteral("nincs teendő")), qPrintable(f.ki));
     QCOMPARE(s.value(QStringLiteral("SELECT COUNT(*) FROM `%1`.konyv").arg(nev.str())).toInt(), 1);
+
+    // At the same version --upgrade loads the scripts again: a procedure mended in this release
+    // replaces the old one, a column added to a table comes back, and the rows stay.
+    s.exec(QStringLiteral("DROP PROCEDURE `%1`.sp_kolcsonad").arg(nev.str()));
+    s.exec(QStringLiteral("ALTER TABLE `%1`.konyvimp DROP COLUMN betoltes").arg(nev.str()));
+    f = futK({"create", "--database", nev, "--upgrade"});
+    QVERIFY2(f.kod == 0, qPrintable(f.hiba));
+    QVERIFY2(f.ki.contains(QStringLiteral("újratöltve")), qPrintable(f.ki));
+    QCOMPARE(s.value(QStringLiteral("SELECT COUNT(*) FROM information_schema.ROUTINES WHERE "
+                                    "ROUTINE_SCHEMA = '%1' AND ROUTINE_NAME = 'sp_kolcsonad'")
+                         .arg(nev.str()))
+                 .toInt(),
+             1);
+    QCOMPARE(s.value(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE "
+                                    "TABLE_SCHEMA = '%1' AND TABLE_NAME = 'konyvimp' AND COLUMN_NAME = "
+                                    "'betoltes'")
+                         .arg(nev.str()))
+                 .toInt(),
+             1);
+    QCOMPARE(s.value(QStringLiteral("SELECT COUNT(*) FROM `%1`.konyv").arg(nev.str())).toInt(), 1);
+    QCOMPARE(
+        s.value(QStringLiteral("SELECT GROUP_CONCAT(verzio) FROM `%1`.verzio").arg(nev.str())).toString(),
+        Lapinda::ProgramVerzio);
 
     f = futK({"drop", "--database", nev, "--yes"});
     QCOMPARE(f.kod, 0);
