@@ -36,6 +36,15 @@ using Eredmeny = Kolcson::Hozzaadas::Eredmeny;
 
 Q_DECLARE_METATYPE(Eredmeny)
 
+namespace {
+// The end of a scripted lending window: "Kész" when the steps left it open, and when even that
+// fails (a failed check before it), the window is put away, so that a failure cannot hang the run.
+void keszVagyZar(Tfrm_Kolcsonzes& ablak) {
+    if (ablak.isVisible()) ablak.aKesz->trigger();
+    if (ablak.isVisible()) ablak.hide();
+}
+} // namespace
+
 class TstKolcsonzes : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -207,10 +216,7 @@ void TstKolcsonzes::unknownCodeLeavesTheScannerFree() {
     Tfrm_Kolcsonzes ablak(1);
     bool lefutott = false;
     QTimer::singleShot(0, &ablak, [&] {
-        // A failed check must not leave the window waiting for a key that never comes.
-        auto zar = qScopeGuard([&] {
-            if (ablak.isVisible()) ablak.aKesz->trigger();
-        });
+        auto zar = qScopeGuard([&] { keszVagyZar(ablak); });
         QTRY_VERIFY(ablak.Edit1->hasFocus());
         QTest::keyClicks(ablak.Edit1, QStringLiteral("X-404"));
         QTest::keyClick(ablak.Edit1, Qt::Key_Return);
@@ -273,10 +279,7 @@ void TstKolcsonzes::refusedLending() {
     Tfrm_Kolcsonzes ablak(ugyfel);
     bool lefutott = false;
     QTimer::singleShot(0, &ablak, [&] {
-        // A failed check must not leave the window waiting for a key that never comes.
-        auto zar = qScopeGuard([&] {
-            if (ablak.isVisible()) ablak.aKesz->trigger();
-        });
+        auto zar = qScopeGuard([&] { keszVagyZar(ablak); });
         QTRY_VERIFY(ablak.Edit1->hasFocus());
         if (valaszto) {
             // Listed when the picker opened; deleted (or the member deleted) before it is chosen.
@@ -357,10 +360,7 @@ void TstKolcsonzes::doneLendsAndAnyOtherCloseReleases() {
     Tfrm_Kolcsonzes ablak(2);
     bool nyitvaMaradt = false;
     QTimer::singleShot(0, &ablak, [&] {
-        // A failed check must not leave the window waiting for a key that never comes.
-        auto zar = qScopeGuard([&] {
-            if (ablak.isVisible()) ablak.aKesz->trigger();
-        });
+        auto zar = qScopeGuard([&] { keszVagyZar(ablak); });
         if (olvas)
             for (const char* k : {"2", "4"}) {
                 QTest::keyClicks(ablak.Edit1, QString::fromLatin1(k));
