@@ -55,8 +55,10 @@ Tfrm_Kolcsonzes::Tfrm_Kolcsonzes(int ugyfel, QWidget* parent)
     lblUzenet->setObjectName(QStringLiteral("lblUzenet"));
     lblUzenet->setWordWrap(true);
     lblUzenet->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+    lblUzenet->setContentsMargins(6, 0, 6, 4);
     lblUzenet->hide();
-    if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->insertWidget(1, lblUzenet);
+    // Right under the entry box, where the librarian's eyes are while scanning.
+    if (auto* l = qobject_cast<QVBoxLayout*>(Lista->layout())) l->insertWidget(1, lblUzenet);
 
     aUj = ujMuvelet(QStringLiteral("aUj"), QStringLiteral("Új tétel"), QKeySequence(Qt::Key_Insert));
     aVisszavesz = ujMuvelet(QStringLiteral("aVisszavesz"), QStringLiteral("Visszavesz"),
