@@ -10,10 +10,15 @@ DELIMITER $$
 -- sorszam: the history's largest would not do on a cluster, where two nodes lending at once both
 -- read the same largest and nothing (no key) stops both from writing it. It is never below the
 -- history's largest + 1, so rows written by other means (an earlier version's history) count.
+-- Nothing is lent to a deleted (or unknown) member, nor a deleted or discarded item, whatever
+-- marked the items pending: the call fails and the items stay pending. A pending item without a
+-- due date (no loan period of its own when it was added) is due after the library's base period,
+-- not on the day it goes out.
 CREATE OR REPLACE PROCEDURE sp_kolcsonad(IN pugyfel INT)
 SQL SECURITY INVOKER
 BEGIN
     DECLARE vid INT;
+    DECLARE valap INT;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         ROLLBACK;
@@ -24,6 +29,14 @@ BEGIN
     IF pugyfel > 0 THEN
         START TRANSACTION;
         IF EXISTS (SELECT 1 FROM konyv WHERE ugyfel = pugyfel AND polcon = 'I') THEN
+            IF NOT EXISTS (SELECT 1 FROM ugyfel WHERE ugyfel = pugyfel AND COALESCE(torolve, 'N') <> 'I') THEN
+                SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Törölt vagy nem létező tag nem kölcsönözhet.';
+            END IF;
+            IF EXISTS (SELECT 1 FROM konyv WHERE ugyfel = pugyfel AND polcon = 'I'
+                       AND (COALESCE(torolve, 'N') = 'I' OR COALESCE(selejt, 'N') = 'I')) THEN
+                SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Törölt vagy selejtezett tétel nem kölcsönözhető.';
+            END IF;
+            SELECT COALESCE(MAX(alapkolcsido), 0) INTO valap FROM beallit;
             -- A plain read: an INSERT ... SELECT would lock the end of the history's index, where
             -- the rows below go, against the other lendings waiting for the number row.
             SELECT COALESCE(MAX(kolcsonzesid), 0) + 1 INTO vid FROM kolcsonzes;
@@ -34,7 +47,7 @@ BEGIN
             UPDATE konyv
             SET dat_kiadva = COALESCE(dat_kiadva, CURDATE()),
                 dat_visszakell = COALESCE(dat_visszakell,
-                                          COALESCE(dat_kiadva, CURDATE()) + INTERVAL COALESCE(kolcsido, 0) DAY),
+                                          COALESCE(dat_kiadva, CURDATE()) + INTERVAL IF(kolcsido > 0, kolcsido, valap) DAY),
                 dat_vissza = NULL
             WHERE ugyfel = pugyfel AND polcon = 'I';
 

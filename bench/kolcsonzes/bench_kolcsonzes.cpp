@@ -97,15 +97,19 @@ QStringList utasitasok(const Olvasas& o, int ugyfel, const QString& lista) {
     if (o.azonosito)
         s << QStringLiteral("SELECT konyv FROM konyv WHERE azonosito = '%1' ORDER BY konyv LIMIT 1")
                  .arg(o.kod);
-    s << QStringLiteral("SELECT k.polcon, k.ugyfel, u.ugyfel_nev FROM konyv k LEFT JOIN ugyfel u ON "
-                        "u.ugyfel = k.ugyfel WHERE k.konyv = %1")
+    s << QStringLiteral("SELECT k.polcon, k.ugyfel, u.ugyfel_nev, k.torolve, k.selejt FROM konyv k LEFT JOIN "
+                        "ugyfel u ON u.ugyfel = k.ugyfel WHERE k.konyv = %1")
              .arg(o.konyv);
     if (o.visszavesz) {
         s << QStringLiteral("CALL sp_visszavesz(%1)").arg(o.konyv);
     } else {
-        s << QStringLiteral("UPDATE konyv SET ugyfel = %1, dat_kiadva = CURDATE(), dat_visszakell = "
-                            "ADDDATE(CURDATE(), kolcsido) WHERE konyv = %2 AND polcon = 'I' AND (ugyfel IS "
-                            "NULL OR ugyfel <= 0 OR ugyfel = %1)")
+        s << QStringLiteral("SELECT torolve FROM ugyfel WHERE ugyfel = %1").arg(ugyfel);
+        s << QStringLiteral(
+                 "UPDATE konyv SET ugyfel = %1, dat_kiadva = CURDATE(), dat_visszakell = "
+                 "ADDDATE(CURDATE(), kolcsido) WHERE konyv = %2 AND polcon = 'I' AND (ugyfel IS "
+                 "NULL OR ugyfel <= 0 OR ugyfel = %1) AND COALESCE(torolve, 'N') <> 'I' AND "
+                 "COALESCE(selejt, 'N') <> 'I' AND EXISTS (SELECT 1 FROM ugyfel u WHERE u.ugyfel = %1 "
+                 "AND u.ugyfel > 0 AND COALESCE(u.torolve, 'N') <> 'I')")
                  .arg(ugyfel)
                  .arg(o.konyv);
         s << QStringLiteral("SELECT u.ugyfel_nev, k.elojegyezdatum FROM konyv k LEFT JOIN ugyfel u ON "
@@ -254,7 +258,9 @@ int main(int argc, char* argv[]) {
                     }
                     (o.visszavesz ? ablakVissza : o.azonosito ? ablakAzon : ablakSzam) << ido;
                 }
-                QTest::keyClick(ablak.Edit1, Qt::Key_Escape); // gives the pending items back
+                // The pending items go back first, so that Esc has nothing to ask about.
+                Kolcson::Felszabadit(ugyfel);
+                QTest::keyClick(ablak.Edit1, Qt::Key_Escape);
             });
             ablak.megnyit(-1);
         }

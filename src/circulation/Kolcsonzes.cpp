@@ -55,8 +55,10 @@ Tfrm_Kolcsonzes::Tfrm_Kolcsonzes(int ugyfel, QWidget* parent)
     lblUzenet->setObjectName(QStringLiteral("lblUzenet"));
     lblUzenet->setWordWrap(true);
     lblUzenet->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+    lblUzenet->setContentsMargins(6, 0, 6, 4);
     lblUzenet->hide();
-    if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->insertWidget(1, lblUzenet);
+    // Right under the entry box, where the librarian's eyes are while scanning.
+    if (auto* l = qobject_cast<QVBoxLayout*>(Lista->layout())) l->insertWidget(1, lblUzenet);
 
     aUj = ujMuvelet(QStringLiteral("aUj"), QStringLiteral("Új tétel"), QKeySequence(Qt::Key_Insert));
     aVisszavesz = ujMuvelet(QStringLiteral("aVisszavesz"), QStringLiteral("Visszavesz"),
@@ -102,6 +104,7 @@ void Tfrm_Kolcsonzes::ctrlEnter() {
 }
 
 void Tfrm_Kolcsonzes::uzen(const QString& szoveg) {
+    m_ismeretlenKiirva = false;
     lblUzenet->setText(szoveg);
     lblUzenet->setVisible(!szoveg.isEmpty());
 }
@@ -122,13 +125,16 @@ void Tfrm_Kolcsonzes::beolvas() {
     if (kod.isEmpty()) return;
     const int konyv = Kolcson::TetelKeres(kod);
     if (konyv == 0) {
-        uzen(QString());
-        Seged::HibaUzenet(QStringLiteral("Ismeretlen könyv."), this);
+        // On the notice line, not in a box: the scanner's next code and its Enter must reach the
+        // entry box, not close a message the librarian has not even looked at.
+        uzen(QStringLiteral("Ismeretlen könyv: „%1”.").arg(kod));
+        m_ismeretlenKiirva = true;
         return;
     }
     const Kolcson::Hozzaadas h = Kolcson::Hozzaad(m_ugyfel, konyv, Kolcson::Lejarat::SajatIdo, true);
     frissit(konyv);
-    uzen(h.uzenet);
+    // An unknown code stays on show (it names its code) until another notice takes its place.
+    if (!h.uzenet.isEmpty() || !m_ismeretlenKiirva) uzen(h.uzenet);
 }
 
 void Tfrm_Kolcsonzes::aUjExecute() {
@@ -137,7 +143,8 @@ void Tfrm_Kolcsonzes::aUjExecute() {
         const int konyv = KonyvValaszt(QLatin1Char('I'), this);
         if (konyv <= 0) break;
         const Kolcson::Hozzaadas h = Kolcson::Hozzaad(m_ugyfel, konyv, Kolcson::Lejarat::AlapIdoval, false);
-        if (h.eredmeny == Kolcson::Hozzaadas::Eredmeny::Foglalt)
+        if (h.eredmeny == Kolcson::Hozzaadas::Eredmeny::Foglalt ||
+            h.eredmeny == Kolcson::Hozzaadas::Eredmeny::Tiltott)
             Seged::HibaUzenet(h.uzenet, this);
         else if (!h.uzenet.isEmpty())
             uzenetek << h.uzenet;
@@ -217,8 +224,22 @@ void Tfrm_Kolcsonzes::aKeszExecute() {
     accept();
 }
 
+bool Tfrm_Kolcsonzes::kiadasNelkulBezarhato() {
+    int fuggo = -1; // -1: cannot be told (the server is away), so ask
+    try {
+        fuggo = Kolcson::FuggoDarab(m_ugyfel);
+    } catch (const LapindaHiba&) {
+    }
+    if (fuggo == 0) return true;
+    return Seged::Kerdes(QStringLiteral("A kiválasztott tételek még nincsenek kiadva. Valóban bezárod az "
+                                        "ablakot kiadás nélkül?"),
+                         QStringLiteral("Megerősítés"), this);
+}
+
 void Tfrm_Kolcsonzes::done(int r) {
     if (!m_kesz) {
+        // Esc or the close box by mistake must not throw away a pile of scanned items.
+        if (!kiadasNelkulBezarhato()) return;
         // Every other way out releases what this window added and did not lend.
         try {
             Kolcson::Felszabadit(m_ugyfel);
@@ -231,6 +252,11 @@ void Tfrm_Kolcsonzes::done(int r) {
 }
 
 void Kolcsonzes(int ugyfel, int konyv, QWidget* parent) {
+    // No window for nobody (an empty members list) or for a deleted member.
+    if (const QString tiltas = Kolcson::TagTiltas(ugyfel); !tiltas.isEmpty()) {
+        Seged::HibaUzenet(tiltas, parent);
+        return;
+    }
     Tfrm_Kolcsonzes ablak(ugyfel, parent);
     ablak.megnyit(konyv);
 }

@@ -12,7 +12,9 @@ class QLabel;
 // Scanning: each code and Enter adds the item (or takes back one the member already has), puts
 // the list on it and leaves the box ready for the next code with its text selected. What the
 // librarian should know but need not answer (who had the item, who reserved it) appears in the
-// notice line under the box; only an unknown code stops with "Ismeretlen könyv.".
+// notice line under the box, and so does an unknown code or an item that may not be lent: the
+// scanner's next code is never swallowed by a message box. Leaving without "Kész" while items are
+// pending asks first.
 class Tfrm_Kolcsonzes : public ListaAblak {
     Q_OBJECT
 public:
@@ -55,10 +57,14 @@ private:
     int aktualisTetel() const;
     void frissit(int konyv);
     void uzen(const QString& szoveg);
+    // Nothing pending, or the librarian agrees to give the pending items back.
+    bool kiadasNelkulBezarhato();
 
     int m_ugyfel;
     bool m_kesz = false;
+    bool m_ismeretlenKiirva = false; // the notice line names an unknown code
 };
 
-// The lending window's entry: member `ugyfel`, item `konyv` added at once (-1: none).
+// The lending window's entry: member `ugyfel`, item `konyv` added at once (-1: none). A member
+// who may not borrow (nobody, deleted) gets an error and no window.
 void Kolcsonzes(int ugyfel, int konyv, QWidget* parent = nullptr);

@@ -38,35 +38,42 @@ struct Allapot {
     bool polcon = true;
     int ugyfel = -1;
     QString ugyfelNev;
+    QString tiltas; // why the item may not be lent (deleted, discarded)
 };
 
 Allapot allapot(int konyv) {
-    QSqlQuery q = futtat(QStringLiteral("SELECT k.polcon, k.ugyfel, u.ugyfel_nev FROM konyv k "
-                                        "LEFT JOIN ugyfel u ON u.ugyfel = k.ugyfel WHERE k.konyv = ?"),
-                         {konyv});
+    QSqlQuery q =
+        futtat(QStringLiteral("SELECT k.polcon, k.ugyfel, u.ugyfel_nev, k.torolve, k.selejt FROM konyv k "
+                              "LEFT JOIN ugyfel u ON u.ugyfel = k.ugyfel WHERE k.konyv = ?"),
+               {konyv});
     Allapot a;
     if (!q.next()) return a;
     a.van = true;
     a.polcon = q.value(0).toString() != QLatin1String("N");
     a.ugyfel = q.value(1).isNull() ? -1 : q.value(1).toInt();
     a.ugyfelNev = q.value(2).toString();
+    a.tiltas = TetelTiltas(q.value(3).toString(), q.value(4).toString());
     return a;
 }
 
 // Takes the item for the member only while nobody else has it: two workstations adding the same
-// item at once cannot both get it.
+// item at once cannot both get it. Nor can an item deleted or a member deleted meanwhile.
 bool lefoglal(int ugyfel, int konyv, Lejarat lejarat) {
     const QString ido =
         lejarat == Lejarat::AlapIdoval ? QStringLiteral("COALESCE(kolcsido, ?)") : QStringLiteral("kolcsido");
     QVariantList ertekek{ugyfel};
     if (lejarat == Lejarat::AlapIdoval) ertekek << Beall.alapkolcsido;
-    ertekek << konyv << ugyfel;
-    QSqlQuery q = futtat(QStringLiteral("UPDATE konyv SET ugyfel = ?, dat_kiadva = CURDATE(), "
-                                        "dat_visszakell = ADDDATE(CURDATE(), ") +
-                             ido +
-                             QStringLiteral(") WHERE konyv = ? AND polcon = 'I' AND "
-                                            "(ugyfel IS NULL OR ugyfel <= 0 OR ugyfel = ?)"),
-                         ertekek);
+    ertekek << konyv << ugyfel << ugyfel;
+    QSqlQuery q = futtat(
+        QStringLiteral(
+            "UPDATE konyv SET ugyfel = ?, dat_kiadva = CURDATE(), dat_visszakell = ADDDATE(CURDATE(), ") +
+            ido +
+            QStringLiteral(
+                ") WHERE konyv = ? AND polcon = 'I' AND (ugyfel IS NULL OR ugyfel <= 0 OR ugyfel = ?) "
+                "AND COALESCE(torolve, 'N') <> 'I' AND COALESCE(selejt, 'N') <> 'I' "
+                "AND EXISTS (SELECT 1 FROM ugyfel u WHERE u.ugyfel = ? AND u.ugyfel > 0 "
+                "AND COALESCE(u.torolve, 'N') <> 'I')"),
+        ertekek);
     return q.numRowsAffected() > 0;
 }
 
@@ -110,11 +117,36 @@ int TetelKeres(const QString& kod) {
     return talalt != 0 ? talalt : szammal(Seged::SzovegbolEgesz(k));
 }
 
+QString TagTiltas(int ugyfel) {
+    if (ugyfel > 0) {
+        QSqlQuery q = futtat(QStringLiteral("SELECT torolve FROM ugyfel WHERE ugyfel = ?"), {ugyfel});
+        if (q.next())
+            return q.value(0).toString() == QLatin1String("I")
+                       ? QStringLiteral("Ez a tag törölve van, nem kölcsönözhet.")
+                       : QString();
+    }
+    return QStringLiteral("Nincs tag kiválasztva.");
+}
+
+QString TetelTiltas(const QString& torolve, const QString& selejt) {
+    if (selejt == QLatin1String("I")) return QStringLiteral("Ez a tétel selejtezve van, nem kölcsönözhető.");
+    if (torolve == QLatin1String("I")) return QStringLiteral("Ez a tétel törölve van, nem kölcsönözhető.");
+    return QString();
+}
+
 Hozzaadas Hozzaad(int ugyfel, int konyv, Lejarat lejarat, bool visszaveszHaNala) {
     Hozzaadas h;
+    auto tiltott = [&h](const QString& miert) {
+        h.eredmeny = Hozzaadas::Eredmeny::Tiltott;
+        h.uzenet = miert;
+        return h;
+    };
+    // Nobody (0, -1) is never a holder to add to or take back from.
+    if (ugyfel <= 0) return tiltott(TagTiltas(ugyfel));
     Allapot a = allapot(konyv);
     if (!a.van) return h;
     if (a.ugyfel == ugyfel && visszaveszHaNala) {
+        // Whatever became of the item or the member, what the member has may come back.
         Visszavesz(konyv);
         h.eredmeny = Hozzaadas::Eredmeny::Visszaveve;
         h.uzenet = QStringLiteral("Visszavéve.");
@@ -128,6 +160,8 @@ Hozzaadas Hozzaad(int ugyfel, int konyv, Lejarat lejarat, bool visszaveszHaNala)
             h.uzenet = QStringLiteral("A tétel állapota közben folyamatosan változott; próbáld újra.");
             return h;
         }
+        if (!a.tiltas.isEmpty()) return tiltott(a.tiltas);
+        if (const QString t = TagTiltas(ugyfel); !t.isEmpty()) return tiltott(t);
         if (lefoglal(ugyfel, konyv, lejarat)) {
             h.eredmeny = Hozzaadas::Eredmeny::Hozzaadva;
             const QString elojegyzes = ElojegyzesMasnak(konyv, ugyfel);
@@ -137,6 +171,7 @@ Hozzaadas Hozzaad(int ugyfel, int konyv, Lejarat lejarat, bool visszaveszHaNala)
         }
         a = allapot(konyv);
         if (!a.van) return h;
+        if (!a.tiltas.isEmpty()) return tiltott(a.tiltas);
         if (!a.polcon && a.ugyfel == ugyfel) {
             // Already lent to this member (chosen in the picker): nothing to add.
             h.eredmeny = Hozzaadas::Eredmeny::Hozzaadva;
@@ -184,13 +219,16 @@ KiadasSorsa KiadasUtan(int ugyfel) {
         kapcsolatNev.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(kapcsolatNev);
     try {
         if (!Kapcsolat::helyreallit(db)) return KiadasSorsa::Ismeretlen;
-        QSqlQuery q =
-            futtat(QStringLiteral("SELECT COUNT(*) FROM konyv WHERE ugyfel = ? AND polcon = 'I'"), {ugyfel});
-        if (!q.next()) return KiadasSorsa::Ismeretlen;
-        return q.value(0).toInt() == 0 ? KiadasSorsa::Kiadva : KiadasSorsa::NincsKiadva;
+        return FuggoDarab(ugyfel) == 0 ? KiadasSorsa::Kiadva : KiadasSorsa::NincsKiadva;
     } catch (const LapindaHiba&) {
         return KiadasSorsa::Ismeretlen;
     }
+}
+
+int FuggoDarab(int ugyfel) {
+    QSqlQuery q =
+        futtat(QStringLiteral("SELECT COUNT(*) FROM konyv WHERE ugyfel = ? AND polcon = 'I'"), {ugyfel});
+    return q.next() ? q.value(0).toInt() : 0;
 }
 
 void Felszabadit(int ugyfel) {

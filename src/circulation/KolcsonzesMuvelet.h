@@ -34,6 +34,7 @@ struct Hozzaadas {
         Hozzaadva,  // pending for the member now
         Visszaveve, // the member already had it: taken back (scanning only)
         Foglalt,    // pending for another member in another lending window: not added
+        Tiltott,    // a deleted or discarded item, or a member who may not borrow: refused
         Nincs,      // no such item
     };
     Eredmeny eredmeny = Eredmeny::Nincs;
@@ -45,8 +46,15 @@ struct Hozzaadas {
 // the base period (picker) or none at all (scanning and the item given at opening).
 enum class Lejarat { SajatIdo, AlapIdoval };
 
+// Why member `ugyfel` may not borrow, for the librarian; empty when they may. Only a member who
+// exists and is not deleted borrows: 0 and -1 are the "nobody" of the catalogue's holder column.
+QString TagTiltas(int ugyfel);
+// Why an item with these deleted and discarded flags may not be lent; empty when it may.
+QString TetelTiltas(const QString& torolve, const QString& selejt);
+
 // Adds item `konyv` to member `ugyfel` as pending, with today as the day of lending. Only an
-// item that is free (or already pending for this member) is taken. An item that another member
+// item that is free (or already pending for this member) is taken, never a deleted or discarded
+// one, and only for a member who may borrow (TagTiltas). An item that another member
 // holds on loan is first taken back from that member (a return, so their history is closed) and
 // then added; an item pending for another member in an open lending window is left alone.
 // With `visszaveszHaNala` an item the member already has is taken back instead (scanning).
@@ -68,6 +76,8 @@ enum class KiadasSorsa {
 };
 // Connects again and looks at the member's pending items.
 KiadasSorsa KiadasUtan(int ugyfel);
+// How many items are pending for the member.
+int FuggoDarab(int ugyfel);
 // The member's pending items go back to the shelf.
 void Felszabadit(int ugyfel);
 

@@ -48,6 +48,7 @@ void jelez(Tfrm_Main& m, const QString& szoveg) {
 
 void aKolcsonzes(Tfrm_Main& m) {
     if (m.tagokFul(m.aktivFul())) {
+        // 0 on an empty list: the lending window refuses it (nobody, and the holder of new items).
         const int ugyfel =
             m.QryUgyf->aktiv() && !m.QryUgyf->ures() ? m.QryUgyf->mezo(QStringLiteral("ugyfel")).toInt() : 0;
         Kolcsonzes(ugyfel, -1, &m);
@@ -64,6 +65,11 @@ void aKolcsonad(Tfrm_Main& m) {
     if (!vanTetel(m)) return;
     if (mezo(m, "polcon") == QLatin1String("N")) {
         Seged::HibaUzenet(QStringLiteral("Ez a tétel már ki lett kölcsönözve."), &m);
+        return;
+    }
+    // Before a member is chosen: a deleted or discarded item goes to nobody.
+    if (const QString tiltas = TetelTiltas(mezo(m, "torolve"), mezo(m, "selejt")); !tiltas.isEmpty()) {
+        Seged::HibaUzenet(tiltas, &m);
         return;
     }
     const int konyv = tetel(m);

@@ -13,7 +13,10 @@
 Tfrm_KonyvValaszt::Tfrm_KonyvValaszt(QChar polcon, QWidget* parent)
     : ListaAblak(QStringLiteral("frm_KonyvValaszt"), parent) {
     setWindowTitle(QStringLiteral("Tétel választás"));
-    m_alap = QStringLiteral("(konyv.polcon=") + Seged::SqlSzoveg(QString(polcon)) + QLatin1Char(')');
+    // Deleted and discarded items are not the library's to hand out: they are left out.
+    m_alap = QStringLiteral("(konyv.polcon=") + Seged::SqlSzoveg(QString(polcon)) +
+             QStringLiteral(
+                 ") AND (COALESCE(konyv.torolve, 'N') <> 'I') AND (COALESCE(konyv.selejt, 'N') <> 'I')");
     Qry->setSql(QStringList{
         QStringLiteral("SELECT"), QStringLiteral(" konyv.konyv,"), QStringLiteral(" konyv.azonosito,"),
         QStringLiteral(" konyv.szerzo,"), QStringLiteral(" konyv.cim,"), QStringLiteral(" kiado.kiado_nev,"),

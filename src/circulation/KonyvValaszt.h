@@ -5,9 +5,9 @@
 class QToolButton;
 
 // Item picker (form frm_KonyvValaszt, caption "Tétel választás") of the items whose shelf flag
-// is `polcon`. Two search modes: filter (the default; Enter in the box filters author, title and
-// own identifier by the words typed) and immediate (every keystroke moves to the first row whose
-// sort column begins with the text).
+// is `polcon`, deleted and discarded ones left out. Two search modes: filter (the default; Enter in the box
+// filters author, title and own identifier by the words typed) and immediate (every keystroke moves to the
+// first row whose sort column begins with the text).
 class Tfrm_KonyvValaszt : public ListaAblak {
     Q_OBJECT
 public:

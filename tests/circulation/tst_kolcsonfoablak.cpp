@@ -36,6 +36,10 @@ private Q_SLOTS:
     void renewProposesTodayPlusTheLoanPeriod();
     void reserveAndRemoveTheReservation();
     void emptyListDisablesTheLoanActions();
+    void noLendingWindowForNobodyOrADeletedMember_data();
+    void noLendingWindowForNobodyOrADeletedMember();
+    void deletedOrDiscardedItemIsNotLent_data();
+    void deletedOrDiscardedItemIsNotLent();
 
 private:
     QAction* a(const char* nev) const { return m_main->muvelet(QString::fromLatin1(nev)); }
@@ -173,6 +177,84 @@ void TstKolcsonFoablak::emptyListDisablesTheLoanActions() {
     QVERIFY(m_main->Qry->ures());
     for (const char* n : {"aKolcsonad", "aVisszavesz", "aHosszabbit", "aElojegyez"})
         QVERIFY2(!a(n)->isEnabled(), n);
+}
+
+void TstKolcsonFoablak::noLendingWindowForNobodyOrADeletedMember_data() {
+    QTest::addColumn<QString>("muvelet");
+    QTest::addColumn<bool>("tagokFul"); // on the members tab, else the books tab with the member picker
+    QTest::addColumn<int>("ugyfel");    // the member made current or chosen (0: the members list is empty)
+    QTest::addColumn<QString>("uzenet");
+    const QString torolt = QStringLiteral("Ez a tag törölve van, nem kölcsönözhet.");
+    QTest::newRow("F9, empty members list") << "aKolcsonzes" << true << 0 << "Nincs tag kiválasztva.";
+    QTest::newRow("F9, deleted member in the members list") << "aKolcsonzes" << true << 3 << torolt;
+    QTest::newRow("F9 on the items, deleted member picked") << "aKolcsonzes" << false << 3 << torolt;
+    QTest::newRow("F6, deleted member picked") << "aKolcsonad" << false << 3 << torolt;
+}
+
+void TstKolcsonFoablak::noLendingWindowForNobodyOrADeletedMember() {
+    QFETCH(QString, muvelet);
+    QFETCH(bool, tagokFul);
+    QFETCH(int, ugyfel);
+    QFETCH(QString, uzenet);
+    // Copies and imported items carry holder 0: a window for "member 0" listed and lent them all.
+    m_db->exec(
+        "INSERT INTO ugyfel (ugyfel, ugyfel_nev, ugyfelkod, torolve) VALUES (3, 'Törölt Tamás', 3, 'I')");
+    m_db->exec("UPDATE konyv SET ugyfel=0 WHERE konyv=2");
+    ScriptedDialogs dialogs;
+    if (tagokFul) {
+        a("aTagok")->trigger();
+        if (ugyfel == 0) {
+            m_main->keresoMezo()->setText(QStringLiteral("nincsilyennevsehol"));
+            QTest::keyClick(m_main->keresoMezo(), Qt::Key_Return);
+            m_main->keresesBefejez();
+            QVERIFY(m_main->QryUgyf->ures());
+        } else {
+            QVERIFY(m_main->QryUgyf->keres(QStringLiteral("ugyfel"), ugyfel));
+        }
+    } else {
+        tetelre(1);
+        modal::amikorNyitva(QStringLiteral("frm_TorzsUgyfel"), [ugyfel](QDialog* d) {
+            auto* p = static_cast<Tfrm_TorzsUgyfel*>(d);
+            QVERIFY(p->Qry->keres(QStringLiteral("ugyfel"), ugyfel));
+            p->aElfogad->trigger();
+        });
+    }
+    auto ablak = modal::amikorNyitva(QStringLiteral("frm_Kolcsonzes"), [](QDialog* d) { d->reject(); });
+    a(qPrintable(muvelet))->trigger();
+    QVERIFY2(!ablak.megjelent(), "a lending window was opened");
+    ablak.leallit();
+    QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet), QStringList{uzenet});
+    QCOMPARE(ertek("SELECT GROUP_CONCAT(CONCAT(konyv, ':', ugyfel, polcon) ORDER BY konyv) FROM konyv"),
+             QStringLiteral("1:-1I,2:0I,3:2N"));
+}
+
+void TstKolcsonFoablak::deletedOrDiscardedItemIsNotLent_data() {
+    QTest::addColumn<QString>("allapot"); // makes item 1 deleted or discarded
+    QTest::addColumn<QString>("szuro");   // the filter that lists it
+    QTest::addColumn<QString>("uzenet");
+    QTest::newRow("deleted") << "torolve='I'"
+                             << "aSzur5"
+                             << "Ez a tétel törölve van, nem kölcsönözhető.";
+    QTest::newRow("discarded") << "torolve='I', selejt='I', selejtok=1, dat_selejt=CURDATE()"
+                               << "aSzur4"
+                               << "Ez a tétel selejtezve van, nem kölcsönözhető.";
+}
+
+void TstKolcsonFoablak::deletedOrDiscardedItemIsNotLent() {
+    QFETCH(QString, allapot);
+    QFETCH(QString, szuro);
+    QFETCH(QString, uzenet);
+    m_db->exec(QStringLiteral("UPDATE konyv SET %1 WHERE konyv=1").arg(allapot));
+    ScriptedDialogs dialogs;
+    a(qPrintable(szuro))->trigger();
+    tetelre(1);
+    // Refused before a member is asked for.
+    auto valaszto = modal::amikorNyitva(QStringLiteral("frm_TorzsUgyfel"), [](QDialog* d) { d->reject(); });
+    a("aKolcsonad")->trigger();
+    QVERIFY2(!valaszto.megjelent(), "the member picker was opened for an item that cannot be lent");
+    valaszto.leallit();
+    QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet), QStringList{uzenet});
+    QCOMPARE(ertek("SELECT CONCAT(ugyfel, polcon) FROM konyv WHERE konyv=1"), QStringLiteral("-1I"));
 }
 
 int main(int argc, char* argv[]) {

@@ -14,6 +14,7 @@
 #include "core/LapindaHiba.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutex>
@@ -21,6 +22,7 @@
 #include <QToolButton>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +36,15 @@ using Eredmeny = Kolcson::Hozzaadas::Eredmeny;
 
 Q_DECLARE_METATYPE(Eredmeny)
 
+namespace {
+// The end of a scripted lending window: "Kész" when the steps left it open, and when even that
+// fails (a failed check before it), the window is put away, so that a failure cannot hang the run.
+void keszVagyZar(Tfrm_Kolcsonzes& ablak) {
+    if (ablak.isVisible()) ablak.aKesz->trigger();
+    if (ablak.isVisible()) ablak.hide();
+}
+} // namespace
+
 class TstKolcsonzes : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -44,6 +55,10 @@ private Q_SLOTS:
     void codesFindNumberFirstThenOwnIdentifier();
     void dueDateRule();
     void scannerOnlyDesk();
+    void unknownCodeLeavesTheScannerFree();
+    void refusedLending_data();
+    void refusedLending();
+    void pickerLeavesOutDeletedAndDiscarded();
     void doneLendsAndAnyOtherCloseReleases_data();
     void doneLendsAndAnyOtherCloseReleases();
     void failedDoneKeepsTheWindowAndThePending();
@@ -163,12 +178,15 @@ void TstKolcsonzes::scannerOnlyDesk() {
         QCOMPARE(ablak.Qry->mezo(QStringLiteral("konyv")).toInt(), 4);
         QCOMPARE(ablak.Qry->rekordSzam(), 2);
         olvas(QStringLiteral("nincs-ilyen"));
-        QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet),
-                 QStringList{QStringLiteral("Ismeretlen könyv.")});
+        // On the notice line, not in a box that would take the next code's Enter.
+        QVERIFY(dialogs.shown().isEmpty());
+        QCOMPARE(ablak.lblUzenet->text(), QStringLiteral("Ismeretlen könyv: „nincs-ilyen”."));
         QVERIFY(doboz->hasFocus());
         olvas(QStringLiteral("6"));
         QCOMPARE(ablak.Qry->rekordSzam(), 3);
         QCOMPARE(ablak.Qry->mezo(QStringLiteral("konyv")).toInt(), 6);
+        // Still true, and the code it names is gone from the box: it stays until another notice.
+        QCOMPARE(ablak.lblUzenet->text(), QStringLiteral("Ismeretlen könyv: „nincs-ilyen”."));
         // The same item again: taken back.
         olvas(QStringLiteral("4"));
         QCOMPARE(ablak.Qry->rekordSzam(), 2);
@@ -191,27 +209,185 @@ void TstKolcsonzes::scannerOnlyDesk() {
     QCOMPARE(m_db->value("SELECT COUNT(*) FROM kolcsonzes WHERE ugyfel=1 AND dat_vissza IS NULL").toInt(), 2);
 }
 
+void TstKolcsonzes::unknownCodeLeavesTheScannerFree() {
+    // The scanner types a code and Enter, then the next one at once: after an unknown code nothing
+    // may stand between the box and the next code (a message box would take its Enter).
+    ScriptedDialogs dialogs;
+    Tfrm_Kolcsonzes ablak(1);
+    bool lefutott = false;
+    QTimer::singleShot(0, &ablak, [&] {
+        auto zar = qScopeGuard([&] { keszVagyZar(ablak); });
+        QTRY_VERIFY(ablak.Edit1->hasFocus());
+        QTest::keyClicks(ablak.Edit1, QStringLiteral("X-404"));
+        QTest::keyClick(ablak.Edit1, Qt::Key_Return);
+        QCOMPARE(QApplication::activeModalWidget(), &ablak);
+        QVERIFY(ablak.Edit1->hasFocus());
+        QVERIFY(ablak.lblUzenet->isVisible());
+        QCOMPARE(ablak.lblUzenet->text(), QStringLiteral("Ismeretlen könyv: „X-404”."));
+        // The next code replaces the unknown one in the box.
+        QTest::keyClicks(ablak.Edit1, QStringLiteral("A-4"));
+        QCOMPARE(ablak.Edit1->text(), QStringLiteral("A-4"));
+        QTest::keyClick(ablak.Edit1, Qt::Key_Return);
+        QCOMPARE(ablak.Qry->rekordSzam(), 1);
+        QCOMPARE(ablak.Qry->mezo(QStringLiteral("konyv")).toInt(), 4);
+        QVERIFY(ablak.isVisible());
+        QTest::keyClick(ablak.Edit1, Qt::Key_Return, Qt::ControlModifier);
+        lefutott = true;
+    });
+    ablak.megnyit(-1);
+    QVERIFY(lefutott);
+    QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.lastText()));
+    QCOMPARE(ertek("SELECT GROUP_CONCAT(konyv) FROM konyv WHERE ugyfel=1 AND polcon='N'"),
+             QStringLiteral("4"));
+}
+
+void TstKolcsonzes::refusedLending_data() {
+    QTest::addColumn<int>("ugyfel");     // the window's member
+    QTest::addColumn<QString>("elotte"); // what becomes of item 1 or of the member
+    QTest::addColumn<bool>("valaszto");  // chosen in the picker (the change comes while it is open)
+    QTest::addColumn<QString>("uzenet");
+    QTest::addColumn<QString>("utana"); // item 1's holder and shelf flag afterwards
+    const QString torolt = QStringLiteral("UPDATE konyv SET torolve='I' WHERE konyv=1");
+    const QString selejt = QStringLiteral(
+        "UPDATE konyv SET torolve='I', selejt='I', selejtok=1, dat_selejt=CURDATE() WHERE konyv=1");
+    const QString tagTorolt = QStringLiteral("UPDATE ugyfel SET torolve='I' WHERE ugyfel=1");
+    // What sp_tobb and the import leave on new items, and what F9 on an empty members list passed.
+    const QString nulla = QStringLiteral("UPDATE konyv SET ugyfel=0 WHERE konyv=1");
+    const QString tetelTorolve = QStringLiteral("Ez a tétel törölve van, nem kölcsönözhető.");
+    const QString tetelSelejt = QStringLiteral("Ez a tétel selejtezve van, nem kölcsönözhető.");
+    const QString tagTorolve = QStringLiteral("Ez a tag törölve van, nem kölcsönözhet.");
+    const QString nincsTag = QStringLiteral("Nincs tag kiválasztva.");
+    QTest::newRow("deleted item, scanned") << 1 << torolt << false << tetelTorolve << "-1I";
+    QTest::newRow("discarded item, scanned") << 1 << selejt << false << tetelSelejt << "-1I";
+    QTest::newRow("deleted member, scanned") << 1 << tagTorolt << false << tagTorolve << "-1I";
+    QTest::newRow("member 0, scanned") << 0 << nulla << false << nincsTag << "0I";
+    QTest::newRow("deleted item, picked") << 1 << torolt << true << tetelTorolve << "-1I";
+    QTest::newRow("discarded item, picked") << 1 << selejt << true << tetelSelejt << "-1I";
+    QTest::newRow("deleted member, picked") << 1 << tagTorolt << true << tagTorolve << "-1I";
+    QTest::newRow("member 0, picked") << 0 << nulla << true << nincsTag << "0I";
+}
+
+void TstKolcsonzes::refusedLending() {
+    // The window is opened straight for the member (as the entry no longer would for a deleted one
+    // or for 0): what it adds must be refused all the same, and "Kész" lends nothing.
+    QFETCH(int, ugyfel);
+    QFETCH(QString, elotte);
+    QFETCH(bool, valaszto);
+    QFETCH(QString, uzenet);
+    QFETCH(QString, utana);
+    ScriptedDialogs dialogs;
+    Tfrm_Kolcsonzes ablak(ugyfel);
+    bool lefutott = false;
+    QTimer::singleShot(0, &ablak, [&] {
+        auto zar = qScopeGuard([&] { keszVagyZar(ablak); });
+        QTRY_VERIFY(ablak.Edit1->hasFocus());
+        if (valaszto) {
+            // Listed when the picker opened; deleted (or the member deleted) before it is chosen.
+            modal::amikorNyitva(QStringLiteral("frm_KonyvValaszt"), [&](QDialog* d) {
+                modal::amikorNyitva(QStringLiteral("frm_KonyvValaszt"), [](QDialog* d2) { d2->reject(); });
+                auto* p = static_cast<Tfrm_KonyvValaszt*>(d);
+                QVERIFY(p->Qry->keres(QStringLiteral("konyv"), 1));
+                m_db->exec(elotte);
+                p->aElfogad->trigger();
+            });
+            QTest::keyClick(ablak.Edit1, Qt::Key_Insert);
+            QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet), QStringList{uzenet});
+        } else {
+            m_db->exec(elotte);
+            QTest::keyClicks(ablak.Edit1, QStringLiteral("1"));
+            QTest::keyClick(ablak.Edit1, Qt::Key_Return);
+            // A scan is refused on the notice line: the next code must reach the box.
+            QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.lastText()));
+            QCOMPARE(ablak.lblUzenet->text(), uzenet);
+            QVERIFY(ablak.Edit1->hasFocus());
+        }
+        lefutott = true;
+    });
+    ablak.megnyit(-1);
+    QVERIFY(lefutott);
+    // Nothing pending or lent, and the item's holder is as it was.
+    QCOMPARE(ertek("SELECT CONCAT(ugyfel, polcon) FROM konyv WHERE konyv=1"), utana);
+    QCOMPARE(m_db->value("SELECT COUNT(*) FROM kolcsonzes").toInt(), 0);
+}
+
+void TstKolcsonzes::pickerLeavesOutDeletedAndDiscarded() {
+    m_db->exec("UPDATE konyv SET torolve='I' WHERE konyv=2");
+    m_db->exec("UPDATE konyv SET torolve='I', selejt='I', selejtok=1, dat_selejt=CURDATE() WHERE konyv=3");
+    QString lista;
+    modal::amikorNyitva(QStringLiteral("frm_KonyvValaszt"), [&](QDialog* d) {
+        auto* v = static_cast<Tfrm_KonyvValaszt*>(d);
+        for (int i = 0; i < v->Qry->rekordSzam(); ++i) {
+            v->Qry->ugrik(i + 1);
+            lista += v->Qry->mezo(QStringLiteral("konyv")).toString();
+        }
+        // Searching does not bring them back either.
+        modal::gepel(v->Edit1, QStringLiteral("Szabó"));
+        QTest::keyClick(v->Edit1, Qt::Key_Return);
+        QVERIFY(v->Qry->ures());
+        v->reject();
+    });
+    QCOMPARE(KonyvValaszt(QLatin1Char('I')), -1);
+    QCOMPARE(lista, QStringLiteral("1456"));
+}
+
 void TstKolcsonzes::doneLendsAndAnyOtherCloseReleases_data() {
     QTest::addColumn<int>("billentyu");
     QTest::addColumn<int>("modosito");
+    QTest::addColumn<bool>("olvas"); // items 2 and 4 scanned and item 1 handed in at opening
+    QTest::addColumn<int>("valasz"); // answer to "close without lending?" (-1: must not be asked)
     QTest::addColumn<QString>("kiadva");
-    QTest::newRow("Kész (Ctrl+Enter)") << int(Qt::Key_Return) << int(Qt::ControlModifier) << "1,2,4";
-    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "";
+    const int nemKerdez = -1;
+    QTest::newRow("Kész (Ctrl+Enter)")
+        << int(Qt::Key_Return) << int(Qt::ControlModifier) << true << nemKerdez << "1,2,4,5";
+    QTest::newRow("Esc, pending, Yes") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true << 1 << "5";
+    // No: the window stays with its items; Ctrl+Enter then lends them.
+    QTest::newRow("Esc, pending, No") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true << 0 << "1,2,4,5";
+    // The member's loans are in the list too, but nothing is pending: nothing to ask.
+    QTest::newRow("Esc, nothing pending")
+        << int(Qt::Key_Escape) << int(Qt::NoModifier) << false << nemKerdez << "5";
 }
 
 void TstKolcsonzes::doneLendsAndAnyOtherCloseReleases() {
     QFETCH(int, billentyu);
     QFETCH(int, modosito);
+    QFETCH(bool, olvas);
+    QFETCH(int, valasz);
     QFETCH(QString, kiadva);
+    m_db->exec("UPDATE konyv SET ugyfel=2 WHERE konyv=5");
+    m_db->exec("CALL sp_kolcsonad(2)");
+    ScriptedDialogs dialogs;
+    if (valasz >= 0) dialogs.answerKerdes(valasz == 1);
     Tfrm_Kolcsonzes ablak(2);
+    bool nyitvaMaradt = false;
     QTimer::singleShot(0, &ablak, [&] {
-        for (const char* k : {"2", "4"}) {
-            QTest::keyClicks(ablak.Edit1, QString::fromLatin1(k));
-            QTest::keyClick(ablak.Edit1, Qt::Key_Return);
-        }
+        auto zar = qScopeGuard([&] { keszVagyZar(ablak); });
+        if (olvas)
+            for (const char* k : {"2", "4"}) {
+                QTest::keyClicks(ablak.Edit1, QString::fromLatin1(k));
+                QTest::keyClick(ablak.Edit1, Qt::Key_Return);
+            }
         QTest::keyClick(ablak.Edit1, Qt::Key(billentyu), Qt::KeyboardModifiers(modosito));
+        nyitvaMaradt = ablak.isVisible();
+        if (!nyitvaMaradt) return;
+        QCOMPARE(ablak.Qry->rekordSzam(), 4);
+        QCOMPARE(m_db->value("SELECT COUNT(*) FROM konyv WHERE ugyfel=2 AND polcon='I'").toInt(), 3);
+        // Then Ctrl+Enter lends them.
+        QTest::keyClick(ablak.Edit1, Qt::Key_Return, Qt::ControlModifier);
     });
-    ablak.megnyit(1); // "Kölcsönad" hands item 1 in
+    ablak.megnyit(olvas ? 1 : -1); // "Kölcsönad" hands item 1 in
+    QCOMPARE(nyitvaMaradt, valasz == 0);
+    QVERIFY(!ablak.isVisible());
+    if (valasz >= 0) {
+        QCOMPARE(dialogs.shown().size(), 1);
+        QCOMPARE(dialogs.shown()[0].kind, ScriptedDialogs::Kind::Kerdes);
+        QCOMPARE(dialogs.shown()[0].caption, QStringLiteral("Megerősítés"));
+        QCOMPARE(
+            dialogs.shown()[0].text,
+            QStringLiteral(
+                "A kiválasztott tételek még nincsenek kiadva. Valóban bezárod az ablakot kiadás nélkül?"));
+    } else {
+        QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.lastText()));
+    }
     QCOMPARE(ertek("SELECT COALESCE(GROUP_CONCAT(konyv ORDER BY konyv), '') FROM konyv WHERE ugyfel=2 AND "
                    "polcon='N'"),
              kiadva);
@@ -231,6 +407,8 @@ void TstKolcsonzes::failedDoneKeepsTheWindowAndThePending() {
         nyitva = ablak.isVisible();
         QCOMPARE(m_db->value("SELECT CONCAT(ugyfel, polcon) FROM konyv WHERE konyv=5").toString(),
                  QStringLiteral("3I"));
+        // Giving up: the pending item goes back to the shelf.
+        dialogs.answerKerdes(true);
         ablak.reject();
     });
     ablak.megnyit(-1);

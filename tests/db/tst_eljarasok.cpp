@@ -59,6 +59,10 @@ private Q_SLOTS:
     void lendingWithoutMemberLendsNothing_data();
     void lendingWithoutMemberLendsNothing();
     void pendingItemWithoutDueDateGetsLoanPeriod();
+    void pendingItemWithoutLoanPeriodGetsBasePeriod_data();
+    void pendingItemWithoutLoanPeriodGetsBasePeriod();
+    void lendingRefusesDeletedMemberOrItem_data();
+    void lendingRefusesDeletedMemberOrItem();
     void returnOfPendingItemReleasesIt();
     void copiesTakeOverCatalogueData();
     void copyOfMissingItemFailsAndCreatesNothing();
@@ -166,6 +170,79 @@ void TstEljarasok::pendingItemWithoutDueDateGetsLoanPeriod() {
     const Allapot a = allapot(t, 1);
     QCOMPARE(a.kiadva, QDate::currentDate());
     QCOMPARE(a.visszakell, QDate::currentDate().addDays(14));
+}
+
+void TstEljarasok::pendingItemWithoutLoanPeriodGetsBasePeriod_data() {
+    QTest::addColumn<QVariant>("kolcsido");
+    QTest::newRow("no loan period") << QVariant();
+    QTest::newRow("loan period 0") << QVariant(0);
+}
+
+void TstEljarasok::pendingItemWithoutLoanPeriodGetsBasePeriod() {
+    // A scanned item without a loan period of its own is pending without a due date: it is due
+    // after the library's base period, not overdue the day after it went out.
+    QFETCH(QVariant, kolcsido);
+    TestDatabase t(QStringLiteral("elj"));
+    t.exec(QStringLiteral("UPDATE beallit SET alapkolcsido = 45"));
+    tag(t, 1, QStringLiteral("Tag"));
+    tetel(t, 1, 1, QStringLiteral("A"));
+    tetel(t, 2, 1, QStringLiteral("B"));
+    t.exec(QStringLiteral("UPDATE konyv SET kolcsido = %1 WHERE konyv = 1")
+               .arg(kolcsido.isNull() ? QStringLiteral("NULL") : kolcsido.toString()));
+    const QDate today = QDate::currentDate();
+    t.exec(QStringLiteral("UPDATE konyv SET ugyfel = 1, dat_kiadva = CURDATE(), dat_visszakell = NULL "
+                          "WHERE konyv IN (1, 2)"));
+    t.exec(QStringLiteral("CALL sp_kolcsonad(1)"));
+    QCOMPARE(allapot(t, 1).polcon, QStringLiteral("N"));
+    QCOMPARE(allapot(t, 1).visszakell, today.addDays(45));
+    QCOMPARE(t.value("SELECT dat_visszakell FROM kolcsonzes WHERE konyv = 1").toDate(), today.addDays(45));
+    // An item with its own period keeps it.
+    QCOMPARE(allapot(t, 2).visszakell, today.addDays(14));
+}
+
+void TstEljarasok::lendingRefusesDeletedMemberOrItem_data() {
+    QTest::addColumn<QString>("elotte"); // sets the wrong case up; items 1 and 2 are pending for member 1
+    QTest::addColumn<int>("ugyfel");
+    QTest::addColumn<QString>("hiba"); // the procedure's refusal ("" the call lends nothing quietly)
+    const QString tetelHiba = QStringLiteral("Törölt vagy selejtezett tétel nem kölcsönözhető.");
+    const QString tagHiba = QStringLiteral("Törölt vagy nem létező tag nem kölcsönözhet.");
+    QTest::newRow("deleted item") << "UPDATE konyv SET torolve = 'I' WHERE konyv = 2" << 1 << tetelHiba;
+    QTest::newRow("discarded item") << "UPDATE konyv SET torolve = 'I', selejt = 'I', selejtok = 1, "
+                                       "dat_selejt = CURDATE() WHERE konyv = 2"
+                                    << 1 << tetelHiba;
+    QTest::newRow("deleted member") << "UPDATE ugyfel SET torolve = 'I' WHERE ugyfel = 1" << 1 << tagHiba;
+    QTest::newRow("unknown member") << "UPDATE konyv SET ugyfel = 7 WHERE konyv IN (1, 2)" << 7 << tagHiba;
+    QTest::newRow("member 0 (new items' holder)")
+        << "UPDATE konyv SET ugyfel = 0, dat_kiadva = NULL WHERE konyv IN (1, 2)" << 0 << "";
+}
+
+void TstEljarasok::lendingRefusesDeletedMemberOrItem() {
+    QFETCH(QString, elotte);
+    QFETCH(int, ugyfel);
+    QFETCH(QString, hiba);
+    TestDatabase t(QStringLiteral("elj"));
+    tag(t, 1, QStringLiteral("Tag"));
+    tetel(t, 1, 1, QStringLiteral("A"));
+    tetel(t, 2, 1, QStringLiteral("B"));
+    const QDate today = QDate::currentDate();
+    fuggo(t, 1, 1, today, today.addDays(14));
+    fuggo(t, 2, 1, today, today.addDays(14));
+    t.exec(elotte);
+    QSqlQuery q(t.db());
+    const bool ok = q.exec(QStringLiteral("CALL sp_kolcsonad(%1)").arg(ugyfel));
+    if (hiba.isEmpty()) {
+        QVERIFY2(ok, qPrintable(q.lastError().text()));
+    } else {
+        QVERIFY(!ok);
+        QVERIFY2(q.lastError().text().contains(hiba), qPrintable(q.lastError().text()));
+    }
+    // All or nothing: no item out, no history; the pending items stay as they were.
+    QCOMPARE(t.value("SELECT COUNT(*) FROM konyv WHERE polcon = 'N'").toInt(), 0);
+    QCOMPARE(t.value("SELECT COUNT(*) FROM kolcsonzes").toInt(), 0);
+    QCOMPARE(
+        t.value(QStringLiteral("SELECT COUNT(*) FROM konyv WHERE ugyfel = %1 AND polcon = 'I'").arg(ugyfel))
+            .toInt(),
+        2);
 }
 
 void TstEljarasok::returnOfPendingItemReleasesIt() {
