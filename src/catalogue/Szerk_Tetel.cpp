@@ -639,9 +639,10 @@ void Tfrm_Szerk_Tetel::felepit() {
     kepek->setObjectName(QStringLiteral("TabSheet3"));
     auto* kepekL = new QHBoxLayout(kepek);
     kepekL->addStretch(1);
-    kepekL->addWidget(kepOldal(1, kepek));
+    // The two pictures keep their size, in the middle of the page.
+    kepekL->addWidget(kepOldal(1, kepek), 0, Qt::AlignVCenter);
     kepekL->addSpacing(16);
-    kepekL->addWidget(kepOldal(2, kepek));
+    kepekL->addWidget(kepOldal(2, kepek), 0, Qt::AlignVCenter);
     kepekL->addStretch(1);
     m_lapok->addTab(kepek, QStringLiteral("Képek"));
 
