@@ -193,6 +193,8 @@ Tfrm_SQL::Tfrm_SQL(QWidget* parent) : FormAlap(QStringLiteral("frm_SQL"), parent
     fo->addWidget(StatusBar1);
 
     m_qryModell = new ListaModell(Qry, this);
+    // A query's numbers as the server gives them, not in the lists' money format.
+    m_qryModell->setNyersErtekek(true);
     connect(Qry, &SorForras::mozgott, this, &Tfrm_SQL::allapotFrissit);
     connect(Tbl, &SorForras::mozgott, this, &Tfrm_SQL::allapotFrissit);
     // A move of the table's current row (the search) selects its row in the grid.

@@ -48,7 +48,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -97,7 +100,7 @@ struct MezoLeiras {
     std::array<const char*, 5> cimke;
 };
 
-// In tab order. Lookups are Torzsadat; `ugyfel_nev` is the member's name from the item list view.
+// Lookups are Torzsadat; `ugyfel_nev` is the member's name from the item list view.
 const MezoLeiras Mezok[] = {
     {"konyv",
      "DBEdit1",
@@ -168,6 +171,88 @@ const MezoLeiras Mezok[] = {
      Fajta::Csak,
      {"Visszérkezés", "Visszérkezés", "Visszérkezés", "Visszérkezés", "Visszérkezés"}},
 };
+
+// Where the fields of the first page sit: the catalogue data on the left, the lookups and the
+// codes on the right, purchase and loan in two groups below them. A row holds one field, or two
+// side by side (par 0 and 1); a wide field takes the whole row, `melle` puts a check box beside
+// the one before it. This order, down each block, is also the order of Tab and Enter.
+enum class Blokk { Bal, Jobb, Beszerzes, Kolcson };
+
+struct Hely {
+    const char* oszlop;
+    Blokk blokk;
+    int sor;
+    int par = 0;
+    bool szeles = false;
+    bool melle = false;
+};
+
+const Hely Helyek[] = {
+    {"konyv", Blokk::Bal, 0},
+    {"isbn", Blokk::Bal, 0, 1},
+    {"azonosito", Blokk::Bal, 1, 0, true},
+    {"szerzo", Blokk::Bal, 2, 0, true},
+    {"szerkeszto", Blokk::Bal, 3, 0, true},
+    {"cim", Blokk::Bal, 4, 0, true},
+    {"alcim", Blokk::Bal, 5, 0, true},
+    {"hangszer", Blokk::Bal, 6, 0, true},
+    {"hossz", Blokk::Bal, 7},
+    {"kiadas", Blokk::Bal, 7, 1},
+    {"kotetszam", Blokk::Bal, 8},
+    {"kiado", Blokk::Jobb, 0},
+    {"sorozat", Blokk::Jobb, 1},
+    {"polc", Blokk::Jobb, 2},
+    {"targykor", Blokk::Jobb, 3},
+    {"mufaj", Blokk::Jobb, 4},
+    {"minoseg", Blokk::Jobb, 5},
+    {"nyelv", Blokk::Jobb, 6},
+    {"rakjel", Blokk::Jobb, 7},
+    {"szakjel", Blokk::Jobb, 8},
+    {"beszallito", Blokk::Beszerzes, 0},
+    {"szamla", Blokk::Beszerzes, 1},
+    {"dat_beszerzes", Blokk::Beszerzes, 2},
+    {"ar_vesz", Blokk::Beszerzes, 3},
+    {"ar_elad", Blokk::Beszerzes, 4},
+    {"megvasarolhato", Blokk::Beszerzes, 4, 0, false, true},
+    {"kolcsido", Blokk::Kolcson, 0},
+    {"kolcsonozheto", Blokk::Kolcson, 0, 0, false, true},
+    {"polcon", Blokk::Kolcson, 1},
+    {"ugyfel_nev", Blokk::Kolcson, 2},
+    {"dat_kiadva", Blokk::Kolcson, 3},
+    {"dat_visszakell", Blokk::Kolcson, 4},
+};
+
+// Where the music, video and sheet-music editors, which hide the loan fields, put the loan period
+// and "Polcon" (under the lookups) and the purchase fields (in two columns across the page).
+const Hely HelyekKolcsonNelkul[] = {
+    {"kolcsido", Blokk::Jobb, 9},
+    {"kolcsonozheto", Blokk::Jobb, 9, 0, false, true},
+    {"polcon", Blokk::Jobb, 9, 0, false, true},
+    {"beszallito", Blokk::Beszerzes, 0},
+    {"szamla", Blokk::Beszerzes, 0, 1},
+    {"dat_beszerzes", Blokk::Beszerzes, 1},
+    {"ar_vesz", Blokk::Beszerzes, 1, 1},
+    {"ar_elad", Blokk::Beszerzes, 2},
+    {"megvasarolhato", Blokk::Beszerzes, 2, 0, false, true},
+};
+
+// Where a field's cell takes the next widget: before the stretch that keeps a short field at its
+// left, if there is one.
+int cellaVege(QHBoxLayout* doboz) {
+    const int n = doboz->count();
+    QLayoutItem* utolso = n > 0 ? doboz->itemAt(n - 1) : nullptr;
+    return utolso && utolso->spacerItem() && (utolso->expandingDirections() & Qt::Horizontal) ? n - 1 : n;
+}
+
+// Fields of a short number (with the extent, a number of pages or minutes), which need only a
+// short box.
+bool szamMezo(const QString& oszlop) {
+    if (oszlop == QLatin1String("hossz")) return true;
+    for (const MezoLeiras& m : Mezok)
+        if (oszlop == QLatin1String(m.oszlop))
+            return m.fajta == Fajta::Szam || m.fajta == Fajta::Egesz || m.fajta == Fajta::Penz;
+    return false;
+}
 
 // The loan fields, hidden on the music, video and sheet-music editors.
 bool kolcsonMezo(const QString& oszlop) {
@@ -244,7 +329,7 @@ QToolButton* kisGomb(QWidget* szulo, const QString& nev, const QString& szoveg, 
     g->setAutoRaise(false);
     // Outside the Tab and Enter chain: the fields follow each other without stopping at buttons.
     g->setFocusPolicy(Qt::ClickFocus);
-    g->setFixedWidth(26);
+    g->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return g;
 }
 
@@ -257,10 +342,16 @@ Tfrm_Szerk_Tetel::Tfrm_Szerk_Tetel(int tipus, QWidget* parent)
                       QStringLiteral("konyv"), parent),
       m_tipus(std::clamp(tipus, 1, 5)) {
     setWindowTitle(L(Tipusok[size_t(m_tipus - 1)].felirat));
+    // Resizable, so that it fits a small screen at a large font size; the size is kept.
+    viselkedes()->setMeretezheto(true);
+    setSizeGripEnabled(true);
     // A new item's number is the program's proposal; taken by another workstation meanwhile, the
     // next free one is stored.
     setSzamitottKulcs(true);
     felepit();
+    // Without a stored size it opens as big as its fields need (the hidden ones left out).
+    layout()->invalidate();
+    viselkedes()->setAlapMeret(sizeHint());
 }
 
 QComboBox* Tfrm_Szerk_Tetel::torzsadatCombo(const QString& oszlop) const {
@@ -408,106 +499,120 @@ void Tfrm_Szerk_Tetel::felepit() {
     m_lapok = new QTabWidget(this);
     m_lapok->setObjectName(QStringLiteral("PageControl1"));
 
-    // Page "Törzsadatok": catalogue data on the left, lookups in the middle, acquisition and loan
-    // on the right.
+    // Page "Törzsadatok": catalogue data on the left, lookups and codes on the right, purchase and
+    // loan below them side by side (Helyek).
     auto* torzs = new QWidget(m_lapok);
     torzs->setObjectName(QStringLiteral("TabSheet1"));
-    auto* bal = new QGridLayout;
-    auto* kozep = new QGridLayout;
     auto* beszerzes = new QGroupBox(QStringLiteral("Beszerzés"), torzs);
     beszerzes->setObjectName(QStringLiteral("GroupBox1"));
     auto* kolcson = new QGroupBox(QStringLiteral("Kölcsönzés"), torzs);
     kolcson->setObjectName(QStringLiteral("GroupBox2"));
-    auto* beszRacs = new QGridLayout(beszerzes);
-    auto* kolcsRacs = new QGridLayout(kolcson);
+    // The two upper blocks share one grid, so their rows line up; the lookups start at column 5.
+    auto* felso = new QGridLayout;
+    std::array<QGridLayout*, 4> racsok{felso, felso, new QGridLayout(beszerzes), new QGridLayout(kolcson)};
+    std::array<QWidget*, 4> szulok{torzs, torzs, beszerzes, kolcson};
+    // Rows are numbered as they fill, so a row whose fields this media type lacks leaves no gap.
+    std::array<QHash<int, int>, 4> sorok;
 
-    const QStringList balra{
-        QStringLiteral("konyv"),  QStringLiteral("isbn"),       QStringLiteral("azonosito"),
-        QStringLiteral("szerzo"), QStringLiteral("szerkeszto"), QStringLiteral("cim"),
-        QStringLiteral("alcim"),  QStringLiteral("hangszer"),   QStringLiteral("hossz"),
-        QStringLiteral("kiadas"), QStringLiteral("kotetszam")};
-    const QStringList kozepre{
-        QStringLiteral("kiado"),    QStringLiteral("sorozat"), QStringLiteral("polc"),
-        QStringLiteral("targykor"), QStringLiteral("mufaj"),   QStringLiteral("minoseg"),
-        QStringLiteral("nyelv"),    QStringLiteral("rakjel"),  QStringLiteral("szakjel")};
-    const QStringList beszerzesbe{QStringLiteral("beszallito"),    QStringLiteral("szamla"),
-                                  QStringLiteral("dat_beszerzes"), QStringLiteral("ar_vesz"),
-                                  QStringLiteral("ar_elad"),       QStringLiteral("megvasarolhato")};
+    // Number and date fields as wide as what they hold, at the window's own font size.
+    const int szamSzeles = fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 16;
+    const int datumSzeles = fontMetrics().horizontalAdvance(QStringLiteral("0000.00.00")) + 36;
+
+    const bool kolcsonNelkul = Tipusok[size_t(m_tipus - 1)].kolcsonRejtve;
+    std::vector<Hely> helyek(std::begin(Helyek), std::end(Helyek));
+    if (kolcsonNelkul)
+        for (Hely& h : helyek)
+            for (const Hely& masik : HelyekKolcsonNelkul)
+                if (qstrcmp(h.oszlop, masik.oszlop) == 0) h = masik;
+    // Reading order: block by block, row by row, left to right; a field beside another follows it.
+    std::stable_sort(helyek.begin(), helyek.end(), [](const Hely& x, const Hely& y) {
+        return std::tuple(int(x.blokk), x.sor, x.par) < std::tuple(int(y.blokk), y.sor, y.par);
+    });
 
     QWidget* elozo = nullptr;
-    for (const MezoLeiras& m : Mezok) {
-        const QString oszlop = L(m.oszlop);
-        QGroupBox* doboz = beszerzesbe.contains(oszlop) ? beszerzes : kolcson;
-        QWidget* szulo = balra.contains(oszlop) || kozepre.contains(oszlop) ? torzs : doboz;
-        QWidget* w = mezoLetrehoz(oszlop, szulo);
+    QHBoxLayout* elozoDoboz = nullptr;
+    for (const Hely& h : helyek) {
+        const QString oszlop = L(h.oszlop);
+        const auto b = size_t(h.blokk);
+        QWidget* w = mezoLetrehoz(oszlop, szulok[b]);
         if (!w) continue;
-        QGridLayout* racs = balra.contains(oszlop)     ? bal
-                            : kozepre.contains(oszlop) ? kozep
-                            : doboz == beszerzes       ? beszRacs
-                                                       : kolcsRacs;
-        const int sor = racs->rowCount();
-        if (QLabel* c = cimke(oszlop)) {
-            racs->addWidget(c, sor, 0, Qt::AlignLeft | Qt::AlignVCenter);
-            racs->addWidget(w, sor, 1);
-        } else {
-            racs->addWidget(w, sor, 1);
+        // The loan fields are hidden on the music, video and sheet-music editors.
+        if (kolcsonNelkul && kolcsonMezo(oszlop)) {
+            w->hide();
+            if (QLabel* c = cimke(oszlop)) c->hide();
         }
-        // Tab order is the table's order, whatever column a field sits in.
+        QGridLayout* racs = racsok[b];
+        QHBoxLayout* doboz = nullptr;
+        if (h.melle && elozoDoboz) {
+            // Beside the previous field, in the same cell.
+            doboz = elozoDoboz;
+            doboz->insertSpacing(cellaVege(doboz), 12);
+            doboz->insertWidget(cellaVege(doboz), w);
+        } else {
+            if (!sorok[b].contains(h.sor)) sorok[b].insert(h.sor, int(sorok[b].size()));
+            const int sor = sorok[b].value(h.sor);
+            const int oszl = 2 * h.par + (h.blokk == Blokk::Jobb ? 5 : 0);
+            if (QLabel* c = cimke(oszlop)) {
+                // A second field of a row keeps its distance from the first.
+                if (h.par > 0) c->setContentsMargins(12, 0, 0, 0);
+                racs->addWidget(c, sor, oszl, Qt::AlignLeft | Qt::AlignVCenter);
+            }
+            // The field and the buttons that belong to it share one cell; a short field leaves the
+            // rest of the cell empty on its right.
+            doboz = new QHBoxLayout;
+            doboz->setSpacing(3);
+            const bool rovid =
+                szamMezo(oszlop) || oszlop.startsWith(QLatin1String("dat_")) || qobject_cast<QCheckBox*>(w);
+            doboz->addWidget(w, rovid ? 0 : 1);
+            if (rovid) doboz->addStretch(1);
+            racs->addLayout(doboz, sor, oszl + 1, 1, h.szeles ? 3 : 1);
+        }
+        elozoDoboz = doboz;
+        m_dobozok.insert(oszlop, doboz);
+        if (szamMezo(oszlop)) w->setFixedWidth(szamSzeles);
+        if (oszlop.startsWith(QLatin1String("dat_"))) w->setFixedWidth(datumSzeles);
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            // Long names in a list do not widen the window.
+            c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            c->setMinimumContentsLength(12);
+        }
+        // Tab and Enter follow the fields in reading order, down each block.
         if (w->focusPolicy() != Qt::NoFocus && w->focusPolicy() != Qt::ClickFocus) {
             if (elozo) setTabOrder(elozo, w);
             elozo = w;
         }
     }
-    for (QGridLayout* r : {bal, kozep, beszRacs, kolcsRacs}) {
-        r->setColumnStretch(1, 1);
+    for (QGridLayout* r : {felso, racsok[size_t(Blokk::Beszerzes)], racsok[size_t(Blokk::Kolcson)]}) {
         r->setVerticalSpacing(4);
+        r->setColumnStretch(1, 1);
+        // Extra height spreads over the rows instead of collecting below the last one.
+        const int oszlopok = r->columnCount();
+        for (int i = 0; i < r->rowCount(); ++i)
+            r->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), i, oszlopok);
     }
-    // Narrow fields leave the rest of a group's width empty on the right, not between label and field.
-    for (QGridLayout* r : {beszRacs, kolcsRacs})
-        r->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 4);
-    // Labels of narrow number fields should not push the text fields apart.
-    for (const char* rovid : {"konyv", "hossz", "kiadas", "kotetszam", "kolcsido", "ar_vesz", "ar_elad"})
-        if (auto* e = qobject_cast<QLineEdit*>(mezo(L(rovid)))) e->setMaximumWidth(130);
-    for (const char* hosszu : {"cim", "alcim", "szerzo", "szerkeszto"})
-        if (QWidget* w = mezo(L(hosszu))) w->setMinimumWidth(300);
-    for (const MezoLeiras& m : Mezok)
-        if (m.fajta == Fajta::Torzsadat)
-            if (QWidget* w = mezo(L(m.oszlop))) w->setMinimumWidth(190);
+    // Above, the room a wider window gives goes to the long fields and the lookups.
+    felso->setColumnStretch(1, 0);
+    felso->setColumnStretch(3, 3);
+    felso->setColumnMinimumWidth(4, 16);
+    felso->setColumnStretch(6, 2);
+    if (QWidget* isbn = mezo(QStringLiteral("isbn")))
+        isbn->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("978-963-11-1234-5")) + 16);
 
-    auto* felso = new QHBoxLayout;
-    auto* balOszlop = new QVBoxLayout;
-    balOszlop->addLayout(bal);
-    balOszlop->addStretch(1);
-    felso->addLayout(balOszlop, 3);
-    felso->addSpacing(12);
-    auto* kozepOszlop = new QVBoxLayout;
-    kozepOszlop->addLayout(kozep);
-    kozepOszlop->addStretch(1);
-    felso->addLayout(kozepOszlop, 2);
-    auto* jobbOszlop = new QVBoxLayout;
-    beszRacs->setRowStretch(beszRacs->rowCount(), 1);
-    jobbOszlop->addWidget(beszerzes);
-    jobbOszlop->addWidget(kolcson);
-    jobbOszlop->addStretch(1);
-    felso->addSpacing(12);
-    felso->addLayout(jobbOszlop, 2);
+    auto* also = new QHBoxLayout;
+    also->addWidget(beszerzes, 1);
+    also->addWidget(kolcson, 1);
+    if (kolcsonNelkul) {
+        // The purchase group takes the whole width, in two columns.
+        kolcson->hide();
+        racsok[size_t(Blokk::Beszerzes)]->setColumnStretch(3, 1);
+    }
     auto* torzsLap = new QVBoxLayout(torzs);
-    torzsLap->addLayout(felso);
-    torzsLap->addStretch(1);
+    torzsLap->addLayout(felso, felso->rowCount());
+    torzsLap->addSpacing(6);
+    torzsLap->addLayout(also, 5);
     m_lapok->addTab(torzs, QStringLiteral("Törzsadatok"));
-    // The buttons go beside their fields, so the grids must be in place first.
+    // The buttons go beside their fields, so the fields must be in place first.
     gombokLetrehoz();
-
-    // The loan fields are hidden on the music, video and sheet-music editors; a group left
-    // empty goes with them.
-    if (Tipusok[size_t(m_tipus - 1)].kolcsonRejtve) {
-        for (const MezoLeiras& m : Mezok) {
-            const QString oszlop = L(m.oszlop);
-            if (!kolcsonMezo(oszlop)) continue;
-            if (QWidget* w = mezo(oszlop)) w->hide();
-            if (QLabel* c = cimke(oszlop)) c->hide();
-        }
-    }
 
     // Page "Egyéb adatok": the contents.
     auto* egyeb = new QWidget(m_lapok);
@@ -534,9 +639,10 @@ void Tfrm_Szerk_Tetel::felepit() {
     kepek->setObjectName(QStringLiteral("TabSheet3"));
     auto* kepekL = new QHBoxLayout(kepek);
     kepekL->addStretch(1);
-    kepekL->addWidget(kepOldal(1, kepek));
+    // The two pictures keep their size, in the middle of the page.
+    kepekL->addWidget(kepOldal(1, kepek), 0, Qt::AlignVCenter);
     kepekL->addSpacing(16);
-    kepekL->addWidget(kepOldal(2, kepek));
+    kepekL->addWidget(kepOldal(2, kepek), 0, Qt::AlignVCenter);
     kepekL->addStretch(1);
     m_lapok->addTab(kepek, QStringLiteral("Képek"));
 
@@ -553,37 +659,16 @@ void Tfrm_Szerk_Tetel::felepit() {
 
 void Tfrm_Szerk_Tetel::gombokLetrehoz() {
     auto mellet = [this](const QString& oszlop, QToolButton* g) {
-        QWidget* w = mezo(oszlop);
-        if (!w) return;
-        auto* racs = qobject_cast<QGridLayout*>(w->parentWidget()->layout());
-        // The field sits in a grid of the page, not always the page's own layout: find it.
-        QGridLayout* hol = nullptr;
-        int index = -1;
-        for (QGridLayout* r : w->parentWidget()->findChildren<QGridLayout*>()) {
-            index = r->indexOf(w);
-            if (index >= 0) {
-                hol = r;
-                break;
-            }
-        }
-        if (!hol && racs) {
-            hol = racs;
-            index = racs->indexOf(w);
-        }
-        if (!hol || index < 0) return;
-        int sor = 0, oszl = 0, sorok = 0, oszlopok = 0;
-        hol->getItemPosition(index, &sor, &oszl, &sorok, &oszlopok);
-        int szabad = 2;
-        while (hol->itemAtPosition(sor, szabad))
-            ++szabad;
-        hol->addWidget(g, sor, szabad);
+        QHBoxLayout* doboz = m_dobozok.value(oszlop);
+        if (!doboz) return;
+        // After the field and its other buttons, before the cell's closing stretch.
+        doboz->insertWidget(cellaVege(doboz), g);
     };
 
     if (m_tipus == 1) {
         auto* isbn = kisGomb(this, QStringLiteral("BitBtn1"), QStringLiteral("Net"),
                              QStringLiteral("Keresés a neten"));
         isbn->setFocusPolicy(Qt::NoFocus);
-        isbn->setFixedWidth(36);
         connect(isbn, &QToolButton::clicked, this, &Tfrm_Szerk_Tetel::isbnKereses);
         m_gombok.insert(isbn->objectName(), isbn);
         mellet(QStringLiteral("isbn"), isbn);

@@ -10,6 +10,7 @@
 
 class QAction;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -88,7 +89,8 @@ private:
     bool m_zarul = false;
     QHash<QString, QWidget*> m_mezok;
     QHash<QString, QLabel*> m_cimkek;
-    QHash<QString, QToolButton*> m_gombok; // picker buttons by object name
+    QHash<QString, QHBoxLayout*> m_dobozok; // the cell of each field, which its buttons join
+    QHash<QString, QToolButton*> m_gombok;  // picker buttons by object name
     QTabWidget* m_lapok = nullptr;
     QLabel* m_kepek[2] = {nullptr, nullptr};
     std::unique_ptr<QTemporaryDir> m_ujKepek; // a new item's pictures until it is stored

@@ -1,5 +1,7 @@
 #include "core/ListaModell.h"
 
+#include "core/Beall.h"
+#include "core/Jelentes.h"
 #include "core/SorForras.h"
 
 #include <QItemSelectionModel>
@@ -69,6 +71,16 @@ void ListaModell::setFormazo(const QString& mezo, Formazo formazo) {
     if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+QString ListaModell::penzSzoveg(const QVariant& ertek) {
+    return Jel::Formaz(ertek, Beall.FormatFt);
+}
+
+void ListaModell::setNyersErtekek(bool nyers) {
+    if (m_nyers == nyers) return;
+    m_nyers = nyers;
+    if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 void ListaModell::kovet(QItemSelectionModel* kijeloles) {
     if (m_kijeloles) disconnect(m_kijeloles, nullptr, this, nullptr);
     m_kijeloles = kijeloles;
@@ -124,6 +136,12 @@ QVariant ListaModell::data(const QModelIndex& index, int role) const {
         case QMetaType::QDate:
         case QMetaType::QDateTime:
             return m_ds->szoveg(index.row(), mezo);
+        case QMetaType::Double: {
+            // The schema's only fractional numbers are DECIMAL amounts.
+            if (m_nyers) return m_ds->ertek(index.row(), mezo);
+            const QVariant v = m_ds->ertek(index.row(), mezo);
+            return v.isNull() ? QString() : penzSzoveg(v);
+        }
         default:
             return m_ds->ertek(index.row(), mezo);
         }

@@ -34,6 +34,12 @@ public:
     // thousands apart); NULL stays empty. An empty function shows the value again.
     using Formazo = std::function<QString(const QVariant&)>;
     void setFormazo(const QString& mezo, Formazo formazo);
+    // An amount in the lists' money format: the settings' FormatFt, applied as the reports apply it
+    // ("1 390" for 1390.00 with the default format); NULL stays empty. Decimal fields show so by
+    // themselves; an owner hands this to setFormazo() for an amount kept as an integer.
+    static QString penzSzoveg(const QVariant& ertek);
+    // Shows decimal fields as the server gives them instead of as money (the free SQL window).
+    void setNyersErtekek(bool nyers);
     // How a column's values stand in their cells: numbers to the right; empty for the default
     // (left). The same for every row, so it is known of a list without rows too.
     Qt::Alignment igazitas(int column) const;
@@ -47,7 +53,8 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     // DisplayRole: the value, dates and date-times as text in the program's own format (never the
-    // desktop locale's); EditRole: the value itself; TextAlignmentRole: numbers to the right.
+    // desktop locale's), decimal fields (the amounts) as money (penzSzoveg); EditRole: the value
+    // itself, which the sort and the search use; TextAlignmentRole: numbers to the right.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -61,6 +68,7 @@ private:
     QStringList m_cimek;
     std::vector<int> m_mezoIndex;       // data set column of every model column (-1: unknown field)
     QHash<QString, Formazo> m_formazok; // by field name, lower case
+    bool m_nyers = false;
     bool m_reset = false;
     bool m_szinkron = false;
     QPointer<QItemSelectionModel> m_kijeloles;

@@ -1,6 +1,7 @@
 #include "members/TorzsFiztip.h"
 
 #include "core/Adathalmaz.h"
+#include "core/ListaModell.h"
 #include "core/Seged.h"
 #include "members/TorzsFiztip_Szerkeszt.h"
 
@@ -12,15 +13,14 @@ Tfrm_TorzsFiztip::Tfrm_TorzsFiztip(QWidget* parent)
     setCimPanel(QStringLiteral("Fizetési jogcímek  "));
     const QString alap = QStringLiteral("(torolve = 'N')");
     alapSql(alap, QStringLiteral("fiztip_nev"));
-    // The amount with its thousands grouped by spaces ("12 500").
-    Qry->setSql(QStringList{
-        QStringLiteral("SELECT fiztip.*, TRIM(REPLACE(FORMAT(osszeg, 0, 'en_US'), ',', ' ')) AS osszegstr "
-                       "FROM fiztip"),
-        QStringLiteral("WHERE ") + alap, QStringLiteral("ORDER BY fiztip_nev;")});
+    Qry->setSql(QStringList{QStringLiteral("SELECT fiztip.* FROM fiztip"), QStringLiteral("WHERE ") + alap,
+                            QStringLiteral("ORDER BY fiztip_nev;")});
     setOszlopok({{QStringLiteral("fiztip_nev"), QStringLiteral("Jogcím"), 0.5, 0},
                  {QStringLiteral("ido"), QStringLiteral("Idő"), 0.25, 0},
-                 {QStringLiteral("osszegstr"), QStringLiteral("Összeg"), 0.25, 0}},
+                 {QStringLiteral("osszeg"), QStringLiteral("Összeg"), 0.25, 0}},
                 40);
+    // The amount is kept in whole forints, shown in the money format of the other amounts.
+    modell->setFormazo(QStringLiteral("osszeg"), &ListaModell::penzSzoveg);
     setKereso(alap, QString());
     setRendezesMezo(QStringLiteral("fiztip_nev"));
     setKeresesMezo(QStringLiteral("fiztip_nev"));

@@ -281,6 +281,9 @@ void TstSqlAblak::elveszettMunkamenetMegallitja() {
     futtat(*w, QStringLiteral("SELECT COUNT(*) FROM xminta"));
     QVERIFY(m_dlg->shown().isEmpty());
     QCOMPARE(cella(w->DBGrid1, 0, 0), QStringLiteral("3"));
+    // A query's decimals as the server gives them, not rounded into the lists' money format.
+    futtat(*w, QStringLiteral("SELECT CAST(1390.5 AS DECIMAL(12, 2))"));
+    QCOMPARE(cella(w->DBGrid1, 0, 0), QStringLiteral("1390.50"));
 }
 
 void TstSqlAblak::tablaModSzerkeszt() {

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,6 +30,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QScopeGuard>
 #include <memory>
 
 using modal::amikorNyitva;
@@ -110,6 +112,10 @@ private Q_SLOTS:
     void subjectCodePicker();
     void isbnLookupFillsTheBook();
     void keyboard();
+    void fitsASmallScreen_data();
+    void fitsASmallScreen();
+    void enterWalksTheFieldsInReadingOrder_data();
+    void enterWalksTheFieldsInReadingOrder();
     void screenshots();
 
 private:
@@ -873,12 +879,129 @@ void TstTetelszerkeszto::keyboard() {
     QCOMPARE(q.value(1).toString(), QStringLiteral("a\nb"));
 }
 
+void TstTetelszerkeszto::fitsASmallScreen_data() {
+    QTest::addColumn<int>("tipus");
+    QTest::addColumn<int>("betu");
+    for (int t = 1; t <= 5; ++t)
+        for (int betu : {9, 11})
+            QTest::addRow("%s %dpt", FormNevek[t], betu) << t << betu;
+}
+
+void TstTetelszerkeszto::fitsASmallScreen() {
+    // The design screen of the main window: the editors open over it at the workstation's font.
+    QFETCH(int, tipus);
+    QFETCH(int, betu);
+    const int regi = Beall.FontSize;
+    Beall.FontSize = betu;
+    const auto vissza = qScopeGuard([regi] { Beall.FontSize = regi; });
+    const QSize kicsi(1018, 654);
+    m_db->exec(QStringLiteral("INSERT INTO konyv (konyv, tipus, cim, ugyfel, polcon) VALUES (7, %1, "
+                              "'Egy nagyon hosszú cím, amely kitölti a mezőt', -1, 'I')")
+                   .arg(tipus));
+    m_db->exec(QStringLiteral("INSERT INTO kiado (kiado_nev, tipus) VALUES ('%1', %2)")
+                   .arg(QString(40, QLatin1Char('K')))
+                   .arg(tipus));
+    szerkeszt(tipus, 7, [&](Tfrm_Szerk_Tetel* d) {
+        QCOMPARE(d->font().pointSize(), betu);
+        const auto elfer = [&](const QSize& s) {
+            return s.width() <= kicsi.width() && s.height() <= kicsi.height();
+        };
+        QVERIFY2(
+            elfer(d->sizeHint()),
+            qPrintable(
+                QStringLiteral("size hint %1x%2").arg(d->sizeHint().width()).arg(d->sizeHint().height())));
+        QVERIFY(elfer(d->minimumSizeHint()));
+        QVERIFY(elfer(d->minimumSize()));
+        // It opens at a size that fits, and follows a resize both ways.
+        QVERIFY(elfer(d->size()));
+        for (const QSize& meret : {kicsi, QSize(1280, 800), kicsi}) {
+            d->resize(meret);
+            QCOMPARE(d->size(), meret);
+        }
+        const QRect ablak = d->rect();
+        for (const char* nev : {"btnOK", "btnMegsem"}) {
+            auto* b = elem<QPushButton>(d, nev);
+            QVERIFY(b->isVisible());
+            QVERIFY2(ablak.contains(QRect(b->mapTo(d, QPoint(0, 0)), b->size())), nev);
+        }
+        // Every field of every page is whole and inside its page.
+        for (int lap = 0; lap < d->lapok()->count(); ++lap) {
+            d->lapok()->setCurrentIndex(lap);
+            QWidget* oldal = d->lapok()->widget(lap);
+            oldal->layout()->activate();
+            for (QWidget* w : oldal->findChildren<QWidget*>()) {
+                if (!w->isVisible() || w->parentWidget()->inherits("QComboBox") ||
+                    w->parentWidget()->inherits("QAbstractSpinBox") || w->inherits("QToolBar") ||
+                    w->parentWidget()->inherits("QToolBar") ||
+                    w->parentWidget()->inherits("QAbstractScrollArea"))
+                    continue;
+                const QRect hol(w->mapTo(oldal, QPoint(0, 0)), w->size());
+                QVERIFY2(oldal->rect().contains(hol), qPrintable(w->objectName()));
+                QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(w->objectName()));
+                QVERIFY2(w->height() >= w->minimumSizeHint().height(), qPrintable(w->objectName()));
+            }
+        }
+        megsem(d);
+    });
+}
+
+void TstTetelszerkeszto::enterWalksTheFieldsInReadingOrder_data() {
+    QTest::addColumn<int>("tipus");
+    for (int t = 1; t <= 5; ++t)
+        QTest::addRow("%s", FormNevek[t]) << t;
+}
+
+void TstTetelszerkeszto::enterWalksTheFieldsInReadingOrder() {
+    // Enter from the inventory number visits every field of the first page once, each one below
+    // the one before it or in a block to its right, never back up and to the left.
+    QFETCH(int, tipus);
+    Beall.FontSize = 11;
+    const auto vissza = qScopeGuard([] { Beall.FontSize = 9; });
+    szerkeszt(tipus, -1, [&](Tfrm_Szerk_Tetel* d) {
+        d->resize(1018, 654);
+        QWidget* oldal = d->lapok()->widget(0);
+        QList<QWidget*> mezok;
+        for (QWidget* w : oldal->findChildren<QWidget*>())
+            if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+                !w->parentWidget()->inherits("QComboBox") && !w->parentWidget()->inherits("QAbstractSpinBox"))
+                mezok << w;
+        QWidget* most = elem<QLineEdit>(d, "DBEdit1");
+        most->setFocus();
+        QList<QWidget*> bejart{most};
+        while (bejart.size() <= mezok.size()) {
+            QWidget* f = QApplication::focusWidget();
+            QTest::keyClick(f, Qt::Key_Return);
+            QWidget* kov = QApplication::focusWidget();
+            if (kov && kov->parentWidget() && kov->parentWidget()->inherits("QAbstractSpinBox"))
+                kov = kov->parentWidget();
+            if (kov && kov->parentWidget() && kov->parentWidget()->inherits("QComboBox"))
+                kov = kov->parentWidget();
+            if (!mezok.contains(kov)) break;
+            QVERIFY2(!bejart.contains(kov), qPrintable(kov->objectName()));
+            const QRect a(most->mapTo(oldal, QPoint(0, 0)), most->size());
+            const QRect b(kov->mapTo(oldal, QPoint(0, 0)), kov->size());
+            QVERIFY2(b.top() >= a.bottom() || b.left() > a.right() ||
+                         (b.top() == a.top() && b.left() > a.left()),
+                     qPrintable(most->objectName() + QStringLiteral(" -> ") + kov->objectName()));
+            bejart << kov;
+            most = kov;
+        }
+        for (QWidget* w : mezok)
+            QVERIFY2(bejart.contains(w), qPrintable(w->objectName()));
+        megsem(d);
+    });
+}
+
 void TstTetelszerkeszto::screenshots() {
     // Pictures of the five editors for looking at: LAPINDA_KEPERNYOKEP=<folder prefix>.
     const QString elotag = qEnvironmentVariable("LAPINDA_KEPERNYOKEP");
     if (elotag.isEmpty()) QSKIP("LAPINDA_KEPERNYOKEP is not set");
     m_db->exec("INSERT INTO kiado (kiado_nev, tipus) VALUES ('Móra', 1), ('Hungaroton', 2)");
     m_db->exec("INSERT INTO ugyfel (ugyfel, ugyfel_nev) VALUES (5, 'Kiss Anna')");
+    // The workstation font of a large screen setting, in a window as big as the main window's
+    // design size.
+    Beall.FontSize = 11;
+    const auto vissza = qScopeGuard([] { Beall.FontSize = 9; });
     for (int t = 1; t <= 5; ++t) {
         m_db->exec(
             QStringLiteral("INSERT INTO konyv (konyv, tipus, cim, szerzo, isbn, kiado, ugyfel, polcon, "
@@ -886,9 +1009,14 @@ void TstTetelszerkeszto::screenshots() {
                            "'Szabó Magda', '963 11 1234 5', 1, 5, 'N', '2026-03-01', '2026-03-22', 2490, 21)")
                 .arg(t));
         szerkeszt(t, t, [&](Tfrm_Szerk_Tetel* d) {
-            QVERIFY(d->grab().save(elotag + QString::fromLatin1(FormNevek[t]) + QStringLiteral(".png")));
+            const QString nev = elotag + QString::fromLatin1(FormNevek[t]);
+            QVERIFY(d->grab().save(nev + QStringLiteral("_alap.png")));
+            d->resize(1018, 654);
+            QVERIFY(d->grab().save(nev + QStringLiteral(".png")));
             d->lapok()->setCurrentIndex(2);
             if (t == 1) QVERIFY(d->grab().save(elotag + QStringLiteral("kepek.png")));
+            d->lapok()->setCurrentIndex(1);
+            if (t == 1) QVERIFY(d->grab().save(elotag + QStringLiteral("egyeb.png")));
             megsem(d);
         });
     }

@@ -2,6 +2,8 @@
 // keyboard to the last row, sorting and type-ahead, colours of rows read later, and changes made by
 // another workstation between two pages.
 #include "core/Adathalmaz.h"
+#include "core/IniFajl.h"
+#include "core/Seged.h"
 #include "core/Kozos.h"
 #include "core/Profilok.h"
 #include "main/Main.h"
@@ -39,6 +41,8 @@ private Q_SLOTS:
     void sortAndTypeAheadDeepInTheList();
     void coloursOfRowsReadLater();
     void changesByAnotherWorkstationAndF5();
+    void pricesInTheMoneyFormatSortAsNumbers_data();
+    void pricesInTheMoneyFormatSortAsNumbers();
 
 private:
     std::unique_ptr<Tfrm_Main> indit();
@@ -221,6 +225,59 @@ void TstFulista::changesByAnotherWorkstationAndF5() {
     QCOMPARE(w->allapotSzoveg(0), QStringLiteral("%1: %2").arg(n).arg(w->Qry->pozicio()));
     w->Qry->utolso();
     QCOMPARE(w->Qry->mezo(QStringLiteral("konyv")).toInt(), 1600);
+    w->close();
+}
+
+void TstFulista::pricesInTheMoneyFormatSortAsNumbers_data() {
+    QTest::addColumn<QString>("formatum");
+    QTest::addColumn<QStringList>("arak"); // 90, 1390.00, 12500.40 in the grid
+    QTest::addRow("default") << QStringLiteral("### ### ##0") << QStringList{"90", "1 390", "12 500"};
+    QTest::addRow("commas") << QStringLiteral("#,##0") << QStringList{"90", "1,390", "12,500"};
+    QTest::addRow("plain") << QStringLiteral("0") << QStringList{"90", "1390", "12500"};
+}
+
+void TstFulista::pricesInTheMoneyFormatSortAsNumbers() {
+    // The price column in the workstation's money format, as the reports print amounts; a click on
+    // its title still orders the rows by the amount, not by the text shown.
+    QFETCH(QString, formatum);
+    QFETCH(QStringList, arak);
+    {
+        // The workstation's settings file, which the program reads at start.
+        IniFajl ini(Seged::IniFajlNev());
+        ini.setValue(QStringLiteral("Format"), QStringLiteral("FormatFt"), formatum);
+        ini.save();
+    }
+    m_db->exec(QStringLiteral("UPDATE konyv SET ar_elad = NULL WHERE tipus = 1"));
+    m_db->exec(QStringLiteral("UPDATE konyv SET ar_elad = 1390.00 WHERE konyv = 3"));
+    m_db->exec(QStringLiteral("UPDATE konyv SET ar_elad = 12500.40 WHERE konyv = 4"));
+    m_db->exec(QStringLiteral("UPDATE konyv SET ar_elad = 90 WHERE konyv = 5"));
+    auto w = indit();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTableView* grid = w->racs(0);
+    const int oszlop = w->lista(0)->modell()->mezoOszlop(QStringLiteral("ar_elad"));
+    QVERIFY(oszlop >= 0);
+    const auto arNal = [&](int konyv) {
+        if (!w->Qry->keres(QStringLiteral("konyv"), konyv)) return QStringLiteral("?");
+        return grid->model()->index(w->Qry->aktualisSor(), oszlop).data().toString();
+    };
+    QCOMPARE((QStringList{arNal(5), arNal(3), arNal(4)}), arak);
+    QCOMPARE(Qt::Alignment(grid->model()->index(0, oszlop).data(Qt::TextAlignmentRole).toInt()) &
+                 Qt::AlignRight,
+             Qt::AlignRight);
+
+    QHeaderView* fej = grid->horizontalHeader();
+    QTest::mouseClick(fej->viewport(), Qt::LeftButton, {},
+                      QPoint(fej->sectionViewportPosition(oszlop) + 5, fej->height() / 2));
+    QCOMPARE(w->allapotSzoveg(2), QStringLiteral("Sorrend: Ár"));
+    // Ascending: the rows without a price first, then 90, 1390, 12500.40 at the end.
+    QAbstractItemModel* m = grid->model();
+    const int n = m->rowCount();
+    QVERIFY(n > 3);
+    QCOMPARE(
+        (QStringList{m->index(n - 3, oszlop).data().toString(), m->index(n - 2, oszlop).data().toString(),
+                     m->index(n - 1, oszlop).data().toString()}),
+        arak);
     w->close();
 }
 

@@ -7,6 +7,7 @@
 #include "support/TestDatabase.h"
 
 #include "core/Adathalmaz.h"
+#include "core/Beall.h"
 #include "core/ListaModell.h"
 #include "ui/Alkalmazas.h"
 #include "members/TorzsFiztip.h"
@@ -15,6 +16,7 @@
 #include "members/TorzsUgyfTipus_Szerkeszt.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +34,14 @@ QStringList oszlop(const Adathalmaz* ds, const QString& mezo) {
         n << ds->szoveg(r, ds->mezoIndex(mezo));
     return n;
 }
+// What the grid shows in the column of `mezo`, row by row.
+QStringList latszik(const ListaModell* m, const QString& mezo) {
+    QStringList n;
+    const int c = m->mezoOszlop(mezo);
+    for (int r = 0; r < m->rowCount(); ++r)
+        n << m->index(r, c).data().toString();
+    return n;
+}
 } // namespace
 
 class TstJogcimTipus : public QObject {
@@ -47,6 +57,7 @@ private Q_SLOTS:
     void typeEditorStoresAwkwardNamesExactly();
     void typeEditorRefusalStaysOpen();
     void titleNewProposes365AndCancelLeavesNothing();
+    void titleAmountsInTheWorkstationsMoneyFormat();
     void titleMaintenanceEnterEditsAndDeleteMarks();
     void titlePickReturnsPeriodAndAmount();
 
@@ -223,11 +234,7 @@ void TstJogcimTipus::titleNewProposes365AndCancelLeavesNothing() {
         auto* w = static_cast<Tfrm_TorzsFiztip*>(d);
         QCOMPARE(w->windowTitle(), QStringLiteral("Jogcímek"));
         QCOMPARE(w->Panel1->text().trimmed(), QStringLiteral("Fizetési jogcímek"));
-        QCOMPARE(oszlop(w->Qry, QStringLiteral("osszegstr")), (QStringList{
-                                                                  "12 500",
-                                                                  "7 000",
-                                                                  "",
-                                                              }));
+        QCOMPARE(latszik(w->modell, QStringLiteral("osszeg")), (QStringList{"12 500", "7 000", ""}));
         modal::amikorNyitva(QStringLiteral("frm_TorzsFiztip_Szerkeszt"), [&](QDialog* e) {
             auto* sz = static_cast<Tfrm_TorzsFiztip_Szerkeszt*>(e);
             ido = sz->DBEdit2->text();
@@ -245,7 +252,10 @@ void TstJogcimTipus::titleNewProposes365AndCancelLeavesNothing() {
         });
         w->aUj->trigger();
         uj = w->Qry->mezo(QStringLiteral("fiztip")).toInt();
-        QCOMPARE(w->Qry->mezo(QStringLiteral("osszegstr")).toString(), QStringLiteral("20 000"));
+        QCOMPARE(w->modell->index(w->Qry->aktualisSor(), w->modell->mezoOszlop(QStringLiteral("osszeg")))
+                     .data()
+                     .toString(),
+                 QStringLiteral("20 000"));
         w->reject();
     });
     FiztipValaszt(-1, false);
@@ -257,6 +267,21 @@ void TstJogcimTipus::titleNewProposes365AndCancelLeavesNothing() {
                              .arg(uj))
                  .toString(),
              QStringLiteral("Családi 'A'|365|20000|N"));
+}
+
+void TstJogcimTipus::titleAmountsInTheWorkstationsMoneyFormat() {
+    // The amounts are shown as every list and report shows money: in the settings' format.
+    const QString regi = Beall.FormatFt;
+    Beall.FormatFt = QStringLiteral("#,##0");
+    const auto vissza = qScopeGuard([regi] { Beall.FormatFt = regi; });
+    QStringList latott;
+    modal::amikorNyitva(QStringLiteral("frm_TorzsFiztip"), [&](QDialog* d) {
+        auto* w = static_cast<Tfrm_TorzsFiztip*>(d);
+        latott = latszik(w->modell, QStringLiteral("osszeg"));
+        w->reject();
+    });
+    FiztipValaszt(-1, false);
+    QCOMPARE(latott, (QStringList{"12,500", "7,000", ""}));
 }
 
 void TstJogcimTipus::titleMaintenanceEnterEditsAndDeleteMarks() {
