@@ -4,6 +4,7 @@
 #include "Generalo.h"
 #include "ProfilRegisztral.h"
 #include "SchemaLoader.h"
+#include "core/Jelszo.h"
 #include "core/Verzio.h"
 
 #include <QElapsedTimer>
@@ -57,8 +58,8 @@ qint64 pozitivSzam(const QString& option, const QString& value, qint64 min, qint
 
 // Reads a line without echo when standard input is a terminal; otherwise reads it as it comes
 // (a password piped in).
-QString jelszoBekeres() {
-    std::fputs("Jelszó: ", stderr);
+QString jelszoBekeres(const char* kerdes) {
+    std::fputs(kerdes, stderr);
     std::fflush(stderr);
     termios regi{};
     const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &regi) == 0;
@@ -78,6 +79,19 @@ QString jelszoBekeres() {
     if (line.endsWith('\r')) line.chop(1);
     const QString jelszo = QString::fromUtf8(line);
     line.fill('\0');
+    return jelszo;
+}
+
+// The administrator's new password: asked twice without echo on a terminal, otherwise the next
+// line of standard input (after the server's password when --password-prompt asked for that).
+QString adminJelszoBekeres() {
+    const QString jelszo = jelszoBekeres("Az új rendszergazda jelszava: ");
+    if (isatty(STDIN_FILENO) && jelszoBekeres("Az új jelszó még egyszer: ") != jelszo)
+        throw MaintError(QStringLiteral("A két jelszó nem egyezik."), Hibafajta::Parancssor);
+    if (jelszo.isEmpty())
+        throw MaintError(QStringLiteral("Üres jelszót nem fogadok el: a rendszergazda jelszavát a szabványos "
+                                        "bemeneten kell megadni (egy sorban), vagy a program kérdésére."),
+                         Hibafajta::Parancssor);
     return jelszo;
 }
 
@@ -241,6 +255,59 @@ int parancsStatus(const Beallitasok& b, const ServerLogin& login, QTextStream& o
     return Sikeres;
 }
 
+// The way back into a library whose administrators are lost (deleted, demoted, password
+// forgotten) while the program asks for a login: an administrator who can log in, made or mended
+// from the server's side. Only the digest of the password is stored.
+int parancsAdmin(const Beallitasok& b, const ServerLogin& login, QTextStream& out) {
+    SchemaLoader loader(login);
+    sajatVerzioKell(loader, b.adatbazis);
+    Kapcsolat k(login, b.adatbazis);
+    QSqlDatabase& db = k.db();
+    auto futtat = [](QSqlQuery& q) {
+        if (!q.exec()) throw MaintError(q.lastError().text());
+    };
+    if (!db.transaction()) throw MaintError(db.lastError().text());
+    try {
+        // The code's collation ignores case: "Admin" is the row of "admin". The login compares
+        // the code exactly, so the row takes the code as given here.
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT felhasznalo FROM felhasznalo WHERE felhasznalo = ? FOR UPDATE"));
+        q.addBindValue(b.kod);
+        futtat(q);
+        const bool volt = q.next();
+        const QString regi = volt ? q.value(0).toString() : QString();
+        QSqlQuery w(db);
+        if (volt) {
+            w.prepare(
+                QStringLiteral("UPDATE felhasznalo SET felhasznalo = ?, rendszergazda = 'I', torolve = 'N', "
+                               "jelszomd5 = ?, felhasznalo_nev = COALESCE(?, felhasznalo_nev) "
+                               "WHERE felhasznalo = ?"));
+            w.addBindValue(b.kod);
+            w.addBindValue(Jelszo::Md5(b.adminJelszo));
+            w.addBindValue(b.teljesNev.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                                 : QVariant(b.teljesNev));
+            w.addBindValue(regi);
+        } else {
+            w.prepare(
+                QStringLiteral("INSERT INTO felhasznalo (felhasznalo, felhasznalo_nev, rendszergazda, iras, "
+                               "olvasas, jelszomd5, torolve) VALUES (?, ?, 'I', 'I', 'N', ?, 'N')"));
+            w.addBindValue(b.kod);
+            w.addBindValue(b.teljesNev.isEmpty() ? QStringLiteral("Rendszergazda") : b.teljesNev);
+            w.addBindValue(Jelszo::Md5(b.adminJelszo));
+        }
+        futtat(w);
+        if (!db.commit()) throw MaintError(db.lastError().text());
+        out << (volt
+                    ? QStringLiteral("A(z) %1 felhasználó rendszergazda lett, új jelszóval (%2 adatbázis).\n")
+                    : QStringLiteral("A(z) %1 rendszergazda létrehozva (%2 adatbázis).\n"))
+                   .arg(b.kod, b.adatbazis);
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    return Sikeres;
+}
+
 int parancsDrop(const Beallitasok& b, const ServerLogin& login, QTextStream& out) {
     SchemaLoader loader(login);
     if (loader.dropLibrary(b.adatbazis))
@@ -275,6 +342,11 @@ QString hasznalat() {
                "  register --database NÉV --name MEGJELENÍTETT_NÉV --data-dir MAPPA\n"
                "        Bejegyzi az adatbázist a munkaállomás beállítófájljába (MAPPA/Lapinda.ini),\n"
                "        ahogy az első indítás párbeszédablaka tenné; ha már szerepel, nem ír semmit.\n"
+               "  admin --database NÉV --code KÓD [--full-name NÉV]\n"
+               "        Létrehoz egy rendszergazda felhasználót, vagy a meglévő KÓD felhasználót teszi\n"
+               "        rendszergazdává (a törölt felhasználót visszaállítja) új jelszóval. A jelszót a\n"
+               "        szabványos bemenetről olvassa: terminálon kétszer kérdezi (gépelés közben nem\n"
+               "        látszik), különben az első sort veszi (--password-prompt mellett a másodikat).\n"
                "  drop --database NÉV --yes\n"
                "        Törli a könyvtári adatbázist (a --yes megerősítés kötelező).\n"
                "  help  Ez a leírás (--help, -h).\n"
@@ -313,7 +385,7 @@ Beallitasok ertelmez(const QStringList& args) {
     static const QStringList parancsok{QStringLiteral("create"),   QStringLiteral("demo"),
                                        QStringLiteral("generate"), QStringLiteral("status"),
                                        QStringLiteral("drop"),     QStringLiteral("register"),
-                                       QStringLiteral("help")};
+                                       QStringLiteral("admin"),    QStringLiteral("help")};
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (!arg.startsWith('-')) {
@@ -375,6 +447,10 @@ Beallitasok ertelmez(const QStringList& args) {
             b.nev = ertek();
         } else if (name == QLatin1String("--data-dir")) {
             b.adatMappa = ertek();
+        } else if (name == QLatin1String("--code")) {
+            b.kod = ertek();
+        } else if (name == QLatin1String("--full-name")) {
+            b.teljesNev = ertek();
         } else if (name == QLatin1String("--members")) {
             b.members = pozitivSzam(name, ertek(), 0, Generalo::LegtobbTetel);
         } else {
@@ -398,6 +474,15 @@ Beallitasok ertelmez(const QStringList& args) {
     csak(b.members >= 0, "--members", "generate");
     csak(!b.nev.isEmpty(), "--name", "register");
     csak(!b.adatMappa.isEmpty(), "--data-dir", "register");
+    csak(!b.kod.isEmpty(), "--code", "admin");
+    csak(!b.teljesNev.isEmpty(), "--full-name", "admin");
+    // The width of felhasznalo; the login takes the code exactly as typed.
+    if (b.parancs == QLatin1String("admin") && (b.kod.trimmed().isEmpty() || b.kod.size() > 15))
+        throw parancssorHiba(
+            QStringLiteral("Az admin parancshoz meg kell adni a felhasználó kódját (legfeljebb 15 karakter): "
+                           "--code KÓD."));
+    if (b.teljesNev.size() > 50)
+        throw parancssorHiba(QStringLiteral("A --full-name legfeljebb 50 karakter lehet."));
     if (b.parancs == QLatin1String("register") && (b.nev.trimmed().isEmpty() || b.adatMappa.isEmpty()))
         throw parancssorHiba(QStringLiteral("A register parancshoz meg kell adni a megjelenített nevet és az "
                                             "adatmappát: --name NÉV --data-dir MAPPA."));
@@ -454,6 +539,7 @@ int vegrehajt(const Beallitasok& b, const ServerLogin& login, QTextStream& out) 
     if (b.parancs == QLatin1String("status")) return parancsStatus(b, login, out);
     if (b.parancs == QLatin1String("register")) return parancsRegister(b, login, out);
     if (b.parancs == QLatin1String("drop")) return parancsDrop(b, login, out);
+    if (b.parancs == QLatin1String("admin")) return parancsAdmin(b, login, out);
     throw MaintError(QStringLiteral("Ismeretlen parancs: %1").arg(b.parancs), Hibafajta::Parancssor);
 }
 
@@ -475,7 +561,11 @@ int futtat(const QStringList& args, QTextStream& out, QTextStream& err) {
                                "állhatnak benne (legfeljebb 64).")
                     .arg(b.adatbazis),
                 Hibafajta::AdatbazisNev);
-        return vegrehajt(b, bejelentkezes(b, jelszoBekeres), out);
+        const ServerLogin login = bejelentkezes(b, [] { return jelszoBekeres("Jelszó: "); });
+        if (b.parancs != QLatin1String("admin")) return vegrehajt(b, login, out);
+        Beallitasok a = b;
+        a.adminJelszo = adminJelszoBekeres();
+        return vegrehajt(a, login, out);
     } catch (const MaintError& e) {
         out.flush();
         err << QStringLiteral("Hiba: ") << e.message() << '\n';

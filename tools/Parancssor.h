@@ -27,7 +27,7 @@ enum Kilepes : int {
 // What the command line asked for. Connection options given on the command line override the
 // option file; unset ones stay empty.
 struct Beallitasok {
-    QString parancs; // create, demo, generate, status, drop, register, help
+    QString parancs; // create, demo, generate, status, drop, register, admin, help
     QString adatbazis;
     std::optional<QString> host;
     std::optional<int> port;
@@ -41,6 +41,10 @@ struct Beallitasok {
     qint64 members = -1;
     QString nev;       // register: display name of the profile
     QString adatMappa; // register: the workstation's data folder (Lapinda.ini)
+    QString kod;       // admin: the user code of the administrator
+    QString teljesNev; // admin: his full name
+    // admin: the new password, read from standard input by futtat(), never from the arguments.
+    QString adminJelszo;
 };
 
 QString hasznalat();

@@ -1,6 +1,7 @@
 #include "admin/Beallit.h"
 
 #include "core/Beall.h"
+#include "core/Jogok.h"
 #include "core/KozosDB.h"
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
@@ -275,6 +276,19 @@ bool Tfrm_Beallit::ellenoriz() {
         PageControl1->setCurrentWidget(DBEdit1->parentWidget()->parentWidget());
         DBEdit1->setFocus();
         DBEdit1->selectAll();
+        return false;
+    }
+    // With the login asked for and no administrator who can log in, the next start would end at
+    // the login dialog for everyone, with nothing left in the program to repair it.
+    if (Seged::VarSzoveg(sor()->ertek(QStringLiteral("vanbelep"))) == QLatin1String("I") &&
+        Jogok::BelepoRendszergazdak() == 0) {
+        Seged::HibaUzenet(QStringLiteral("A „Belépésnél jelszót kér” csak akkor kapcsolható be, ha van "
+                                         "legalább egy rendszergazda felhasználó jelszóval (Rendszer / "
+                                         "Felhasználók). Nélküle a következő indításkor senki sem tudna "
+                                         "belépni."),
+                          this);
+        PageControl1->setCurrentIndex(0);
+        DBCheckBox1->setFocus();
         return false;
     }
     return true;

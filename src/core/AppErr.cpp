@@ -60,6 +60,21 @@ bool atkapcsolt(const QString& t) {
     return true;
 }
 
+// A table or view the program relies on is missing (1146): the library database is damaged or
+// was left half-made, which no error report to the maker can mend. The table's name comes from
+// the server's "Table 'db.name' doesn't exist".
+QString hianyzoTabla(const QString& t) {
+    static const QRegularExpression tabla(QStringLiteral("Table '(?:[^'.]*\\.)?([^'.]+)' doesn't exist"));
+    const QRegularExpressionMatch m = tabla.match(t);
+    const QString mi =
+        m.hasMatch() ? QStringLiteral("a(z) „%1” tábla").arg(m.captured(1)) : QStringLiteral("egy tábla");
+    return QStringLiteral("A könyvtári adatbázis sérült: hiányzik belőle %1 (1146). Ez nem a program "
+                          "hibája, ezért hibajelentés sem segít rajta: az adatbázist az adatbázis "
+                          "karbantartó programmal (Lapinda_Upd) kell ellenőrizni és javítani, vagy egy "
+                          "mentésből visszaállítani. Kérje rendszergazdája segítségét.")
+        .arg(mi);
+}
+
 } // namespace
 
 bool ElonezetAblak(const QString& ablak) {
@@ -190,6 +205,10 @@ void Hiba(const QString& t, const QString& aktivAblak, const QString& sajatUzene
             felismert = true;
             break;
         }
+    }
+    if (!felismert && t.contains(QStringLiteral("(1146)"))) {
+        Seged::HibaUzenet(hianyzoTabla(t));
+        return;
     }
     // The program's own explanation is all the operator needs; there is nothing to report.
     if (!felismert && !sajatUzenet.isEmpty()) {

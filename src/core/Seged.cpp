@@ -202,6 +202,20 @@ bool Indit(const QString& target, bool visible) {
     return Indito::aktualis().indit(target, visible);
 }
 
+bool WebcimMegnyit(const QString& cim, QWidget* owner) {
+    const QString t = cim.trimmed();
+    if (t.isEmpty()) return false;
+    const QUrl url(t, QUrl::StrictMode);
+    const QString sema = url.isValid() ? url.scheme().toLower() : QString();
+    const bool webcim =
+        (sema == QLatin1String("http") || sema == QLatin1String("https")) && !url.host().isEmpty();
+    if (!webcim && !(sema == QLatin1String("mailto") && !url.path().isEmpty())) {
+        HibaUzenet(QStringLiteral("Ezt a címet nem nyitom meg: ") + t, owner);
+        return false;
+    }
+    return Indit(url.toString(QUrl::FullyEncoded), true);
+}
+
 bool DokumentumMegnyit(const QString& ut, QWidget* owner) {
     const QString t = ut.trimmed();
     if (t.isEmpty()) return false;

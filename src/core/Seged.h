@@ -88,6 +88,10 @@ bool Indit(const QString& target, bool visible = true);
 // after the question "... Valóban elindítsam?"; a path that is not absolute (a bare program name
 // would be looked up on PATH) is refused with an error. Web addresses go to the browser.
 bool DokumentumMegnyit(const QString& ut, QWidget* owner);
+// Opens an address that came from outside the program (a message row): only http, https and
+// mailto addresses, through the desktop's handler. Anything else (a file, a script, a bare
+// program name, javascript:) is refused with an error and nothing is started.
+bool WebcimMegnyit(const QString& cim, QWidget* owner);
 
 // ---- Nullable values and text --------------------------------------------------------------
 

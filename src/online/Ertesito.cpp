@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 Ertesito::Ertesito(const QString& formNev, const QString& jelolo, QWidget* parent)
@@ -40,13 +41,24 @@ Ertesito::Ertesito(const QString& formNev, const QString& jelolo, QWidget* paren
     m_szoveg->setWordWrap(true);
     m_szoveg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_szoveg->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_szoveg->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_szoveg->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     QPalette sp = m_szoveg->palette();
     sp.setColor(QPalette::WindowText, Qt::black);
     m_szoveg->setPalette(sp);
 
+    // A long text scrolls instead of stretching the window past the screen; a long word (an
+    // address) is clipped rather than widening it.
+    m_cim->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* gorgeto = new QScrollArea(keret);
+    gorgeto->setObjectName(QStringLiteral("sbSzoveg"));
+    gorgeto->setFrameShape(QFrame::NoFrame);
+    gorgeto->setWidgetResizable(true);
+    gorgeto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gorgeto->setWidget(m_szoveg);
+    gorgeto->viewport()->setAutoFillBackground(false);
+    m_szoveg->setAutoFillBackground(false);
     m_keretElr->addWidget(m_cim);
-    m_keretElr->addWidget(m_szoveg, 1);
+    m_keretElr->addWidget(gorgeto, 1);
 
     m_tobbetNe = new QCheckBox(jelolo, this);
     m_tobbetNe->setObjectName(QStringLiteral("CheckBox1"));
@@ -66,6 +78,28 @@ Ertesito::Ertesito(const QString& formNev, const QString& jelolo, QWidget* paren
     fo->addWidget(keret, 1);
     fo->addLayout(also);
     resize(520, 320);
+}
+
+namespace {
+// The first `n` characters, without splitting a surrogate pair.
+QString eleje(const QString& s, int n) {
+    if (s.size() <= n) return s;
+    if (n > 0 && s.at(n - 1).isHighSurrogate()) --n;
+    return s.left(n);
+}
+} // namespace
+
+void Ertesito::setSzoveg(const QString& szoveg, const QString& vagas) {
+    if (szoveg.size() <= LegtobbKarakter) {
+        m_szoveg->setText(szoveg);
+        return;
+    }
+    m_szoveg->setText(eleje(szoveg, LegtobbKarakter) + QStringLiteral("…\n\n") + vagas);
+}
+
+void Ertesito::setCim(const QString& cim) {
+    m_cim->setText(cim.size() <= LegtobbCimKarakter ? cim
+                                                    : eleje(cim, LegtobbCimKarakter) + QStringLiteral("…"));
 }
 
 void Ertesito::cimBetu() {

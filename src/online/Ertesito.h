@@ -22,6 +22,15 @@ public:
     QCheckBox* tobbetNe() const { return m_tobbetNe; }
     QPushButton* okGomb() const { return m_ok; }
 
+    // The most of the service's text the window shows. A word-wrapped label lays out its whole
+    // text at every resize, so a megabyte of answer would hold the window for many seconds.
+    static constexpr int LegtobbKarakter = 8000;
+    static constexpr int LegtobbCimKarakter = 300;
+    // Shows `szoveg`; beyond LegtobbKarakter only its beginning, followed by `vagas` on a line of
+    // its own.
+    void setSzoveg(const QString& szoveg, const QString& vagas);
+    void setCim(const QString& cim);
+
 protected:
     // Called by "OK" before the window closes; `tobbetNe` is the check box's state.
     virtual void tovabb(bool tobbetNe) = 0;

@@ -20,8 +20,9 @@ Tfrm_Hirfolyam::Tfrm_Hirfolyam(int hir, const QString& cim, const QString& tarta
     setWindowFlags(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Hírek"));
-    cimke()->setText(cim);
-    szoveg()->setText(tartalom);
+    setCim(cim);
+    setSzoveg(tartalom, QStringLiteral("[A hír túl hosszú, ezért csak az eleje látszik. A teljes szöveg a "
+                                       "Részletek alatti címen olvasható.]"));
 
     auto* sor = new QHBoxLayout;
     auto* felirat = new QLabel(QStringLiteral("Részletek:"), this);

@@ -30,7 +30,8 @@ UzenetSav::UzenetSav(QWidget* parent) : QFrame(parent) {
     m_link->setTextFormat(Qt::RichText);
     m_link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_link->setCursor(Qt::PointingHandCursor);
-    connect(m_link, &QLabel::linkActivated, this, [this] { Seged::Indit(m_linkCim, true); });
+    // The row is written by others and read by anyone: the link may only be a web or mail address.
+    connect(m_link, &QLabel::linkActivated, this, [this] { Seged::WebcimMegnyit(m_linkCim, window()); });
 
     m_gomb1 = new QPushButton(QStringLiteral("Ren&dben"), this);
     m_gomb1->setObjectName(QStringLiteral("BtnUzenet1"));

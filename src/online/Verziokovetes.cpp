@@ -18,7 +18,7 @@ Tfrm_Verziokovetes::Tfrm_Verziokovetes(const QString& verzio, const QString& lei
     viselkedes()->setKozepre(true);
     setWindowTitle(QStringLiteral("Verziókövetés") + QStringLiteral(": ") + verzio);
     cimke()->setText(QStringLiteral("Új verzió megjelenés"));
-    szoveg()->setText(leiras);
+    setSzoveg(leiras, QStringLiteral("[A leírás túl hosszú, ezért csak az eleje látszik.]"));
 }
 
 void Tfrm_Verziokovetes::tovabb(bool tobbetNe) {

@@ -4,6 +4,7 @@
 #include "ui/Belepes.h"
 #include "ui/FelhasznaloSzerkeszt.h"
 #include "core/Jelszo.h"
+#include "core/Jogok.h"
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
 
@@ -68,6 +69,13 @@ void Tfrm_Felhasznalo::aTorolExecute() {
     if (!RendszergazdaJog(this)) return;
     if (Qry->ures()) {
         Seged::HibaUzenet(QStringLiteral("Nincs sor kiválasztva."), this);
+        return;
+    }
+    if (Jogok::UtolsoRendszergazda(Qry->mezo(QStringLiteral("felhasznalo")).toString())) {
+        Seged::HibaUzenet(QStringLiteral("Az utolsó rendszergazda nem törölhető: nélküle senki sem tudna "
+                                         "rendszergazdaként belépni. Előbb adjon rendszergazda jogot egy "
+                                         "másik felhasználónak."),
+                          this);
         return;
     }
     if (!Seged::Kerdes(QStringLiteral("Valóban töröljem a sort?"), QStringLiteral("Megerősítés"), this))

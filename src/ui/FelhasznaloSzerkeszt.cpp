@@ -1,6 +1,7 @@
 #include "ui/FelhasznaloSzerkeszt.h"
 
 #include "core/Jelszo.h"
+#include "core/Jogok.h"
 #include "core/Seged.h"
 #include "core/SorSzerkeszto.h"
 #include "ui/GombSor.h"
@@ -77,6 +78,17 @@ bool Tfrm_FelhasznaloSzerkeszt::ellenoriz() {
     // A user without a code could not be told apart at login.
     if (Seged::VarSzoveg(sor()->ertek(QStringLiteral("felhasznalo"))).trimmed().isEmpty()) {
         Seged::HibaUzenet(QStringLiteral("Hiányos adat megadás"), this);
+        return false;
+    }
+    // The key the row was loaded with: the code itself may have been changed here.
+    const QVariant tarolt = sor()->kulcs();
+    if (tarolt.isValid() &&
+        Seged::VarSzoveg(sor()->ertek(QStringLiteral("rendszergazda"))) != QLatin1String("I") &&
+        Jogok::UtolsoRendszergazda(tarolt.toString())) {
+        Seged::HibaUzenet(QStringLiteral("Az utolsó rendszergazdától nem vehető el a rendszergazda jog: "
+                                         "nélküle senki sem tudna rendszergazdaként belépni. Előbb adjon "
+                                         "rendszergazda jogot egy másik felhasználónak."),
+                          this);
         return false;
     }
     return true;

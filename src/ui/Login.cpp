@@ -81,7 +81,7 @@ bool Tfrm_Login::azonositas() {
     const QString kod = edFelhasznalo->text();
     QSqlQuery q;
     q.prepare(QStringLiteral(
-        "SELECT felhasznalo, jelszomd5, rendszergazda FROM felhasznalo WHERE felhasznalo = ?"));
+        "SELECT felhasznalo, jelszomd5, rendszergazda, torolve FROM felhasznalo WHERE felhasznalo = ?"));
     q.addBindValue(kod);
     futtat(q);
     // The table's collation ignores case and accents; the code must match exactly.
@@ -89,6 +89,8 @@ bool Tfrm_Login::azonositas() {
     QString tarolt, rendszergazda;
     while (q.next()) {
         if (q.value(0).toString() != kod) continue;
+        // A deleted user is gone from the user window; he must not get in either.
+        if (q.value(3).toString() != QLatin1String("N")) break;
         talalt = true;
         tarolt = q.value(1).toString();
         rendszergazda = q.value(2).toString();

@@ -147,6 +147,10 @@ void TstBeallitas::valuesLoad() {
 }
 
 void TstBeallitas::editsSaveToBeallitAndTheSettingsFile() {
+    // The login can be asked for only while an administrator can log in.
+    m_db->exec(
+        QStringLiteral("INSERT INTO felhasznalo (felhasznalo, rendszergazda, jelszomd5, torolve) VALUES "
+                       "('gazda', 'I', MD5('titok'), 'N')"));
     ScriptedDialogs dialogs;
     dialogs.answerFolder(QStringLiteral("/uj/kepek"));
     dialogs.answerFolder(QStringLiteral("/uj/pdf"));

@@ -122,10 +122,22 @@ void TstAppErr::explainedOrReported_data() {
         << "frm_Main.aKolcsonad-A kapcsolat megszakadt (2006)"
         << "frm_Main"
         << "A kapcsolat megszakadt (2006)" << halozat << false;
-    QTest::newRow("unknown database failure") << "frm_Main.aTorol-Table 'x.y' doesn't exist (1146)"
+    QTest::newRow("unknown database failure") << "frm_Main.aTorol-Unknown column 'x' in 'field list' (1054)"
                                               << "frm_Main"
                                               << ""
                                               << "" << true;
+    // A missing table is a damaged library database: the maintenance program mends it, not a report.
+    const QString serult = QStringLiteral(
+        "A könyvtári adatbázis sérült: hiányzik belőle %1 (1146). Ez nem a program hibája, ezért "
+        "hibajelentés sem segít rajta: az adatbázist az adatbázis karbantartó programmal (Lapinda_Upd) kell "
+        "ellenőrizni és javítani, vagy egy mentésből visszaállítani. Kérje rendszergazdája segítségét.");
+    QTest::newRow("missing table: a damaged database")
+        << "frm_Main.aTorol-Table 'konyvtar.beallit' doesn't exist (1146)"
+        << "frm_Main"
+        << "" << serult.arg(QStringLiteral("a(z) „beallit” tábla")) << false;
+    QTest::newRow("missing table without its name") << "frm_Main.-Hiányzó tábla (1146)"
+                                                    << "frm_Main"
+                                                    << "" << serult.arg(QStringLiteral("egy tábla")) << false;
 }
 
 void TstAppErr::explainedOrReported() {
@@ -202,7 +214,7 @@ void TstAppErr::reportWithoutServiceSaysWhereTheLogIs() {
     testsupport::RecordingLauncher launcher;
     ScriptedDialogs dialogs;
     dialogs.answerKerdes(true);
-    AppErr::Hiba(QStringLiteral("frm_Main.aX-Something odd (1146)"), QStringLiteral("frm_Main"));
+    AppErr::Hiba(QStringLiteral("frm_Main.aX-Something odd (1054)"), QStringLiteral("frm_Main"));
     QVERIFY(launcher.started().isEmpty());
     const QStringList info = dialogs.texts(ScriptedDialogs::Kind::Tajekoztat);
     QCOMPARE(info.size(), 1);

@@ -6,6 +6,7 @@
 #include "support/AdatMappa.h"
 #include "support/TestDatabase.h"
 
+#include "admin/Beallit.h"
 #include "core/Adathalmaz.h"
 #include "core/ListaModell.h"
 #include "core/Beall.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,6 +105,8 @@ private Q_SLOTS:
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void withoutAdministratorRightUsersCannotBeChanged();
+    void lockOutIsRefused_data();
+    void lockOutIsRefused();
 
 private:
     void felhasznalo(const QString& kod, const QString& nev, const QString& jelszo, bool rendszergazda,
@@ -574,6 +578,139 @@ void TstBelepes::withoutAdministratorRightUsersCannotBeChanged() {
                           QStringLiteral("Nincs jogosultság a művelethez."),
                           QStringLiteral("Nincs jogosultság a művelethez.")}));
     QCOMPARE(m_db->value(QStringLiteral("SELECT COUNT(*) FROM felhasznalo")), QVariant(2));
+}
+
+namespace {
+const char* const kNincsRendszergazda =
+    "A „Belépésnél jelszót kér” csak akkor kapcsolható be, ha van legalább egy rendszergazda felhasználó "
+    "jelszóval (Rendszer / Felhasználók). Nélküle a következő indításkor senki sem tudna belépni.";
+const char* const kUtolsoTorles = "Az utolsó rendszergazda nem törölhető: nélküle senki sem tudna "
+                                  "rendszergazdaként belépni. Előbb adjon rendszergazda jogot egy másik "
+                                  "felhasználónak.";
+const char* const kUtolsoJog = "Az utolsó rendszergazdától nem vehető el a rendszergazda jog: nélküle "
+                               "senki sem tudna rendszergazdaként belépni. Előbb adjon rendszergazda jogot "
+                               "egy másik felhasználónak.";
+} // namespace
+
+// Every way the library could be left with the login asked for and no administrator able to log
+// in: refused with a message, nothing stored. The allowed neighbours of each case show that the
+// refusal is not blanket.
+void TstBelepes::lockOutIsRefused_data() {
+    QTest::addColumn<QString>("elotte");  // SQL run on the fixture (admin + eva) first, "" = none
+    QTest::addColumn<QString>("muvelet"); // belepes-kell | torol | lefokoz | belep
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<QString>("uzenet"); // "" = allowed
+    QTest::addColumn<QString>("ellenorzes");
+    QTest::addColumn<QString>("vart");
+
+    const QString vanbelep = QStringLiteral("SELECT vanbelep FROM beallit");
+    const QString admin = QStringLiteral("SELECT CONCAT(COUNT(*), COALESCE(MAX(rendszergazda), '')) FROM "
+                                         "felhasznalo WHERE felhasznalo = 'admin'");
+    QTest::newRow("login asked, no user at all") << "DELETE FROM felhasznalo"
+                                                 << "belepes-kell"
+                                                 << "" << kNincsRendszergazda << vanbelep << "N";
+    QTest::newRow("login asked, the only administrator deleted")
+        << "UPDATE felhasznalo SET torolve = 'I' WHERE felhasznalo = 'admin'"
+        << "belepes-kell"
+        << "" << kNincsRendszergazda << vanbelep << "N";
+    QTest::newRow("login asked, the only administrator has no password")
+        << "UPDATE felhasznalo SET jelszomd5 = NULL WHERE felhasznalo = 'admin'"
+        << "belepes-kell"
+        << "" << kNincsRendszergazda << vanbelep << "N";
+    QTest::newRow("login asked, an administrator can log in") << ""
+                                                              << "belepes-kell"
+                                                              << ""
+                                                              << "" << vanbelep << "I";
+    QTest::newRow("delete the last administrator") << ""
+                                                   << "torol"
+                                                   << "admin" << kUtolsoTorles << admin << "1I";
+    QTest::newRow("delete the last live administrator, a deleted one beside him")
+        << "INSERT INTO felhasznalo (felhasznalo, rendszergazda, jelszomd5, torolve) VALUES ('regi', 'I', "
+           "MD5('x'), 'I')"
+        << "torol"
+        << "admin" << kUtolsoTorles << admin << "1I";
+    QTest::newRow("delete an administrator while another remains")
+        << "UPDATE felhasznalo SET rendszergazda = 'I' WHERE felhasznalo = 'eva'"
+        << "torol"
+        << "admin"
+        << "" << admin << "0";
+    QTest::newRow("take the right of the last administrator") << ""
+                                                              << "lefokoz"
+                                                              << "admin" << kUtolsoJog << admin << "1I";
+    QTest::newRow("take the right while another administrator remains")
+        << "UPDATE felhasznalo SET rendszergazda = 'I' WHERE felhasznalo = 'eva'"
+        << "lefokoz"
+        << "admin"
+        << "" << admin << "1N";
+    QTest::newRow("a deleted user cannot log in")
+        << "UPDATE felhasznalo SET torolve = 'I' WHERE felhasznalo = 'admin'"
+        << "belep"
+        << "admin"
+        << "Érvénytelen felhasználó, vagy jelszó" << QStringLiteral("SELECT GROUP_CONCAT(sikeres) FROM naplo")
+        << "N";
+}
+
+void TstBelepes::lockOutIsRefused() {
+    QFETCH(QString, elotte);
+    QFETCH(QString, muvelet);
+    QFETCH(QString, kod);
+    QFETCH(QString, uzenet);
+    QFETCH(QString, ellenorzes);
+    QFETCH(QString, vart);
+    m_db->exec(QStringLiteral("DELETE FROM beallit"));
+    m_db->exec(QStringLiteral("INSERT INTO beallit (beallit, alapkolcsido, vanbelep) VALUES (1, 21, 'N')"));
+    if (!elotte.isEmpty()) m_db->exec(elotte);
+    ScriptedDialogs dialogs;
+    Jogok::setRendszergazda(true);
+    bool nyitvaMaradt = false;
+
+    if (muvelet == QLatin1String("belepes-kell")) {
+        modal::amikorNyitva(QStringLiteral("frm_Beallit"), [&](QDialog* d) {
+            auto* w = static_cast<Tfrm_Beallit*>(d);
+            w->PageControl1->setCurrentIndex(1);
+            w->DBCheckBox1->setChecked(true);
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnOK1")), Qt::LeftButton);
+            nyitvaMaradt = w->isVisible();
+            if (nyitvaMaradt) {
+                // The window shows the box it refused.
+                QCOMPARE(w->PageControl1->currentIndex(), 0);
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnMegsem0")), Qt::LeftButton);
+            }
+        });
+        BeallitasSzerkeszt();
+    } else if (muvelet == QLatin1String("belep")) {
+        Tfrm_Login login;
+        login.show();
+        login.edFelhasznalo->setText(kod);
+        login.edJelszo->setText(QStringLiteral("titok"));
+        QTest::mouseClick(login.btnOK, Qt::LeftButton);
+        nyitvaMaradt = login.isVisible();
+        QVERIFY(!Jogok::rendszergazda());
+    } else {
+        Tfrm_Felhasznalo ablak;
+        ablak.Qry->nyit();
+        ablak.show();
+        QVERIFY(ablak.Qry->keres(QStringLiteral("felhasznalo"), kod));
+        if (muvelet == QLatin1String("torol")) {
+            if (uzenet.isEmpty()) dialogs.answerKerdes(true);
+            ablak.aTorol->trigger();
+        } else {
+            modal::amikorNyitva(QStringLiteral("frm_FelhasznaloSzerkeszt"), [&](QDialog* d) {
+                auto* sz = qobject_cast<Tfrm_FelhasznaloSzerkeszt*>(d);
+                QVERIFY(sz);
+                sz->DBCheckBox1->setChecked(false);
+                QTest::mouseClick(sz->btnOK, Qt::LeftButton);
+                nyitvaMaradt = sz->isVisible();
+                if (nyitvaMaradt) QTest::mouseClick(sz->btnMegsem, Qt::LeftButton);
+            });
+            ablak.aSzerkeszt->trigger();
+        }
+    }
+    QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet),
+             uzenet.isEmpty() ? QStringList() : QStringList{uzenet});
+    QCOMPARE(nyitvaMaradt, !uzenet.isEmpty() && muvelet != QLatin1String("torol"));
+    QVERIFY(dialogs.allAnswersUsed());
+    QCOMPARE(m_db->value(ellenorzes).toString(), vart);
 }
 
 QTEST_MAIN(TstBelepes)

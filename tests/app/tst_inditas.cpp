@@ -201,7 +201,6 @@ void TstInditas::databaseErrorAtStartGoesToTheErrorHandler() {
     Profilok::UjProfilIr(t.conStr(QStringLiteral("Hiányos")));
     const QByteArray before = fajl(Seged::IniFajlNev());
     ScriptedDialogs dialogs;
-    dialogs.answerKerdes(false); // the handler offers an error report: declined
     std::unique_ptr<Tfrm_Main> w;
     try {
         w = std::make_unique<Tfrm_Main>();
@@ -223,13 +222,15 @@ void TstInditas::databaseErrorAtStartGoesToTheErrorHandler() {
     QCOMPARE(log.size(), 1);
     QVERIFY2(log.first().contains(QStringLiteral(" : frm_Main - ")) && log.first().contains(missing),
              qPrintable(log.first()));
-    const QStringList asked = dialogs.texts(ScriptedDialogs::Kind::Kerdes);
-    QCOMPARE(asked.size(), 1);
-    QVERIFY2(asked.first().startsWith(QStringLiteral("Kérem, az alábbi hibaüzenetet")) &&
-                 asked.first().contains(missing),
-             qPrintable(asked.first()));
-    QCOMPARE(dialogs.lastKerdesIkon(), Parbeszed::Ikon::Hiba);
-    QVERIFY(dialogs.allAnswersUsed());
+    // A damaged library database: the maintenance program is named, no error report is offered.
+    QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::Kerdes), QStringList());
+    const QStringList told = dialogs.texts(ScriptedDialogs::Kind::HibaUzenet);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith(
+                 QStringLiteral("A könyvtári adatbázis sérült: hiányzik belőle a(z) „%1” tábla (1146).")
+                     .arg(table)) &&
+                 told.first().contains(QStringLiteral("(Lapinda_Upd)")),
+             qPrintable(told.first()));
 
     // It ends as the other failed starts do: closed by Timer1, nothing written back.
     QVERIFY(w->Timer1.isActive());

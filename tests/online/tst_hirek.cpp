@@ -4,6 +4,7 @@
 #include "support/AdatMappa.h"
 #include "support/HttpSzerver.h"
 #include "support/RecordingLauncher.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "core/Profilok.h"
 #include "core/Seged.h"
@@ -22,6 +23,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,6 +57,8 @@ private Q_SLOTS:
     void cleanup();
     void newsShownAndAccepted();
     void newsWaitsForAnOpenModalWindow();
+    void longNewsIsCut_data();
+    void longNewsIsCut();
     void noNews_data();
     void noNews();
     void deadServerHoldsNothing();
@@ -62,6 +67,8 @@ private Q_SLOTS:
     void versionAccepted();
     void bannerRendbenAndDismiss();
     void bannerShowsTextAsItIs();
+    void bannerLinkOpensOnlyWebAddresses_data();
+    void bannerLinkOpensOnlyWebAddresses();
     void mainWindowStartsAllThree();
     void notConfiguredAsksNothing();
 
@@ -126,6 +133,58 @@ void TstHirek::newsShownAndAccepted() {
     Tfrm_Hirfolyam uj(9, QStringLiteral("Új"), QStringLiteral("új hír"));
     uj.okGomb()->click();
     QCOMPARE(m_db->value(QStringLiteral("SELECT hirelfogadva FROM beallit")).toInt(), 7);
+}
+
+void TstHirek::longNewsIsCut_data() {
+    QTest::addColumn<int>("hossz");
+    QTest::addColumn<bool>("vagva");
+    QTest::newRow("as long as shown") << int(Ertesito::LegtobbKarakter) << false;
+    QTest::newRow("one character more") << int(Ertesito::LegtobbKarakter) + 1 << true;
+    QTest::newRow("a megabyte") << 1024 * 1024 << true;
+}
+
+// A service answer of any size shows at most the window's share of it, with a note saying so;
+// the title too. Through the real download and the window the feed opens.
+void TstHirek::longNewsIsCut() {
+    QFETCH(int, hossz);
+    QFETCH(bool, vagva);
+    QString szoveg;
+    for (int i = 0; szoveg.size() < hossz; ++i)
+        szoveg += QStringLiteral("szó%1 ").arg(i % 10);
+    szoveg.truncate(hossz);
+    szoveg.replace(hossz - 1, 1, QLatin1Char('Z')); // the end, never trimmed away
+    const QString cim = QString(1000, QLatin1Char('C'));
+    m_szerver->valaszol(QStringLiteral("/lapinda/hirfolyam.php"), 200,
+                        "8|" + cim.toUtf8() + "|" + szoveg.toUtf8());
+    HirfolyamFuttat(m_szulo.get());
+    QTRY_COMPARE(ablakok<Tfrm_Hirfolyam>().size(), 1);
+    Tfrm_Hirfolyam* w = ablakok<Tfrm_Hirfolyam>().first();
+    const QString latszik = w->findChild<QLabel*>(QStringLiteral("Label4"))->text();
+    const QString megjegyzes =
+        QStringLiteral("[A hír túl hosszú, ezért csak az eleje látszik. A teljes szöveg a "
+                       "Részletek alatti címen olvasható.]");
+    if (!vagva) {
+        QCOMPARE(latszik, szoveg);
+    } else {
+        QCOMPARE(latszik, szoveg.left(Ertesito::LegtobbKarakter) + QStringLiteral("…\n\n") + megjegyzes);
+    }
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label3"))->text(),
+             cim.left(Ertesito::LegtobbCimKarakter) + QStringLiteral("…"));
+    if (vagva) {
+        // The text scrolls in the window's size, down to the note.
+        auto* gorgeto = w->findChild<QScrollArea*>(QStringLiteral("sbSzoveg"));
+        QVERIFY(gorgeto);
+        QTRY_VERIFY(gorgeto->verticalScrollBar()->maximum() > 0);
+        QTRY_VERIFY(gorgeto->verticalScrollBar()->isVisible());
+        QVERIFY(w->width() < 1000);
+        w->grab().save(QStringLiteral("/tmp/lapinda_hir_vagott.png"));
+        gorgeto->verticalScrollBar()->setValue(gorgeto->verticalScrollBar()->maximum());
+        w->grab().save(QStringLiteral("/tmp/lapinda_hir_vagott_vege.png"));
+    }
+    // Still the same item: accepting it stores its number.
+    w->tobbetNe()->setChecked(true);
+    w->okGomb()->click();
+    QCOMPARE(m_db->value(QStringLiteral("SELECT hirelfogadva FROM beallit")).toInt(), 8);
 }
 
 void TstHirek::newsWaitsForAnOpenModalWindow() {
@@ -313,14 +372,70 @@ void TstHirek::bannerShowsTextAsItIs() {
                               "(1, '<b>Figyelem</b> <img src=\"http://127.0.0.1:1/x.png\">', "
                               "'\"><a href=\"file:///etc/passwd\">x', 'N', 'N')"));
     testsupport::RecordingLauncher launcher;
+    testsupport::ScriptedDialogs dialogs;
     UzenetSav s;
     s.betolt();
     QCOMPARE(s.findChild<QLabel*>(QStringLiteral("LblUzenet"))->textFormat(), Qt::PlainText);
     Q_EMIT s.findChild<QLabel*>(QStringLiteral("LblUzLink"))
         ->linkActivated(QStringLiteral("file:///etc/passwd"));
-    QCOMPARE(launcher.started(), QStringList{QStringLiteral("\"><a href=\"file:///etc/passwd\">x")});
+    // Not a web address: nothing is opened.
+    QCOMPARE(launcher.started(), QStringList());
+    QCOMPARE(dialogs.texts(testsupport::ScriptedDialogs::Kind::HibaUzenet),
+             QStringList{QStringLiteral("Ezt a címet nem nyitom meg: \"><a href=\"file:///etc/passwd\">x")});
     QVERIFY(
         s.findChild<QLabel*>(QStringLiteral("LblUzLink"))->text().contains(QStringLiteral("&lt;a href=")));
+}
+
+void TstHirek::bannerLinkOpensOnlyWebAddresses_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("megnyitva"); // "" = refused
+    QTest::newRow("a script as a file address") << "file://%1/x.sh"
+                                                << "";
+    QTest::newRow("a script by its path") << "%1/x.sh"
+                                          << "";
+    QTest::newRow("a bare program name") << "xterm"
+                                         << "";
+    QTest::newRow("a bare name with arguments") << "sh -c 'touch /tmp/x'"
+                                                << "";
+    QTest::newRow("javascript") << "javascript:alert(1)"
+                                << "";
+    QTest::newRow("another scheme") << "ftp://example.org/a"
+                                    << "";
+    QTest::newRow("https") << "https://example.org/hir?a=1&b=2"
+                           << "https://example.org/hir?a=1&b=2";
+    QTest::newRow("http, upper-case scheme") << "HTTP://example.org/"
+                                             << "http://example.org/";
+    QTest::newRow("mailto") << "mailto:konyvtar@example.org"
+                            << "mailto:konyvtar@example.org";
+}
+
+// Anyone logged in can click the banner, and the row comes from the database: a click must not
+// start a script or a program, whatever the row says.
+void TstHirek::bannerLinkOpensOnlyWebAddresses() {
+    QFETCH(QString, link);
+    QFETCH(QString, megnyitva);
+    // A real script that would leave a mark if it were run.
+    const QString jel = m_dir->filePath(QStringLiteral("lefutott"));
+    QFile sh(m_dir->filePath(QStringLiteral("x.sh")));
+    QVERIFY(sh.open(QIODevice::WriteOnly));
+    sh.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(jel).toUtf8());
+    sh.close();
+    sh.setPermissions(sh.permissions() | QFileDevice::ExeOwner);
+    if (link.contains(QLatin1String("%1"))) link = link.arg(m_dir->path());
+    m_db->exec(QStringLiteral("INSERT INTO uzenet (uzenet, szoveg, link, csakegyszer, olvasva) VALUES "
+                              "(1, 'Hír', %1, 'N', 'N')")
+                   .arg(Seged::SqlSzoveg(link)));
+    testsupport::RecordingLauncher launcher;
+    testsupport::ScriptedDialogs dialogs;
+    UzenetSav s;
+    s.betolt();
+    QVERIFY(!s.findChild<QLabel*>(QStringLiteral("LblUzLink"))->isHidden());
+    Q_EMIT s.findChild<QLabel*>(QStringLiteral("LblUzLink"))->linkActivated(QStringLiteral("#"));
+    QCOMPARE(launcher.started(), megnyitva.isEmpty() ? QStringList() : QStringList{megnyitva});
+    QCOMPARE(dialogs.texts(testsupport::ScriptedDialogs::Kind::HibaUzenet),
+             megnyitva.isEmpty() ? QStringList{QStringLiteral("Ezt a címet nem nyitom meg: ") + link}
+                                 : QStringList());
+    QVERIFY(!QFile::exists(jel));
 }
 
 void TstHirek::mainWindowStartsAllThree() {

@@ -1,6 +1,11 @@
 // The maintenance program Lapinda_Upd as its users run it: the real executable against the real
 // server, its exit codes and messages, and what it leaves in the database.
+#include "support/AdatMappa.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
+
+#include "core/Jogok.h"
+#include "ui/Login.h"
 
 #include "SchemaLoader.h"
 #include "core/Verzio.h"
@@ -8,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QThread>
 #include <QElapsedTimer>
@@ -182,6 +189,10 @@ private Q_SLOTS:
     void generateGivesNItems();
     void failedGenerateRollsBack();
     void killedWhileLoadingLeavesNoPasswordFile();
+    void adminCreatedOrResetCanLogIn_data();
+    void adminCreatedOrResetCanLogIn();
+    void adminRefusals_data();
+    void adminRefusals();
 };
 
 void TstLapindaUpd::refusals_data() {
@@ -771,5 +782,110 @@ void TstLapindaUpd::killedWhileLoadingLeavesNoPasswordFile() {
              QStringList());
 }
 
-QTEST_GUILESS_MAIN(TstLapindaUpd)
+void TstLapindaUpd::adminCreatedOrResetCanLogIn_data() {
+    QTest::addColumn<QString>("elotte"); // users before the command
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("dbPrompt"); // the server's password asked first on standard input
+    QTest::addColumn<QString>("uzenet");
+    QTest::addColumn<QString>("sor"); // the row afterwards: name, administrator, deleted
+    QTest::addColumn<int>("felhasznalok");
+
+    QTest::newRow("new library without users")
+        << "" << QStringList{"--code", "gazda", "--full-name", "Fő Gazda"} << false
+        << "A(z) gazda rendszergazda létrehozva"
+        << "Fő Gazda|I|N" << 1;
+    QTest::newRow("default name") << "" << QStringList{"--code", "gazda"} << false
+                                  << "A(z) gazda rendszergazda létrehozva"
+                                  << "Rendszergazda|I|N" << 1;
+    QTest::newRow("a deleted administrator comes back")
+        << "('gazda', 'Régi Gazda', 'I', MD5('elfelejtett'), 'I'), ('eva', 'Éva', 'N', MD5('x'), 'N')"
+        << QStringList{"--code", "gazda"} << false << "A(z) gazda felhasználó rendszergazda lett"
+        << "Régi Gazda|I|N" << 2;
+    QTest::newRow("a user becomes administrator, code taken as given")
+        << "('GAZDA', 'Kis Gazda', 'N', MD5('x'), 'N')" << QStringList{"--code", "gazda"} << false
+        << "A(z) gazda felhasználó rendszergazda lett"
+        << "Kis Gazda|I|N" << 1;
+    QTest::newRow("after the server's password") << "" << QStringList{"--password-prompt", "--code", "gazda"}
+                                                 << true << "A(z) gazda rendszergazda létrehozva"
+                                                 << "Rendszergazda|I|N" << 1;
+}
+
+// The way back in when no administrator can log in: the real program against the real server,
+// then the program's own login dialog with the new password.
+void TstLapindaUpd::adminCreatedOrResetCanLogIn() {
+    QFETCH(QString, elotte);
+    QFETCH(QStringList, args);
+    QFETCH(bool, dbPrompt);
+    QFETCH(QString, uzenet);
+    QFETCH(QString, sor);
+    QFETCH(int, felhasznalok);
+    QTemporaryDir adatMappa;
+    testsupport::UjAdatMappa(adatMappa.path());
+    TestDatabase t(QStringLiteral("updadmin"));
+    if (!elotte.isEmpty())
+        t.exec(
+            QStringLiteral("INSERT INTO felhasznalo (felhasznalo, felhasznalo_nev, rendszergazda, jelszomd5, "
+                           "torolve) VALUES ") +
+            elotte);
+    const QString jelszo = QStringLiteral("Új jelszó, ékezettel");
+    const maint::ServerLogin l = testsupport::testServer();
+    QByteArray bemenet = jelszo.toUtf8() + "\n";
+    QMap<QString, QString> env;
+    if (dbPrompt) {
+        bemenet = l.password.toUtf8() + "\n" + bemenet;
+        env.insert(QStringLiteral("LAPINDA_DB_PASSWORD"), QString());
+    }
+    const Futas f = fut(kapcsolodas() + QStringList{"admin", "--database", t.name()} + args, env, bemenet);
+    QVERIFY2(f.kod == 0, qPrintable(f.hiba));
+    QVERIFY2(f.ki.startsWith(uzenet), qPrintable(f.ki));
+    QVERIFY(!f.ki.contains(jelszo) && !f.hiba.contains(jelszo));
+    QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM felhasznalo")).toInt(), felhasznalok);
+    QCOMPARE(t.value(QStringLiteral("SELECT CONCAT_WS('|', felhasznalo_nev, rendszergazda, torolve) FROM "
+                                    "felhasznalo WHERE felhasznalo = 'gazda'"))
+                 .toString(),
+             sor);
+
+    testsupport::ScriptedDialogs dialogs;
+    Jogok::setRendszergazda(false);
+    Tfrm_Login login;
+    login.show();
+    login.edFelhasznalo->setText(QStringLiteral("gazda"));
+    login.edJelszo->setText(jelszo);
+    QTest::mouseClick(login.btnOK, Qt::LeftButton);
+    QCOMPARE(login.result(), int(QDialog::Accepted));
+    QVERIFY(Jogok::rendszergazda());
+    QVERIFY(dialogs.shown().isEmpty());
+    QVERIFY(Jogok::BelepoRendszergazdak() >= 1);
+}
+
+void TstLapindaUpd::adminRefusals_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("bemenet");
+    QTest::addColumn<int>("kod");
+    QTest::addColumn<QString>("hiba");
+    QTest::newRow("no password on standard input")
+        << QStringList{"--code", "gazda"} << QByteArray() << 2 << "Üres jelszót nem fogadok el";
+    QTest::newRow("no code") << QStringList{} << QByteArray("titok\n") << 2 << "--code KÓD";
+    QTest::newRow("code too long") << QStringList{"--code", "tizenhatkarakter"} << QByteArray("titok\n") << 2
+                                   << "--code KÓD";
+    QTest::newRow("password as an argument")
+        << QStringList{"--code", "gazda", "--password=titok"} << QByteArray() << 2 << "nem fogadok el";
+    QTest::newRow("code belongs to admin only")
+        << QStringList{"--code", "gazda", "--yes"} << QByteArray("titok\n") << 2 << "--yes";
+}
+
+void TstLapindaUpd::adminRefusals() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, bemenet);
+    QFETCH(int, kod);
+    QFETCH(QString, hiba);
+    TestDatabase t(QStringLiteral("updadminx"));
+    const Futas f = fut(kapcsolodas() + QStringList{"admin", "--database", t.name()} + args, {}, bemenet);
+    QCOMPARE(f.kod, kod);
+    QVERIFY2(f.hiba.contains(hiba), qPrintable(f.hiba));
+    QVERIFY(!f.hiba.contains(QStringLiteral("titok")) && !f.ki.contains(QStringLiteral("titok")));
+    QCOMPARE(t.value(QStringLiteral("SELECT COUNT(*) FROM felhasznalo")).toInt(), 0);
+}
+
+QTEST_MAIN(TstLapindaUpd)
 #include "tst_lapinda_upd.moc"
