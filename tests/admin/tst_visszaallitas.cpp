@@ -106,6 +106,7 @@ private Q_SLOTS:
     void tooLongLineIsRefused();
     void clientMessageIsShortAndWithoutTheData();
     void zipLoadsWithoutUnpackedFile();
+    void clientSandboxedAndItsWordsFail();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -652,6 +653,42 @@ void TstVisszaallitas::zipLoadsWithoutUnpackedFile() {
         QCOMPARE(latott, QStringList());
         QCOMPARE(kibontott(), QStringList());
     }
+}
+
+// The client runs in its sandbox with client commands read as data, and whatever it writes to its
+// error output fails the restore even when it exits with 0 (a client standing in for mariadb
+// records its arguments).
+void TstVisszaallitas::clientSandboxedAndItsWordsFail() {
+    // The target is made before the stand-in is on the path (making one runs the client too).
+    TestDatabase friss(QStringLiteral("kliens"), QStringLiteral("kliens"));
+    const QString cel = friss.name();
+    const QString bin = m_dir->filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    const QString argFajl = m_dir->filePath(QStringLiteral("argumentumok"));
+    const QString kliens = bin + QStringLiteral("/mariadb");
+    irFajl(kliens, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + argFajl.toUtf8() +
+                       "'\ncat > /dev/null\necho 'Figyelem: valami nem ment be' >&2\nexit 0\n");
+    QFile::setPermissions(kliens, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray regi = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ':' + regi);
+    struct Vissza {
+        QByteArray regi;
+        ~Vissza() { qputenv("PATH", regi); }
+    } vissza{regi};
+
+    maint::Visszaallitas v(m_db->login());
+    const auto mentes = v.elemez(sajatMentes(QStringLiteral("demo.sql")));
+    try {
+        v.visszaallit(mentes, cel, QString());
+        QFAIL("a client that wrote an error restored");
+    } catch (const maint::MaintError& h) {
+        QVERIFY2(h.message().contains(QLatin1String("Figyelem: valami nem ment be")),
+                 qPrintable(h.message()));
+    }
+    const QStringList arg = QString::fromUtf8(olvasFajl(argFajl)).split(QLatin1Char('\n'));
+    QVERIFY(arg.contains(QStringLiteral("--sandbox")));
+    QVERIFY(arg.contains(QStringLiteral("--binary-mode")));
+    QVERIFY(arg.contains(QStringLiteral("--database=") + cel));
 }
 
 QTEST_GUILESS_MAIN(TstVisszaallitas)
