@@ -319,6 +319,14 @@ void DumpSzuro::sor(const char* p, qsizetype n, bool utolso) {
         if (c == '#' || (c == '-' && k1 == '-' && (i + 2 >= n || ures(p[i + 2])))) {
             if (m_vegrehajtott) elutasit(QStringLiteral("végrehajtandó megjegyzésen belül megjegyzés áll"));
             if (c == '-' && i + 2 >= n && !utolso) elutasit(QStringLiteral("nem egyértelmű megjegyzés áll"));
+            // mariadb-dump's head names the database dumped, also without --databases: the views
+            // the server writes with that name are the target's.
+            if (m_teljes && i == 0 && m_forras.isEmpty() && m_sorszam <= 20 &&
+                qstrncmp(p, "-- Host: ", 9) == 0) {
+                const QByteArray s(p, n);
+                const qsizetype d = s.indexOf("Database: ");
+                if (d >= 0) m_forras = QString::fromUtf8(s.mid(d + 10).trimmed());
+            }
             i = n; // the rest of the line
             continue;
         }
@@ -537,9 +545,10 @@ void DumpSzuro::token(Token t) {
         m_objektum = F;
         if (F == "DATABASE" || F == "SCHEMA") {
             // Only a full dump's own, once, at its head; it is left out.
-            if (m_elso != "CREATE" || !m_teljes || !m_forras.isEmpty())
+            if (m_elso != "CREATE" || !m_teljes || m_adatbazisVolt)
                 elutasit(QStringLiteral("adatbázist hoz létre, módosít vagy töröl"));
             m_adatbazisNev = true;
+            m_adatbazisVolt = true;
             m_eldob = true;
         } else if (!(F == "TABLE" || F == "VIEW" || F == "TRIGGER" || F == "INDEX") ||
                    (m_elso == "ALTER" && F != "TABLE")) {

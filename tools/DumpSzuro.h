@@ -41,7 +41,7 @@ public:
     std::function<void(const QString&)> minositoEllenor;
     // The texts of the INSERT statements into `verzio`.
     const QStringList& verziok() const { return m_verziok; }
-    // The database a full dump's CREATE DATABASE named ("" when none).
+    // The database a full dump's CREATE DATABASE (or else its head) named ("" when none).
     const QString& forras() const { return m_forras; }
     // The target: that database's name before a '.' in a CREATE statement (a view's definition as
     // the server writes it) is written as this one's.
@@ -96,7 +96,8 @@ private:
     QByteArray m_ertekValtozo;
     int m_ertekTokenek = 0;
     bool m_ertekJo = false;
-    bool m_adatbazisNev = false; // the name after CREATE DATABASE / USE comes
+    bool m_adatbazisNev = false;  // the name after CREATE DATABASE comes
+    bool m_adatbazisVolt = false; // the full dump's CREATE DATABASE was read
 
     QSet<QString> m_minositok;
     QStringList m_verziok;

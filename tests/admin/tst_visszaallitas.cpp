@@ -90,6 +90,7 @@ private Q_SLOTS:
     void cleanup();
     void ownDumpRestoresEveryRow_data();
     void ownDumpRestoresEveryRow();
+    void fullDumpRestoresEveryRow_data();
     void fullDumpRestoresEveryRow();
     void holdingDataNeedsTheTypedName();
     void otherVersionIsRefusedAndNothingMade();
@@ -187,7 +188,15 @@ void TstVisszaallitas::ownDumpRestoresEveryRow() {
     QVERIFY(vanTetel);
 }
 
+void TstVisszaallitas::fullDumpRestoresEveryRow_data() {
+    QTest::addColumn<bool>("egyAdatbazis");
+    QTest::newRow("--databases") << false;
+    // As mariadb-dump writes one database named without --databases: no CREATE DATABASE, no USE.
+    QTest::newRow("one database") << true;
+}
+
 void TstVisszaallitas::fullDumpRestoresEveryRow() {
+    QFETCH(bool, egyAdatbazis);
     if (maint::TeljesMentes::alapEszkoz().isEmpty()) QSKIP("mariadb-dump is not installed");
     const QString fajl = m_dir->filePath(QStringLiteral("teljes.sql"));
     maint::TeljesMentes tm(m_db->login(), m_db->name(), fajl);
@@ -197,6 +206,13 @@ void TstVisszaallitas::fullDumpRestoresEveryRow() {
     QVERIFY(eredmeny.meret > 0);
     QCOMPARE(QFileInfo(fajl).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
              QFileDevice::Permissions());
+    if (egyAdatbazis) {
+        QByteArray ki;
+        for (const QByteArray& sor : olvasFajl(fajl).split('\n'))
+            if (!sor.startsWith("CREATE DATABASE ") && !sor.startsWith("USE `")) ki += sor + '\n';
+        ki.chop(1);
+        irFajl(fajl, ki);
+    }
 
     Eltakarito e{m_db->login(), {ujNev("teljes_cel")}};
     maint::Visszaallitas v(m_db->login());
