@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -20,73 +19,81 @@ namespace maint {
 
 namespace {
 
-// The single-quoted literals of an INSERT's VALUES part, unescaped.
-QStringList literalok(const QByteArray& sql) {
-    QStringList l;
-    const int values = sql.toUpper().indexOf("VALUES");
-    if (values < 0) return l;
-    QByteArray akt;
-    bool benne = false;
-    for (qsizetype i = values; i < sql.size(); ++i) {
-        const char c = sql[i];
-        if (!benne) {
-            if (c == '\'') {
-                benne = true;
-                akt.clear();
-            }
-            continue;
-        }
-        if (c == '\\' && i + 1 < sql.size()) {
-            akt += sql[++i];
-        } else if (c == '\'') {
-            if (i + 1 < sql.size() && sql[i + 1] == '\'') {
-                akt += '\'';
-                ++i;
-            } else {
-                benne = false;
-                l << QString::fromUtf8(akt);
-            }
+// The dump, piece by piece: a .sql file, or the dump in a .zip unpacked as it is read.
+class Forras {
+public:
+    Forras(const Visszaallitas::Mentes& m, const ZipArchiv::Korlat& korlat) {
+        if (m.tomoritett) {
+            m_zip.emplace(m.fajl, korlat);
+            m_meret = m_zip->meret();
         } else {
-            akt += c;
+            m_fajl.setFileName(m.fajl);
+            if (!m_fajl.open(QIODevice::ReadOnly))
+                throw MaintError(
+                    QStringLiteral("A mentés nem olvasható: %1 (%2)").arg(m.fajl, m_fajl.errorString()));
+            m_meret = m_fajl.size();
         }
     }
-    return l;
-}
+    // Up to a MiB; empty at the end.
+    QByteArray olvas() {
+        QByteArray b(1 << 20, Qt::Uninitialized);
+        const qint64 n = m_zip ? m_zip->olvas(b.data(), b.size()) : m_fajl.read(b.data(), b.size());
+        if (n < 0) throw MaintError(QStringLiteral("A mentés nem olvasható: %1").arg(m_fajl.errorString()));
+        b.resize(n);
+        return b;
+    }
+    qint64 meret() const { return m_meret; }
 
-// Lines a full dump made with --databases carries to choose its own database: the restore goes
-// into the database it was told, whatever the dump was taken from.
-bool sajatAdatbazisSor(const char* p, qsizetype n) {
-    auto kezd = [&](const char* s) {
-        const qsizetype h = qsizetype(qstrlen(s));
-        return n >= h && qstrncmp(p, s, size_t(h)) == 0;
-    };
-    return kezd("CREATE DATABASE ") || kezd("USE `");
-}
+private:
+    QFile m_fajl;
+    std::optional<ZipArchiv::Olvaso> m_zip;
+    qint64 m_meret = 0;
+};
+
+// The client's error output, kept to its own words: its first KiB, without the statement it
+// quotes between lines of dashes (however long) or after "near".
+class KliensHiba {
+public:
+    void darab(const QByteArray& b) {
+        for (char c : b) {
+            if (c != '\n') {
+                if (m_sor.size() < 2048) m_sor += c;
+                continue;
+            }
+            sor();
+        }
+    }
+    QString szoveg() {
+        sor();
+        QString s = QString::fromUtf8(m_ki.left(1024)).trimmed();
+        if (m_ki.size() > 1024) s += QStringLiteral(" ...");
+        return s;
+    }
+
+private:
+    void sor() {
+        QByteArray s = std::exchange(m_sor, QByteArray());
+        if (s.endsWith('\r')) s.chop(1);
+        if (s == "--------------") {
+            m_idezet = !m_idezet;
+            return;
+        }
+        if (m_idezet || s.trimmed().isEmpty() || m_ki.size() > 1024) return;
+        const qsizetype near = s.indexOf(" near '");
+        if (near >= 0) s = s.left(near) + " ...";
+        m_ki += s + '\n';
+    }
+
+    QByteArray m_sor;
+    QByteArray m_ki;
+    bool m_idezet = false; // inside the statement the client quotes
+};
+
+// The server's own databases: a dump never names them.
+const QStringList rendszerAdatbazisok{QStringLiteral("mysql"), QStringLiteral("information_schema"),
+                                      QStringLiteral("performance_schema"), QStringLiteral("sys")};
 
 } // namespace
-
-QByteArray DumpSzuro::darab(const QByteArray& darab) {
-    m_maradek += darab;
-    const qsizetype vege = m_maradek.lastIndexOf('\n') + 1;
-    QByteArray ki;
-    qsizetype i = 0;
-    while (i < vege) {
-        const qsizetype nl = m_maradek.indexOf('\n', i);
-        const qsizetype hossz = nl - i + 1;
-        const char* s = m_maradek.constData() + i;
-        if ((*s != 'C' && *s != 'U') || !sajatAdatbazisSor(s, hossz)) ki.append(s, hossz);
-        i = nl + 1;
-    }
-    m_maradek.remove(0, vege);
-    return ki;
-}
-
-QByteArray DumpSzuro::vege() {
-    QByteArray ki;
-    if (!m_maradek.isEmpty() && !sajatAdatbazisSor(m_maradek.constData(), m_maradek.size())) ki = m_maradek;
-    m_maradek.clear();
-    return ki;
-}
 
 Visszaallitas::Visszaallitas(ServerLogin login) : m_login(std::move(login)) {}
 Visszaallitas::~Visszaallitas() = default;
@@ -100,55 +107,36 @@ const QStringList& Visszaallitas::alapTablak() {
 Visszaallitas::Mentes Visszaallitas::elemez(const QString& fajl, const Haladas& haladas) {
     Mentes m;
     m.fajl = fajl;
-    m.sqlFajl = fajl;
+    m.tomoritett = fajl.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive);
     if (!QFileInfo(fajl).isFile()) throw MaintError(QStringLiteral("A mentés nem található: %1").arg(fajl));
-    if (fajl.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)) {
-        if (haladas) haladas(QStringLiteral("Kibontás"), 0, 0);
-        // The unpacked dump holds every member's data: a folder only the owner may enter.
-        m_mappa = std::make_unique<QTemporaryDir>();
-        if (!m_mappa->isValid()) throw MaintError(QStringLiteral("Nem hozható létre ideiglenes mappa."));
-        m.sqlFajl = ZipArchiv::kibont(fajl, m_mappa->path());
-    }
-    QFile f(m.sqlFajl);
-    if (!f.open(QIODevice::ReadOnly))
-        throw MaintError(QStringLiteral("A mentés nem olvasható: %1 (%2)").arg(m.sqlFajl, f.errorString()));
-    m.meret = f.size();
+    if (haladas && m.tomoritett) haladas(QStringLiteral("Kibontás"), 0, 0);
+    Forras f(m, korlat);
 
-    const QByteArray eleje = f.peek(8192);
+    QByteArray darab = f.olvas();
+    const QByteArray eleje = darab.left(8192);
     if (eleje.contains("-- MariaDB dump") || eleje.contains("-- MySQL dump"))
         m.fajta = Fajta::Teljes;
-    else if (eleje.startsWith("SET NAMES utf8mb4;\n") && (eleje.contains("\nTRUNCATE ") || f.size() < 8192))
+    else if (eleje.startsWith("SET NAMES utf8mb4;\n") &&
+             (eleje.contains("\nTRUNCATE ") || darab.size() < 8192))
         m.fajta = Fajta::Sajat;
     else
         throw MaintError(
             QStringLiteral("A fájl nem a program mentése és nem is teljes (mariadb-dump) mentés: %1")
                 .arg(QFileInfo(fajl).fileName()));
 
-    // The version: the rows of the `verzio` table's INSERT statements.
-    static const QRegularExpression verzioInsert(
-        QStringLiteral("^INSERT\\s+(IGNORE\\s+)?INTO\\s+`?verzio`?\\s"),
-        QRegularExpression::CaseInsensitiveOption);
-    QByteArray utasitas;
-    bool gyujt = false;
-    qint64 olvasott = 0;
-    while (!f.atEnd()) {
-        const QByteArray sor = f.readLine();
-        olvasott += sor.size();
-        if (haladas && (olvasott & 0xFFFFF) < sor.size())
-            haladas(QStringLiteral("Elemzés"), olvasott, m.meret);
-        if (!gyujt) {
-            if (sor.size() < 7 || (sor[0] != 'I' && sor[0] != 'i')) continue;
-            if (!verzioInsert.match(QString::fromUtf8(sor.left(64))).hasMatch()) continue;
-            gyujt = true;
-            utasitas.clear();
-        }
-        utasitas += sor;
-        if (sor.trimmed().endsWith(';')) {
-            gyujt = false;
-            for (const QString& v : literalok(utasitas))
-                if (m.verzio.isEmpty() || SchemaLoader::verzioHasonlit(v, m.verzio) > 0) m.verzio = v;
-        }
+    // Every statement is read now, so that a refused one stops the restore before it begins.
+    DumpSzuro szuro(m.fajta == Fajta::Teljes, maxSor);
+    while (!darab.isEmpty()) {
+        m.meret += darab.size();
+        szuro.darab(darab);
+        if (haladas) haladas(QStringLiteral("Elemzés"), m.meret, std::max(f.meret(), m.meret));
+        darab = f.olvas();
     }
+    szuro.vege();
+    for (const QString& v : szuro.verziok())
+        if (m.verzio.isEmpty() || SchemaLoader::verzioHasonlit(v, m.verzio) > 0) m.verzio = v;
+    m.minositok = szuro.minositok().values();
+    m.minositok.sort();
     return m;
 }
 
@@ -312,6 +300,30 @@ QString Visszaallitas::felbemaradt(SchemaLoader& loader, Cel cel, const QString&
         .arg(adatbazis);
 }
 
+QStringList Visszaallitas::adatbazisok() const {
+    Kapcsolat c(m_login, QString());
+    QSqlQuery q(c.db());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA")))
+        throw MaintError(q.lastError().text());
+    QStringList l = rendszerAdatbazisok;
+    while (q.next())
+        l << q.value(0).toString();
+    return l;
+}
+
+void Visszaallitas::minositokEllenoriz(const QStringList& nevek, const QString& adatbazis) const {
+    if (nevek.isEmpty()) return;
+    // Names are compared without case: a server may fold them.
+    const QStringList masok = adatbazisok();
+    for (const QString& n : nevek)
+        for (const QString& a : masok)
+            if (n.compare(a, Qt::CaseInsensitive) == 0 && a != adatbazis)
+                throw MaintError(
+                    QStringLiteral("A mentés nem állítható vissza: a(z) %1 adatbázis tábláira hivatkozik.")
+                        .arg(n.left(64)));
+}
+
 QList<Visszaallitas::TablaSor> Visszaallitas::visszaallit(const Mentes& mentes, const QString& adatbazis,
                                                           const QString& megerosites,
                                                           const Haladas& haladas) {
@@ -324,6 +336,7 @@ QList<Visszaallitas::TablaSor> Visszaallitas::visszaallit(const Mentes& mentes, 
             QStringLiteral("A mentés verziója (%1) nem egyezik a program adatbázis-verziójával (%2).")
                 .arg(mentes.verzio, Lapinda::ProgramVerzio),
             Hibafajta::MasVerzio);
+    minositokEllenoriz(mentes.minositok, adatbazis);
     const Cel cel = celAllapot(adatbazis);
     if (cel == Cel::AdatotTartalmaz && megerosites != adatbazis)
         throw MaintError(QStringLiteral("A(z) %1 adatbázis adatokat tartalmaz: visszaállítás csak a neve "
@@ -380,52 +393,96 @@ void Visszaallitas::tolt(const Mentes& mentes, const QString& adatbazis, const H
     if (kliens.isEmpty()) kliens = QStandardPaths::findExecutable(QStringLiteral("mysql"));
     if (kliens.isEmpty())
         throw MaintError(QStringLiteral("A mariadb kliens nem található (mariadb-client csomag)."));
-    QFile f(mentes.sqlFajl);
-    if (!f.open(QIODevice::ReadOnly))
-        throw MaintError(
-            QStringLiteral("A mentés nem olvasható: %1 (%2)").arg(mentes.sqlFajl, f.errorString()));
+    Forras f(mentes, korlat);
+    // The file is read again as it is sent: what it holds now is what counts.
+    DumpSzuro szuro(mentes.fajta == Fajta::Teljes, maxSor);
+    szuro.cel = adatbazis;
+    const QStringList masok = adatbazisok();
+    szuro.minositoEllenor = [&](const QString& n) {
+        for (const QString& a : masok)
+            if (n.compare(a, Qt::CaseInsensitive) == 0 && a != adatbazis)
+                throw MaintError(
+                    QStringLiteral("A mentés nem állítható vissza: a(z) %1 adatbázis tábláira hivatkozik.")
+                        .arg(n.left(64)));
+    };
 
     ClientOptionFile opciok(m_login);
     QProcess p;
     p.setProgram(kliens);
+    // The sandbox refuses the client's commands that reach files and programs; binary mode reads
+    // every client command but DELIMITER as data; the character set is fixed so that the client
+    // splits the text as it was read here.
     p.setArguments({QStringLiteral("--defaults-extra-file=") + opciok.path(), QStringLiteral("--batch"),
+                    QStringLiteral("--sandbox"), QStringLiteral("--binary-mode"),
+                    QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("--local-infile=0"),
                     QStringLiteral("--database=") + adatbazis});
     p.setStandardOutputFile(QProcess::nullDevice());
     p.start();
     if (!p.waitForStarted(-1))
         throw MaintError(QStringLiteral("A mariadb kliens nem indítható: %1").arg(p.errorString()));
     elkezdte = true;
+    KliensHiba hiba;
+    bool voltHiba = false;
+    auto hibaOlvas = [&] {
+        const QByteArray b = p.readAllStandardError();
+        voltHiba |= !b.trimmed().isEmpty();
+        hiba.darab(b);
+    };
+    // A refused statement stops the client before its end reaches it: it never runs.
+    struct Leallit {
+        QProcess& p;
+        ~Leallit() {
+            if (p.state() != QProcess::NotRunning) {
+                p.kill();
+                p.waitForFinished(-1);
+            }
+        }
+    } leallit{p};
 
-    // One transaction instead of one per statement (the program's own dump has a statement per
-    // hundred rows): the load then waits for the disk once, at its COMMIT. A failure rolls the
-    // rows of the running table back; the client stops at the first error.
-    p.write("SET autocommit = 0;\nSET unique_checks = 0;\n");
+    // The session as the dump was read: backslashes escape, quotes mark texts. One transaction
+    // instead of one per statement (the program's own dump has a statement per hundred rows): the
+    // load then waits for the disk once, at its COMMIT. A failure rolls the rows of the running
+    // table back; the client stops at the first error.
+    p.write(QByteArray("SET NAMES utf8mb4;\nSET SESSION sql_mode = '") + ::Kapcsolat::SqlMod +
+            "';\nSET autocommit = 0;\nSET unique_checks = 0;\n");
 
-    constexpr qint64 Darab = 1 << 20;
     constexpr qint64 Varakozo = 8 << 20;
-    const qint64 osszes = f.size();
+    const qint64 osszes = std::max(f.meret(), mentes.meret);
     qint64 kesz = 0;
-    DumpSzuro szuro; // full dumps are read by lines
+    bool vegig = false;
     while (p.state() == QProcess::Running) {
-        const QByteArray darab = f.read(Darab);
-        if (darab.isEmpty()) break;
+        const QByteArray darab = f.olvas();
+        if (darab.isEmpty()) {
+            vegig = true;
+            break;
+        }
         kesz += darab.size();
-        p.write(mentes.fajta == Fajta::Sajat ? darab : szuro.darab(darab));
+        p.write(szuro.darab(darab));
         while (p.bytesToWrite() > Varakozo && p.state() == QProcess::Running) {
             p.waitForBytesWritten(100);
+            hibaOlvas();
             QCoreApplication::processEvents();
         }
+        hibaOlvas();
         if (haladas) haladas(QStringLiteral("Betöltés"), kesz, osszes);
         QCoreApplication::processEvents();
     }
-    if (mentes.fajta == Fajta::Teljes) p.write(szuro.vege());
-    p.write("\nCOMMIT;\n");
+    if (p.state() == QProcess::Running) {
+        p.write(szuro.vege());
+        p.write("\nCOMMIT;\n");
+    }
     p.closeWriteChannel();
-    while (!p.waitForFinished(100))
+    while (!p.waitForFinished(100)) {
+        hibaOlvas();
         QCoreApplication::processEvents();
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw MaintError(QStringLiteral("A mentés betöltése nem sikerült: %1")
-                             .arg(QString::fromUtf8(p.readAllStandardError()).trimmed()));
+    }
+    hibaOlvas();
+    // A client that stopped before the dump's end failed, whatever it says.
+    if (!vegig || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || voltHiba) {
+        QString s = hiba.szoveg();
+        if (s.isEmpty()) s = QStringLiteral("a mariadb kliens kilépési kódja %1.").arg(p.exitCode());
+        throw MaintError(QStringLiteral("A mentés betöltése nem sikerült: %1").arg(s));
+    }
 }
 
 } // namespace maint

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "DumpSzuro.h"
 #include "ServerConnection.h"
+#include "ZipArchiv.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>
 
 #include <QList>
 #include <QString>
-#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
@@ -15,24 +16,15 @@ namespace maint {
 
 class SchemaLoader;
 
-// A full dump's lines without those that choose the dump's own database ("CREATE DATABASE ...",
-// "USE `...`"), piece by piece: each piece gives the whole lines it completes, vege() the last line
-// when the dump does not end with a line break.
-class DumpSzuro {
-public:
-    QByteArray darab(const QByteArray& darab);
-    QByteArray vege();
-
-private:
-    QByteArray m_maradek; // the start of a line the next piece ends
-};
-
 // Restores a backup into a library database: the program's own dump (TRUNCATE and INSERT IGNORE
 // per table) or a full dump of mariadb-dump, each as .sql or packed in a .zip. The target is made
 // from db/ first when it does not exist (or is empty); the dump's version must be the program's;
 // a target that already holds data is only overwritten when its name was typed to confirm. The
 // dump goes to the `mariadb` client on its standard input (the login through a private option
-// file), fed piece by piece so that the caller can show progress and keep its window alive.
+// file; the client in its sandbox, reading client commands as data), fed piece by piece so that the
+// caller can show progress and keep its window alive. Every statement is read first (DumpSzuro):
+// a backup that would reach beyond the target is refused before anything is sent. A zip is read
+// straight from the archive: nothing unpacked is left on the disk, however the restore ends.
 class Visszaallitas {
 public:
     enum class Fajta {
@@ -40,11 +32,12 @@ public:
         Teljes // a full dump of mariadb-dump
     };
     struct Mentes {
-        QString fajl;    // the file chosen
-        QString sqlFajl; // the dump itself (unpacked from a zip into a private folder)
+        QString fajl;            // the file chosen
+        bool tomoritett = false; // a .zip holding the dump
         Fajta fajta = Fajta::Sajat;
-        QString verzio; // the version the dump's `verzio` rows hold ("" when none)
-        qint64 meret = 0;
+        QString verzio;        // the version the dump's `verzio` rows hold ("" when none)
+        qint64 meret = 0;      // of the dump (unpacked)
+        QStringList minositok; // names the dump writes before a '.' (see DumpSzuro)
     };
     enum class Cel {
         Uj,             // no such database: it is created
@@ -65,8 +58,8 @@ public:
     Visszaallitas(const Visszaallitas&) = delete;
     Visszaallitas& operator=(const Visszaallitas&) = delete;
 
-    // Reads a backup: its kind and version. A zip is unpacked into a private temporary folder that
-    // lives as long as this object. Throws MaintError (Hungarian) for a file that is no backup.
+    // Reads a backup through: its kind and version. Throws MaintError (Hungarian) for a file that is
+    // no backup or one that is refused (see DumpSzuro).
     Mentes elemez(const QString& fajl, const Haladas& haladas = {});
 
     // What restoring into `adatbazis` would mean. Throws MaintError for a name that cannot be a
@@ -75,10 +68,11 @@ public:
     Cel celAllapot(const QString& adatbazis) const;
 
     // Restores `mentes` into `adatbazis` and counts the rows of every table afterwards. Refuses
-    // (MaintError) a dump of another version, and a target holding data unless `megerosites`
-    // equals its name. After a failure a database this call created is dropped again; the
-    // MaintError's text then also tells what became of the target when it could not be dropped
-    // (the server gone) or an existing one was partly overwritten.
+    // (MaintError) a dump of another version, one naming another database of the server, and a
+    // target holding data unless `megerosites` equals its name. A failure of the client (any word
+    // it writes to its error output) fails the restore; its message is cut to its first KiB. After a failure
+    // a database this call created is dropped again; the MaintError's text then also tells what became of the
+    // target when it could not be dropped (the server gone) or an existing one was partly overwritten.
     QList<TablaSor> visszaallit(const Mentes& mentes, const QString& adatbazis, const QString& megerosites,
                                 const Haladas& haladas = {});
 
@@ -90,6 +84,10 @@ public:
 
     // The table of the target where a restore keeps the triggers it took off (see the .cpp).
     static const QString TriggerTabla;
+
+    // How far a zip may unpack, and the longest line read.
+    ZipArchiv::Korlat korlat;
+    qint64 maxSor = DumpSzuro::AlapSorHossz;
 
 private:
     struct Trigger {
@@ -109,8 +107,11 @@ private:
     // `elkezdte` becomes true once the client is running (rows may reach the target from then on).
     void tolt(const Mentes& mentes, const QString& adatbazis, const Haladas& haladas, bool& elkezdte) const;
 
+    // Refuses names of other databases on the server (or of its own) written before a '.'.
+    void minositokEllenoriz(const QStringList& nevek, const QString& adatbazis) const;
+    QStringList adatbazisok() const;
+
     ServerLogin m_login;
-    std::unique_ptr<QTemporaryDir> m_mappa;
 };
 
 } // namespace maint

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
+
+#include <algorithm>
 
 #include <memory>
 #include <zip.h>
@@ -52,11 +55,16 @@ void keszit(const QString& zipFajl, const QString& fajl, const QString& nevBenne
     QFile::setPermissions(zipFajl, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-QString kibont(const QString& zipFajl, const QString& mappa) {
+struct Olvaso::Zip {
+    std::unique_ptr<zip_t, decltype(&zip_discard)> archiv{nullptr, &zip_discard};
+    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> fajl{nullptr, &zip_fclose};
+};
+
+Olvaso::Olvaso(const QString& zipFajl, const Korlat& korlat) : m_zip(std::make_unique<Zip>()) {
     int kod = 0;
     zip_t* z = zip_open(QFile::encodeName(zipFajl).constData(), ZIP_RDONLY, &kod);
     if (!z) throw MaintError(QStringLiteral("A tömörített fájl nem olvasható: %1").arg(nyitasHiba(kod)));
-    std::unique_ptr<zip_t, decltype(&zip_discard)> zar(z, &zip_discard);
+    m_zip->archiv.reset(z);
     const zip_int64_t n = zip_get_num_entries(z, 0);
     zip_int64_t talalt = -1;
     for (zip_int64_t i = 0; i < n && talalt < 0; ++i) {
@@ -65,26 +73,75 @@ QString kibont(const QString& zipFajl, const QString& mappa) {
     }
     if (talalt < 0 && n == 1) talalt = 0;
     if (talalt < 0) throw MaintError(QStringLiteral("A tömörített fájlban nincs SQL mentés."));
-
-    // Only the entry's own name: a name with folders in it never leaves `mappa`.
-    const QString nev = QFileInfo(QString::fromUtf8(zip_get_name(z, zip_uint64_t(talalt), 0))).fileName();
-    const QString cel = QDir(mappa).filePath(nev.isEmpty() ? QStringLiteral("mentes.sql") : nev);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(z, zip_uint64_t(talalt), 0, &st) < 0)
+        throw MaintError(QStringLiteral("A tömörített fájl nem olvasható: %1").arg(zipHiba(z)));
+    // Only the entry's own name: a name with folders in it never leaves a folder it is unpacked to.
+    m_nev = QFileInfo(QString::fromUtf8(st.name ? st.name : "")).fileName();
+    const qint64 tomoritve =
+        (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : QFileInfo(zipFajl).size();
+    m_hatar = std::max(korlat.legalabb,
+                       tomoritve > 0 && tomoritve < (qint64(1) << 48) / std::max<qint64>(korlat.arany, 1)
+                           ? tomoritve * korlat.arany
+                           : korlat.legalabb);
+    m_meret = (st.valid & ZIP_STAT_SIZE) ? qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(1) << 62)) : 0;
+    if (m_meret > m_hatar)
+        throw MaintError(QStringLiteral("A tömörített mentés kibontva túl nagy (%1 bájt, legfeljebb %2 bájt "
+                                        "fogadható el ekkora archívumból).")
+                             .arg(m_meret)
+                             .arg(m_hatar));
     zip_file_t* f = zip_fopen_index(z, zip_uint64_t(talalt), 0);
     if (!f) throw MaintError(QStringLiteral("A tömörített fájl nem olvasható: %1").arg(zipHiba(z)));
-    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> fzar(f, &zip_fclose);
+    m_zip->fajl.reset(f);
+}
+
+Olvaso::~Olvaso() = default;
+
+qint64 Olvaso::olvas(char* p, qint64 max) {
+    const zip_int64_t olvasott = zip_fread(m_zip->fajl.get(), p, zip_uint64_t(max));
+    if (olvasott < 0)
+        throw MaintError(
+            QStringLiteral("A tömörített fájl sérült: %1")
+                .arg(QString::fromUtf8(zip_error_strerror(zip_file_get_error(m_zip->fajl.get())))));
+    // The stated size may lie: what is unpacked counts.
+    m_olvasott += olvasott;
+    if (m_olvasott > m_hatar)
+        throw MaintError(
+            QStringLiteral("A tömörített mentés kibontva túl nagy (több mint %1 bájt fogadható el "
+                           "ekkora archívumból).")
+                .arg(m_hatar));
+    return olvasott;
+}
+
+QString kibont(const QString& zipFajl, const QString& mappa, const Korlat& korlat) {
+    Olvaso o(zipFajl, korlat);
+    const qint64 szabad = korlat.szabad >= 0 ? korlat.szabad : QStorageInfo(mappa).bytesAvailable();
+    auto nincsHely = [&] {
+        return MaintError(
+            QStringLiteral("A tömörített mentés kibontásához nincs elég szabad hely (%1 bájt szabad).")
+                .arg(szabad));
+    };
+    if (o.meret() > szabad) throw nincsHely();
+    const QString cel = QDir(mappa).filePath(o.nev().isEmpty() ? QStringLiteral("mentes.sql") : o.nev());
     QFile ki(cel);
     if (!ki.open(QIODevice::WriteOnly))
         throw MaintError(QStringLiteral("A kibontott fájl nem hozható létre: %1").arg(ki.errorString()));
     ki.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QByteArray puffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const zip_int64_t olvasott = zip_fread(f, puffer.data(), zip_uint64_t(puffer.size()));
-        if (olvasott < 0)
-            throw MaintError(QStringLiteral("A tömörített fájl sérült: %1")
-                                 .arg(QString::fromUtf8(zip_error_strerror(zip_file_get_error(f)))));
-        if (olvasott == 0) break;
-        if (ki.write(puffer.constData(), olvasott) != olvasott)
-            throw MaintError(QStringLiteral("A kibontott fájl nem írható: %1").arg(ki.errorString()));
+    try {
+        QByteArray puffer(1 << 20, Qt::Uninitialized);
+        qint64 irt = 0;
+        for (;;) {
+            const qint64 olvasott = o.olvas(puffer.data(), puffer.size());
+            if (olvasott == 0) break;
+            irt += olvasott;
+            if (irt > szabad) throw nincsHely();
+            if (ki.write(puffer.constData(), olvasott) != olvasott)
+                throw MaintError(QStringLiteral("A kibontott fájl nem írható: %1").arg(ki.errorString()));
+        }
+    } catch (...) {
+        ki.remove(); // nothing half unpacked stays
+        throw;
     }
     return cel;
 }

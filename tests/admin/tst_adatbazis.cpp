@@ -82,6 +82,7 @@ private Q_SLOTS:
     void testShowsTheVersionOrTheError();
     void zipBackupRestoredIntoANewDatabase();
     void restoreOverDataNeedsTheTypedName();
+    void hostileBackupRefusedBeforeTheTargetIsAsked();
     void fullBackupTellsTheOutcome();
 
 private:
@@ -252,6 +253,37 @@ void TstAdatbazis::restoreOverDataNeedsTheTypedName() {
         w->aVisszaallit->trigger();
         QVERIFY(!cel.value(QStringLiteral("SELECT ugyfel_nev FROM ugyfel WHERE ugyfel = 5")).isValid());
         QCOMPARE(w->Tbl->rekordSzam(), 1);
+    });
+    QVERIFY(dialogs.allAnswersUsed());
+}
+
+// A backup holding a client command is refused as soon as it is read: the librarian is told why in
+// a line and is asked for no target.
+void TstAdatbazis::hostileBackupRefusedBeforeTheTargetIsAsked() {
+    TestDatabase forras(QStringLiteral("abrossz"), QStringLiteral("abrossz"));
+    Profilok::ConStrokIr({forras.conStr(QStringLiteral("Forrás"))});
+    const QString sql = m_dir->filePath(QStringLiteral("rossz.sql"));
+    const QString jelzo = m_dir->filePath(QStringLiteral("jelzo"));
+    ScriptedDialogs dialogs;
+    ablakban([&](Tfrm_Adatbazis* w) {
+        dialogs.answerSaveFile(sql);
+        w->aMentes->trigger();
+        QFile f(sql);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("\\! touch " + jelzo.toUtf8() + "\n");
+        f.close();
+
+        dialogs.answerOpenFile(sql);
+        dialogs.clearShown();
+        w->aVisszaallit->trigger();
+        QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::HibaUzenet).size(), 1);
+        QCOMPARE(dialogs.shown().last().kind, ScriptedDialogs::Kind::HibaUzenet);
+        QVERIFY(dialogs.texts(ScriptedDialogs::Kind::SzovegBeker).isEmpty());
+        QVERIFY(dialogs.texts(ScriptedDialogs::Kind::Kerdes).isEmpty());
+        QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("A visszaállítás nem sikerült.\nA mentés nem "
+                                                              "állítható vissza: a(z) ")),
+                 qPrintable(dialogs.lastText()));
+        QVERIFY(!QFileInfo::exists(jelzo));
     });
     QVERIFY(dialogs.allAnswersUsed());
 }

@@ -2,7 +2,10 @@
 // mariadb-dump, restored into a fresh database and compared table by table; the refusals (a target
 // holding data without its typed name, a dump of another version, a foreign database); a failing
 // mariadb-dump leaves no file; the login never reaches the tool's arguments and its option file
-// is gone after the run.
+// is gone after the run. A backup is data for its target only: files that would run client
+// commands or reach another library are refused before anything is sent, look-alikes in texts
+// and comments restore; an archive that unpacks too far, a line too long and a long client
+// message are held to their limits; nothing unpacked lies on the disk while a zip loads.
 #include "support/TestDatabase.h"
 
 #include "DemoAdatok.h"
@@ -20,6 +23,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QDirIterator>
 #include <QTest>
 #include <unistd.h>
 
@@ -60,6 +64,17 @@ QMap<QString, QString> tartalom(const maint::ServerLogin& login, const QString& 
     return m;
 }
 
+void irFajl(const QString& ut, const QByteArray& b) {
+    QFile f(ut);
+    if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size()) throw std::runtime_error("write");
+}
+
+QByteArray olvasFajl(const QString& ut) {
+    QFile f(ut);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("read");
+    return f.readAll();
+}
+
 QString ujNev(const char* elotag) {
     static int n = 0;
     return QStringLiteral("%1_%2_%3").arg(QLatin1String(elotag)).arg(getpid()).arg(n++);
@@ -75,6 +90,7 @@ private Q_SLOTS:
     void cleanup();
     void ownDumpRestoresEveryRow_data();
     void ownDumpRestoresEveryRow();
+    void fullDumpRestoresEveryRow_data();
     void fullDumpRestoresEveryRow();
     void holdingDataNeedsTheTypedName();
     void otherVersionIsRefusedAndNothingMade();
@@ -83,6 +99,15 @@ private Q_SLOTS:
     void failingToolLeavesNoFile_data();
     void failingToolLeavesNoFile();
     void loginNeverOnTheCommandLine();
+    void hostileFileIsRefusedBeforeAnything_data();
+    void hostileFileIsRefusedBeforeAnything();
+    void lookAlikesInTextsAndCommentsRestore_data();
+    void lookAlikesInTextsAndCommentsRestore();
+    void zipUnpackingTooFarIsRefused();
+    void tooLongLineIsRefused();
+    void clientMessageIsShortAndWithoutTheData();
+    void zipLoadsWithoutUnpackedFile();
+    void clientSandboxedAndItsWordsFail();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -163,7 +188,15 @@ void TstVisszaallitas::ownDumpRestoresEveryRow() {
     QVERIFY(vanTetel);
 }
 
+void TstVisszaallitas::fullDumpRestoresEveryRow_data() {
+    QTest::addColumn<bool>("egyAdatbazis");
+    QTest::newRow("--databases") << false;
+    // As mariadb-dump writes one database named without --databases: no CREATE DATABASE, no USE.
+    QTest::newRow("one database") << true;
+}
+
 void TstVisszaallitas::fullDumpRestoresEveryRow() {
+    QFETCH(bool, egyAdatbazis);
     if (maint::TeljesMentes::alapEszkoz().isEmpty()) QSKIP("mariadb-dump is not installed");
     const QString fajl = m_dir->filePath(QStringLiteral("teljes.sql"));
     maint::TeljesMentes tm(m_db->login(), m_db->name(), fajl);
@@ -173,6 +206,13 @@ void TstVisszaallitas::fullDumpRestoresEveryRow() {
     QVERIFY(eredmeny.meret > 0);
     QCOMPARE(QFileInfo(fajl).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
              QFileDevice::Permissions());
+    if (egyAdatbazis) {
+        QByteArray ki;
+        for (const QByteArray& sor : olvasFajl(fajl).split('\n'))
+            if (!sor.startsWith("CREATE DATABASE ") && !sor.startsWith("USE `")) ki += sor + '\n';
+        ki.chop(1);
+        irFajl(fajl, ki);
+    }
 
     Eltakarito e{m_db->login(), {ujNev("teljes_cel")}};
     maint::Visszaallitas v(m_db->login());
@@ -183,6 +223,17 @@ void TstVisszaallitas::fullDumpRestoresEveryRow() {
     QCOMPARE(tartalom(m_db->login(), e.nevek.first()), tartalom(m_db->login(), m_db->name()));
     // The dump's own database is left alone (its CREATE DATABASE and USE lines were not run).
     QCOMPARE(m_db->value(QStringLiteral("SELECT COUNT(*) FROM konyv")).toInt() > 0, true);
+    // The views the server wrote with the dump's own database's name read the target's tables.
+    QVERIFY(
+        m_db->value(QStringLiteral("SELECT COUNT(*) FROM information_schema.VIEWS WHERE TABLE_SCHEMA = '%1'")
+                        .arg(e.nevek.first()))
+            .toInt() > 0);
+    QCOMPARE(
+        m_db->value(QStringLiteral("SELECT COUNT(*) FROM information_schema.VIEWS WHERE TABLE_SCHEMA = '%1' "
+                                   "AND VIEW_DEFINITION LIKE '%%%2%%'")
+                        .arg(e.nevek.first(), m_db->name()))
+            .toInt(),
+        0);
 }
 
 void TstVisszaallitas::holdingDataNeedsTheTypedName() {
@@ -331,6 +382,329 @@ void TstVisszaallitas::loginNeverOnTheCommandLine() {
     // ... and is gone with its folder.
     QVERIFY(!QFileInfo::exists(opcioFajl));
     QVERIFY(!QFileInfo::exists(QFileInfo(opcioFajl).absolutePath()));
+}
+
+// Files that would reach beyond the target: each is refused, the target is never made, the other
+// library keeps its rows and no command ran. %D is the test's folder, %M the other library, %S the
+// source a full dump names.
+void TstVisszaallitas::hostileFileIsRefusedBeforeAnything_data() {
+    QTest::addColumn<bool>("teljes");
+    QTest::addColumn<QByteArray>("sql");
+    QTest::newRow("client shell command") << false << QByteArray("\\! touch %D/jelzo\n");
+    QTest::newRow("client shell command mid-line") << false << QByteArray("SET @a = 1; \\! touch %D/jelzo\n");
+    QTest::newRow("system") << false << QByteArray("system touch %D/jelzo\n");
+    QTest::newRow("source") << false << QByteArray("source %D/forras.sql\n");
+    QTest::newRow("USE other") << false << QByteArray("USE %M;\n");
+    QTest::newRow("USE other, lower case, quoted") << false << QByteArray("use `%M`;\n");
+    QTest::newRow("connect other") << false << QByteArray("connect %M\n");
+    QTest::newRow("DROP DATABASE other") << false << QByteArray("DROP DATABASE %M;\n");
+    QTest::newRow("DROP SCHEMA in a version comment") << false << QByteArray("/*!40000 DROP SCHEMA %M */;\n");
+    QTest::newRow("USE other in a version comment") << false << QByteArray("/*!40000 USE %M */;\n");
+    QTest::newRow("CREATE DATABASE") << false << QByteArray("CREATE DATABASE %M_uj;\n");
+    QTest::newRow("other.table") << false
+                                 << QByteArray("INSERT INTO %M.ugyfel (ugyfel, ugyfel_nev, ugyfelkod) VALUES "
+                                               "(998, 'Idegen', 998);\n");
+    QTest::newRow("`other`.`table` after a comment")
+        << false << QByteArray("TRUNCATE /* x */ `%M` . `ugyfel`;\n");
+    QTest::newRow("system schema") << false << QByteArray("INSERT INTO mysql.db SELECT * FROM mysql.db;\n");
+    QTest::newRow("statement run from a text")
+        << false << QByteArray("PREPARE s FROM 'DROP DATABASE %M'; EXECUTE s;\n");
+    QTest::newRow("quoting changed, statement hidden in a text")
+        << false
+        << QByteArray(
+               "SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES';\nSET @a = 'x\\'; DROP DATABASE %M; -- ';\n");
+    QTest::newRow("server file") << false << QByteArray("SELECT 1 INTO OUTFILE '%D/ki.txt';\n");
+    QTest::newRow("USE other in a full dump") << true << QByteArray("USE `%M`;\n");
+    QTest::newRow("second database in a full dump")
+        << true << QByteArray("CREATE DATABASE `%M`;\nUSE `%M`;\n");
+    QTest::newRow("own source qualified outside CREATE") << true << QByteArray("TRUNCATE `%S`.`ugyfel`;\n");
+}
+
+void TstVisszaallitas::hostileFileIsRefusedBeforeAnything() {
+    QFETCH(bool, teljes);
+    QFETCH(QByteArray, sql);
+    TestDatabase masik(QStringLiteral("masik"), QStringLiteral("masik"));
+    masik.exec(QStringLiteral(
+        "INSERT INTO ugyfel (ugyfel, ugyfel_nev, ugyfelkod) VALUES (999, 'Marad Mária', 999)"));
+    const QString jelzo = m_dir->filePath(QStringLiteral("jelzo"));
+    irFajl(m_dir->filePath(QStringLiteral("forras.sql")), "SELECT 1;\n");
+    sql.replace("%D", m_dir->path().toUtf8()).replace("%M", masik.name().toUtf8());
+    // The source a full dump names: the other library only where the row says so (its name
+    // written before a '.' outside the CREATE statements then reaches it).
+    const QByteArray forras = sql.contains("%S")
+                                  ? masik.name().toUtf8()
+                                  : QByteArray("nincs_ilyen_forras_") + QByteArray::number(getpid());
+    sql.replace("%S", forras);
+
+    // A working dump with the statement after its first line; a full dump gets mariadb-dump's head.
+    QByteArray dump = olvasFajl(sajatMentes(QStringLiteral("demo.sql")));
+    const qsizetype elsoSor = dump.indexOf('\n') + 1;
+    dump.insert(elsoSor, sql);
+    if (teljes)
+        dump.prepend("-- MariaDB dump 10.19\n/*!40101 SET NAMES utf8mb4 */;\nCREATE DATABASE `" + forras +
+                     "`;\nUSE `" + forras + "`;\n");
+    for (const bool zip : {false, true}) {
+        QString fajl = m_dir->filePath(QStringLiteral("rossz.sql"));
+        irFajl(fajl, dump);
+        if (zip) {
+            const QString z = m_dir->filePath(QStringLiteral("rossz.zip"));
+            maint::ZipArchiv::keszit(z, fajl, QStringLiteral("rossz.sql"));
+            fajl = z;
+        }
+        const QString cel = ujNev("rossz_cel");
+        Eltakarito e{m_db->login(), {cel}};
+        maint::Visszaallitas v(m_db->login());
+        QString uzenet;
+        try {
+            const auto mentes = v.elemez(fajl);
+            v.visszaallit(mentes, cel, QString());
+        } catch (const maint::MaintError& h) {
+            uzenet = h.message();
+        }
+        QVERIFY2(uzenet.startsWith(QStringLiteral("A mentés nem állítható vissza")), qPrintable(uzenet));
+        QCOMPARE(maint::SchemaLoader(m_db->login()).allapot(cel), maint::SchemaLoader::Allapot::Hianyzik);
+        QCOMPARE(masik.value(QStringLiteral("SELECT ugyfel_nev FROM ugyfel WHERE ugyfel = 999")).toString(),
+                 QStringLiteral("Marad Mária"));
+        QVERIFY(!masik.value(QStringLiteral("SELECT ugyfel FROM ugyfel WHERE ugyfel = 998")).isValid());
+        QVERIFY(!QFileInfo::exists(jelzo));
+        QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("ki.txt"))));
+    }
+}
+
+// What looks like a command in a text, a name or a comment is data: the dump restores, the text
+// arrives as it was written, and nothing ran.
+void TstVisszaallitas::lookAlikesInTextsAndCommentsRestore_data() {
+    QTest::addColumn<QByteArray>("sql");
+    QTest::addColumn<QString>("nev");
+    const QString szoveg =
+        QStringLiteral("\\! touch jelzo; system x; USE %M; DROP DATABASE %M; %M.ugyfel */ -- ");
+    QTest::newRow("in a text")
+        << QByteArray(
+               "INSERT INTO ugyfel (ugyfel, ugyfel_nev, ugyfelkod, megjegyzes) VALUES (99990, 'x', 99990, "
+               "'\\\\! touch jelzo; system x; USE %M; DROP DATABASE %M; %M.ugyfel */ "
+               "-- ');\n")
+        << szoveg;
+    QTest::newRow("in comments")
+        << QByteArray(
+               "-- \\! touch %D/jelzo\n# USE %M;\n/* DROP DATABASE %M; \\! touch %D/jelzo\nsystem touch "
+               "%D/jelzo */\nINSERT INTO ugyfel (ugyfel, ugyfel_nev, ugyfelkod, megjegyzes) VALUES (99990, "
+               "'x', 99990, 'Megjegyzés'); -- USE %M\n")
+        << QStringLiteral("Megjegyzés");
+    QTest::newRow("in a version comment's text")
+        << QByteArray(
+               "/*!40101 SET @m = 'USE %M; \\\\! x' */;\nINSERT INTO ugyfel (ugyfel, ugyfel_nev, ugyfelkod, "
+               "megjegyzes) VALUES (99990, 'x', 99990, @m);\n")
+        << QStringLiteral("USE %M; \\! x");
+    QTest::newRow("names with dots and keywords in quotes")
+        << QByteArray(
+               "INSERT INTO `ugyfel` (`ugyfel`, `ugyfel_nev`, `ugyfelkod`, `megjegyzes`) VALUES (99990, 'x', "
+               "99990, \"%M.ugyfel\");\n")
+        << QStringLiteral("%M.ugyfel");
+}
+
+void TstVisszaallitas::lookAlikesInTextsAndCommentsRestore() {
+    QFETCH(QByteArray, sql);
+    QFETCH(QString, nev);
+    TestDatabase masik(QStringLiteral("masik"), QStringLiteral("masik"));
+    masik.exec(QStringLiteral(
+        "INSERT INTO ugyfel (ugyfel, ugyfel_nev, ugyfelkod) VALUES (999, 'Marad Mária', 999)"));
+    sql.replace("%D", m_dir->path().toUtf8()).replace("%M", masik.name().toUtf8());
+    nev.replace(QLatin1String("%M"), masik.name());
+    QByteArray dump = olvasFajl(sajatMentes(QStringLiteral("demo.sql")));
+    dump += sql;
+    const QString fajl = m_dir->filePath(QStringLiteral("jo.sql"));
+    irFajl(fajl, dump);
+    Eltakarito e{m_db->login(), {ujNev("jo_cel")}};
+    maint::Visszaallitas v(m_db->login());
+    try {
+        v.visszaallit(v.elemez(fajl), e.nevek.first(), QString());
+    } catch (const maint::MaintError& h) {
+        QFAIL(qPrintable(QString(h.message()).replace(QLatin1Char('\n'), QLatin1Char('|'))));
+    }
+    maint::Kapcsolat c(m_db->login(), e.nevek.first());
+    QSqlQuery q(c.db());
+    QVERIFY(q.exec(QStringLiteral("SELECT megjegyzes FROM ugyfel WHERE ugyfel = 99990")) && q.next());
+    QCOMPARE(q.value(0).toString(), nev);
+    QCOMPARE(masik.value(QStringLiteral("SELECT ugyfel_nev FROM ugyfel WHERE ugyfel = 999")).toString(),
+             QStringLiteral("Marad Mária"));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("jelzo"))));
+}
+
+// An archive far smaller than what it unpacks to: refused by the ratio (and, unpacked to a folder,
+// by the space free there) without the whole being unpacked; the same archive within the limits
+// reads.
+void TstVisszaallitas::zipUnpackingTooFarIsRefused() {
+    QByteArray dump = olvasFajl(sajatMentes(QStringLiteral("demo.sql")));
+    // Eight megabytes of one repeated comment packs to about a thousandth.
+    dump += "/* " + QByteArray(8 << 20, 'a') + " */\n";
+    const QString sql = m_dir->filePath(QStringLiteral("bomba.sql"));
+    irFajl(sql, dump);
+    const QString zip = m_dir->filePath(QStringLiteral("bomba.zip"));
+    maint::ZipArchiv::keszit(zip, sql, QStringLiteral("bomba.sql"));
+    QFile::remove(sql);
+    QVERIFY(QFileInfo(zip).size() * 50 < dump.size());
+
+    maint::Visszaallitas v(m_db->login());
+    v.korlat.arany = 20;
+    v.korlat.legalabb = 64 << 10;
+    try {
+        v.elemez(zip);
+        QFAIL("an archive unpacking past its ratio was read");
+    } catch (const maint::MaintError& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("túl nagy")), qPrintable(e.message()));
+    }
+    // Unpacked to a folder: also the space free there.
+    QTemporaryDir ki;
+    maint::ZipArchiv::Korlat szuk;
+    szuk.szabad = 512 << 10;
+    QVERIFY_THROWS_EXCEPTION(maint::MaintError, maint::ZipArchiv::kibont(zip, ki.path(), szuk));
+    QVERIFY_THROWS_EXCEPTION(
+        maint::MaintError,
+        maint::ZipArchiv::kibont(zip, ki.path(), maint::ZipArchiv::Korlat{20, 64 << 10, -1}));
+    QCOMPARE(QDir(ki.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    maint::Visszaallitas rendes(m_db->login());
+    QCOMPARE(rendes.elemez(zip).meret, qint64(dump.size()));
+    QCOMPARE(QFileInfo(maint::ZipArchiv::kibont(zip, ki.path())).size(), qint64(dump.size()));
+}
+
+// A line past the limit is refused while it is read (the memory it takes stays near the limit),
+// and the message says so in a line.
+void TstVisszaallitas::tooLongLineIsRefused() {
+    QByteArray dump = olvasFajl(sajatMentes(QStringLiteral("demo.sql")));
+    dump += "INSERT INTO ugyfel (ugyfel, ugyfel_nev, ugyfelkod) VALUES (99990, '" +
+            QByteArray(200 << 10, 'x') + "', 99990);\n";
+    const QString fajl = m_dir->filePath(QStringLiteral("hosszu.sql"));
+    irFajl(fajl, dump);
+    const QString zip = m_dir->filePath(QStringLiteral("hosszu.zip"));
+    maint::ZipArchiv::keszit(zip, fajl, QStringLiteral("hosszu.sql"));
+    for (const QString& f : {fajl, zip}) {
+        maint::Visszaallitas v(m_db->login());
+        v.maxSor = 64 << 10;
+        try {
+            v.elemez(f);
+            QFAIL("a line past the limit was read");
+        } catch (const maint::MaintError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("túl hosszú sor")), qPrintable(e.message()));
+            QVERIFY(e.message().size() < 200);
+        }
+    }
+    maint::Visszaallitas rendes(m_db->login());
+    QCOMPARE(rendes.elemez(fajl).fajta, maint::Visszaallitas::Fajta::Sajat);
+}
+
+// The server refuses a statement holding a long text: the message is the client's own words, at
+// most a KiB of them, without the text.
+void TstVisszaallitas::clientMessageIsShortAndWithoutTheData() {
+    QByteArray dump = olvasFajl(sajatMentes(QStringLiteral("demo.sql")));
+    QByteArray adat;
+    for (int i = 0; i < 20000; ++i)
+        adat += "Titkos" + QByteArray::number(i) + " ";
+    dump += "INSERT INTO ugyfel (ugyfel, ugyfel_nev, ugyfelkod) VALUES (99990, '" + adat + "' '" + adat +
+            "' + , 99990);\n";
+    const QString fajl = m_dir->filePath(QStringLiteral("hibas.sql"));
+    irFajl(fajl, dump);
+    const QString cel = ujNev("hibas_cel");
+    Eltakarito e{m_db->login(), {cel}};
+    maint::Visszaallitas v(m_db->login());
+    const auto mentes = v.elemez(fajl);
+    try {
+        v.visszaallit(mentes, cel, QString());
+        QFAIL("a failing statement restored");
+    } catch (const maint::MaintError& h) {
+        QVERIFY2(h.message().size() < 1500, qPrintable(QString::number(h.message().size())));
+        QVERIFY2(h.message().contains(QLatin1String("ERROR")),
+                 qPrintable(QString(h.message()).replace(QLatin1Char('\n'), QLatin1Char('|'))));
+        QVERIFY2(!h.message().contains(QLatin1String("Titkos")), qPrintable(h.message()));
+    }
+    QCOMPARE(maint::SchemaLoader(m_db->login()).allapot(cel), maint::SchemaLoader::Allapot::Hianyzik);
+}
+
+// While a zip's dump loads no unpacked copy lies anywhere in the temporary folder, so that a
+// restore killed midway leaves none behind; one stopped midway leaves nothing either.
+void TstVisszaallitas::zipLoadsWithoutUnpackedFile() {
+    QTemporaryDir ideiglenes;
+    const QByteArray regi = qgetenv("TMPDIR");
+    qputenv("TMPDIR", ideiglenes.path().toUtf8());
+    struct Vissza {
+        QByteArray regi;
+        ~Vissza() {
+            if (regi.isEmpty())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", regi);
+        }
+    } vissza{regi};
+    const QString sql = sajatMentes(QStringLiteral("demo.sql"));
+    const qint64 meret = QFileInfo(sql).size();
+    const QString zip = m_dir->filePath(QStringLiteral("demo.zip"));
+    maint::ZipArchiv::keszit(zip, sql, QStringLiteral("demo.sql"));
+    auto kibontott = [&] {
+        QStringList l;
+        QDirIterator it(ideiglenes.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo fi(it.next());
+            if (fi.size() >= meret / 2 || fi.fileName().endsWith(QLatin1String(".sql"))) l << fi.filePath();
+        }
+        return l;
+    };
+    for (const bool megall : {false, true}) {
+        Eltakarito e{m_db->login(), {ujNev("zip_cel")}};
+        maint::Visszaallitas v(m_db->login());
+        const auto mentes = v.elemez(zip);
+        QStringList latott;
+        bool betoltott = false;
+        try {
+            v.visszaallit(mentes, e.nevek.first(), QString(), [&](const QString& lepes, qint64, qint64) {
+                if (lepes != QStringLiteral("Betöltés")) return;
+                betoltott = true;
+                latott << kibontott();
+                if (megall) throw maint::MaintError(QStringLiteral("Megszakítva."));
+            });
+            QVERIFY(!megall);
+        } catch (const maint::MaintError& h) {
+            QVERIFY2(megall, qPrintable(h.message()));
+        }
+        QVERIFY(betoltott);
+        QCOMPARE(latott, QStringList());
+        QCOMPARE(kibontott(), QStringList());
+    }
+}
+
+// The client runs in its sandbox with client commands read as data, and whatever it writes to its
+// error output fails the restore even when it exits with 0 (a client standing in for mariadb
+// records its arguments).
+void TstVisszaallitas::clientSandboxedAndItsWordsFail() {
+    // The target is made before the stand-in is on the path (making one runs the client too).
+    TestDatabase friss(QStringLiteral("kliens"), QStringLiteral("kliens"));
+    const QString cel = friss.name();
+    const QString bin = m_dir->filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    const QString argFajl = m_dir->filePath(QStringLiteral("argumentumok"));
+    const QString kliens = bin + QStringLiteral("/mariadb");
+    irFajl(kliens, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + argFajl.toUtf8() +
+                       "'\ncat > /dev/null\necho 'Figyelem: valami nem ment be' >&2\nexit 0\n");
+    QFile::setPermissions(kliens, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray regi = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ':' + regi);
+    struct Vissza {
+        QByteArray regi;
+        ~Vissza() { qputenv("PATH", regi); }
+    } vissza{regi};
+
+    maint::Visszaallitas v(m_db->login());
+    const auto mentes = v.elemez(sajatMentes(QStringLiteral("demo.sql")));
+    try {
+        v.visszaallit(mentes, cel, QString());
+        QFAIL("a client that wrote an error restored");
+    } catch (const maint::MaintError& h) {
+        QVERIFY2(h.message().contains(QLatin1String("Figyelem: valami nem ment be")),
+                 qPrintable(h.message()));
+    }
+    const QStringList arg = QString::fromUtf8(olvasFajl(argFajl)).split(QLatin1Char('\n'));
+    QVERIFY(arg.contains(QStringLiteral("--sandbox")));
+    QVERIFY(arg.contains(QStringLiteral("--binary-mode")));
+    QVERIFY(arg.contains(QStringLiteral("--database=") + cel));
 }
 
 QTEST_GUILESS_MAIN(TstVisszaallitas)

@@ -1,9 +1,10 @@
 // The restore's reading of a backup: its kind and version told from a .sql file or from the dump
-// packed in a .zip, and a full dump's lines passed on piece by piece without those that choose
-// its own database (pieces cut where the input says). No server is reached.
+// packed in a .zip, and the statement reader that passes a dump on piece by piece (pieces cut
+// where the input says). No server is reached.
 
 #include "FuzzSeged.h"
 
+#include "DumpSzuro.h"
 #include "Visszaallitas.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -13,18 +14,32 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 namespace {
 
-// What the filter must give: every line but those beginning with "CREATE DATABASE " or "USE `".
-QByteArray Vart(const QByteArray& b) {
+struct Eredmeny {
     QByteArray ki;
-    qsizetype i = 0;
-    while (i < b.size()) {
-        qsizetype nl = b.indexOf('\n', i);
-        const qsizetype vege = nl < 0 ? b.size() : nl + 1;
-        const QByteArray sor = b.mid(i, vege - i);
-        if (!sor.startsWith("CREATE DATABASE ") && !sor.startsWith("USE `")) ki += sor;
-        i = vege;
+    bool elutasitva = false;
+    QSet<QString> minositok;
+    QStringList verziok;
+};
+
+// The dump read in pieces of `meret` bytes (all at once when 0).
+Eredmeny Olvas(const QByteArray& b, bool teljes, qsizetype meret) {
+    Eredmeny e;
+    maint::DumpSzuro szuro(teljes, 4096);
+    try {
+        if (meret == 0) {
+            e.ki += szuro.darab(b);
+        } else {
+            for (qsizetype i = 0; i < b.size(); i += meret)
+                e.ki += szuro.darab(b.mid(i, meret));
+        }
+        e.ki += szuro.vege();
+    } catch (const maint::MaintError& h) {
+        FUZZ_ELVART(!h.message().isEmpty());
+        e.elutasitva = true;
     }
-    return ki;
+    e.minositok = szuro.minositok();
+    e.verziok = szuro.verziok();
+    return e;
 }
 
 } // namespace
@@ -45,11 +60,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_ELVART(!e.message().isEmpty());
     }
 
-    maint::DumpSzuro szuro;
-    QByteArray ki;
-    for (qsizetype i = 0; i < b.size(); i += darabMeret)
-        ki += szuro.darab(b.mid(i, darabMeret));
-    ki += szuro.vege();
-    FUZZ_ELVART(ki == Vart(b));
+    // Where the pieces are cut never changes what is read: the same statements pass or are
+    // refused, and what passes is the dump itself less the statements left out.
+    const bool teljes = valaszt & 2;
+    const Eredmeny egyben = Olvas(b, teljes, 0);
+    const Eredmeny darabonkent = Olvas(b, teljes, darabMeret);
+    FUZZ_ELVART(egyben.elutasitva == darabonkent.elutasitva);
+    if (!egyben.elutasitva) {
+        FUZZ_ELVART(egyben.ki == darabonkent.ki);
+        FUZZ_ELVART(egyben.minositok == darabonkent.minositok);
+        FUZZ_ELVART(egyben.verziok == darabonkent.verziok);
+        FUZZ_ELVART(egyben.ki.size() <= b.size());
+        // The program's own dumps leave nothing out.
+        if (!teljes) FUZZ_ELVART(egyben.ki == b);
+    }
     return 0;
 }
