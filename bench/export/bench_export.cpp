@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         return true;
     };
     const std::function<void()> futasok[2] = {[&] { HataroltIro::fajlba(q, csv, b, szamlal); },
-                                              [&] { XlsxIro::munkalap(q, xlsx, mind, szamlal); }};
+                                              [&] { XlsxIro::munkalap(q, xlsx, b, szamlal); }};
     const char* nevek[2] = {"delimited", "xlsx"};
     for (int k = 0; k < 2; ++k) {
         QList<double> idok;
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         if (k == 0)
             HataroltIro::fajlba(q, csv, b, megallit);
         else
-            XlsxIro::munkalap(q, xlsx, mind, megallit);
+            XlsxIro::munkalap(q, xlsx, b, megallit);
         sor(QStringLiteral("%1 stop to end").arg(QLatin1String(nevek[k])), bench::ms(keres.nsecsElapsed()),
             "ms");
     }
