@@ -305,12 +305,31 @@ void FormViselkedes::megjelenik() {
 QRect FormViselkedes::kepernyonBelul(const QRect& keret, const QRect& terulet) {
     QRect r = keret;
     if (terulet.isEmpty()) return r;
-    if (r.right() > terulet.right()) r.moveRight(terulet.right());
-    if (r.bottom() > terulet.bottom()) r.moveBottom(terulet.bottom());
-    // The title bar stays reachable: the top left corner wins over the bottom right.
-    if (r.left() < terulet.left()) r.moveLeft(terulet.left());
-    if (r.top() < terulet.top()) r.moveTop(terulet.top());
+    // A window larger than the area keeps its top left corner in it.
+    if (r.width() <= terulet.width() && r.right() > terulet.right()) r.moveRight(terulet.right());
+    if (r.height() <= terulet.height() && r.bottom() > terulet.bottom()) r.moveBottom(terulet.bottom());
+    if (r.left() < terulet.left() || r.left() > terulet.right()) r.moveLeft(terulet.left());
+    if (r.top() < terulet.top() || r.top() > terulet.bottom()) r.moveTop(terulet.top());
     return r;
+}
+
+QRect FormViselkedes::munkaTerulet(const QPoint& hely) const {
+    QRect terulet = Seged::MunkaTerulet();
+    if (terulet.isEmpty()) {
+        const QScreen* kepernyo = QGuiApplication::screenAt(hely);
+        if (!kepernyo) kepernyo = m_ablak->screen();
+        if (kepernyo) terulet = kepernyo->availableGeometry();
+    }
+    return terulet;
+}
+
+void FormViselkedes::kepernyoreIgazit() {
+    // Once the window has its final size (some set it in their own show handler) and, under a
+    // window manager, its frame.
+    if (!m_ablak->isVisible()) return;
+    const QRect keret = m_ablak->frameGeometry();
+    const QRect cel = kepernyonBelul(keret, munkaTerulet(keret.topLeft()));
+    if (cel != keret) m_ablak->move(cel.topLeft());
 }
 
 void FormViselkedes::keretHelyre(const QPoint& hely) {
@@ -322,13 +341,7 @@ void FormViselkedes::keretHelyre(const QPoint& hely) {
     const QRect keret = m_ablak->frameGeometry();
     const QMargins margo(kliens.left() - keret.left(), kliens.top() - keret.top(),
                          keret.right() - kliens.right(), keret.bottom() - kliens.bottom());
-    QRect terulet = Seged::MunkaTerulet();
-    if (terulet.isEmpty()) {
-        const QScreen* kepernyo = QGuiApplication::screenAt(hely);
-        if (!kepernyo) kepernyo = m_ablak->screen();
-        if (kepernyo) terulet = kepernyo->availableGeometry();
-    }
-    const QRect cel = kepernyonBelul(QRect(hely, m_ablak->size().grownBy(margo)), terulet);
+    const QRect cel = kepernyonBelul(QRect(hely, m_ablak->size().grownBy(margo)), munkaTerulet(hely));
     m_ablak->move(cel.topLeft());
     QWindow* ablak = m_ablak->windowHandle();
     if (ablak && margo.isNull() && !m_ablak->testAttribute(Qt::WA_Mapped))

@@ -72,6 +72,8 @@ private:
     void megjelenik();
     void eltunik();
     void keretHelyre(const QPoint& hely);
+    void kepernyoreIgazit();
+    QRect munkaTerulet(const QPoint& hely) const;
     void muveletekFelkeres();
     bool enterLep(QWidget* w) const;
     // True when `e` is the shortcut of one of the window's enabled actions and not a typing key,
