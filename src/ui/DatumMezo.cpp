@@ -154,6 +154,11 @@ void DatumMezo::focusOutEvent(QFocusEvent* event) {
     QDateEdit::focusOutEvent(event);
 }
 
+bool DatumMezo::focusNextPrevChild(bool next) {
+    if (m_gepel && !beolvas()) return true;
+    return QDateEdit::focusNextPrevChild(next);
+}
+
 bool DatumMezo::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched == calendarWidget() && ures())
         calendarWidget()->setCurrentPage(QDate::currentDate().year(), QDate::currentDate().month());

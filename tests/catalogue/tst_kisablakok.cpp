@@ -533,6 +533,12 @@ void TstKisablakok::uresDatumMezo() {
     else
         QCOMPARE(mezo->date(), vart);
 
+    // Tab steps within the field: a typed date is kept, not thrown away.
+    mezo->setFocus(Qt::TabFocusReason);
+    modal::gepel(mezo, QStringLiteral("2019.3.4"));
+    QTest::keyClick(mezo, Qt::Key_Tab);
+    QCOMPARE(mezo->date(), QDate(2019, 3, 4));
+
     // Deleting the text empties a filled field.
     mezo->setDate(QDate(2020, 1, 2));
     mezo->setFocus(Qt::TabFocusReason);
