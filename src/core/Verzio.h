@@ -13,3 +13,12 @@ inline const QString KapcsolatSzoveg = QStringLiteral("Lapinda könyvtári progr
                                                       "A Lapinda fejlesztői\n"
                                                       "Levél: info@lapinda.hu");
 } // namespace Lapinda
+
+namespace Lapinda {
+// The program's title: "Lapinda.Net: " and the library's display name (the profile's field 6). The
+// main window shows it, grid prints carry it; other windows keep their captions short.
+inline QString AlkalmazasCim(const QString& adatbazisNev) {
+    return adatbazisNev.isEmpty() ? QStringLiteral("Lapinda.Net")
+                                  : QStringLiteral("Lapinda.Net: ") + adatbazisNev;
+}
+} // namespace Lapinda

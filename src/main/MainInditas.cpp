@@ -97,7 +97,8 @@ void Tfrm_Main::inditasLepesek() {
     if (!m_sikertelen) {
         const QString owner = KozosDB::SqlErtek(
             QStringLiteral("SELECT tulajdonos FROM tulajdonos ORDER BY tulajdonos LIMIT 1;"), QString());
-        setWindowTitle(QStringLiteral("Lapinda: [") + owner + QStringLiteral("]"));
+        setWindowTitle(QStringLiteral("Lapinda: [") + owner + QStringLiteral("] \u2014 ") +
+                       Lapinda::AlkalmazasCim(Beall.AdatbazisNev));
     }
 }
 
@@ -157,8 +158,7 @@ bool Tfrm_Main::inditasAdatbazis() {
         return false;
     }
     Beall.AdatbazisNev = Seged::Mezo(QStringLiteral(";"), Beall.ConStr, 6);
-    // 6. Application title.
-    QApplication::setApplicationDisplayName(QStringLiteral("Lapinda.Net: ") + Beall.AdatbazisNev);
+    // 6. The application title goes on the main window only (step 13), not after every caption.
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
 #include "core/SorForras.h"
+#include "core/Verzio.h"
 #include "reports/JelentesKimenet.h"
 #include "reports/Hatarolt.h"
 #include "reports/NyomValaszt.h"
@@ -133,7 +134,7 @@ void TqrAlap::LablecEpit(Lablec fajta, bool vonal, double pont, double szelesseg
         return;
     }
     if (fajta == Lablec::Racs) {
-        s.felirat(0, y1, w3, sor, QGuiApplication::applicationDisplayName(), b);
+        s.felirat(0, y1, w3, sor, Lapinda::AlkalmazasCim(Beall.AdatbazisNev), b);
         s.kifejezes(2 * w3, y1, w3, sor, datum, b, Igazitas::Jobb);
         s.kifejezes(w3, y2, 2 * w3, sor, c, b, Igazitas::Jobb);
         s.kifejezes(0, y3, w3, sor, oldal(QStringLiteral("oldal: ")), b);

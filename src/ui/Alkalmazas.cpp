@@ -16,13 +16,58 @@
 #include <QWidget>
 #include <exception>
 
-Alkalmazas::Alkalmazas(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+
+// The texts of Qt's file icon provider that its Hungarian translation file lacks (file dialogs'
+// "Type" column).
+class QtPotlas : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return QString();
+        if (qstrcmp(sourceText, "Folder") == 0) return QStringLiteral("Mappa");
+        if (qstrcmp(sourceText, "Drive") == 0) return QStringLiteral("Meghajtó");
+        if (qstrcmp(sourceText, "Shortcut") == 0 || qstrcmp(sourceText, "Alias") == 0)
+            return QStringLiteral("Hivatkozás");
+        if (qstrcmp(sourceText, "Unknown") == 0) return QStringLiteral("Ismeretlen");
+        return QString();
+    }
+};
+
+// Qt writes the dates and file types of its file dialogs in the system locale, which it reads from
+// the environment once: the program's is Hungarian whatever the desktop's (only dates and texts,
+// numbers keep the C conventions the rest of the process relies on).
+int& magyarKornyezet(int& argc) {
+    // LC_ALL would hide LC_TIME: what it said stays for the other categories.
+    const QByteArray mind = qgetenv("LC_ALL");
+    if (!mind.isEmpty()) {
+        qunsetenv("LC_ALL");
+        for (const char* nev : {"LANG", "LC_CTYPE", "LC_NUMERIC", "LC_COLLATE", "LC_MONETARY"})
+            qputenv(nev, mind);
+    }
+    qputenv("LC_TIME", "hu_HU.UTF-8");
+    qputenv("LC_MESSAGES", "hu_HU.UTF-8");
+    qputenv("LANGUAGE", "hu");
+    return argc;
+}
+
+} // namespace
+
+Alkalmazas::Alkalmazas(int& argc, char** argv) : QApplication(magyarKornyezet(argc), argv) {
     setApplicationName(QStringLiteral("Lapinda"));
-    setApplicationDisplayName(QStringLiteral("Lapinda"));
+    // No display name: Qt would append it to every window's title; the main window shows the
+    // program's title itself.
     // The desktop entry's name (Wayland's app id) and the icon of every window, from the PNG sizes
     // compiled into the program.
     setDesktopFileName(QStringLiteral("hu.lapinda.Lapinda"));
     setWindowIcon(programIkon());
+    // Qt's own file dialog everywhere: a desktop's native one would not follow the program's
+    // language, and the tests drive this one.
+    setAttribute(Qt::AA_DontUseNativeDialogs);
     // Hungarian whatever the desktop's language: Qt's own texts (standard buttons, file dialogs)
     // and the default locale (month names, decimal comma). Without the translation file Qt's texts
     // stay English; that is no reason to stop or to complain.
@@ -34,6 +79,7 @@ Alkalmazas::Alkalmazas(int& argc, char** argv) : QApplication(argc, argv) {
         installTranslator(qtSzovegek);
     else
         delete qtSzovegek;
+    installTranslator(new QtPotlas(this));
 }
 
 QIcon Alkalmazas::programIkon() {

@@ -1,5 +1,7 @@
 #include "ui/FormAlap.h"
 
+#include "ui/DatumMezo.h"
+
 #include <QPushButton>
 
 FormAlap::FormAlap(const QString& formNev, QWidget* parent, bool meretezheto)
@@ -14,9 +16,21 @@ FormAlap::FormAlap(QWidget* parent, bool meretezheto) : QDialog(parent), m_visel
 }
 
 QPushButton* FormAlap::alapGomb() const {
-    for (QPushButton* b : findChildren<QPushButton*>())
-        if (b->isDefault() && b->window() == this) return b;
-    return nullptr;
+    // A dialog has one default button; a window with an OK on each tab page has it on one of
+    // them, maybe on the page not shown: then the OK of the page shown stands for it.
+    QPushButton* alap = nullptr;
+    const QList<QPushButton*> gombok = findChildren<QPushButton*>();
+    for (QPushButton* b : gombok)
+        if (b->isDefault() && b->window() == this) alap = b;
+    if (!alap || alap->isVisibleTo(this)) return alap;
+    for (QPushButton* b : gombok)
+        if (b->window() == this && b->isVisibleTo(this) && b->text() == alap->text()) return b;
+    return alap;
+}
+
+void FormAlap::done(int r) {
+    if (r == QDialog::Accepted && !DatumMezo::mindLezar(this)) return;
+    QDialog::done(r);
 }
 
 void FormAlap::ctrlEnter() {

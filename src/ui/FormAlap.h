@@ -31,7 +31,10 @@ protected:
     // Ctrl+Enter: presses the default button when it is enabled (a disabled one means the
     // dialog may not be accepted yet); without a default button it accepts the dialog.
     virtual void ctrlEnter();
+    // The default button, or the button of the same caption on the tab page shown.
     QPushButton* alapGomb() const;
+    // Accepting reads the date fields still being typed first and stays open when one is no date.
+    void done(int r) override;
 
 private:
     FormViselkedes* m_viselkedes;

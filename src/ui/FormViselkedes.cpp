@@ -8,13 +8,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QToolButton>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace {
 
@@ -114,6 +119,13 @@ bool FormViselkedes::eventFilter(QObject* watched, QEvent* event) {
         }
     }
 
+    if (event->type() == QEvent::ShortcutOverride && watched == m_fokusz &&
+        ablakParancs(static_cast<QKeyEvent*>(event))) {
+        // Not taken by the field: the window's shortcut runs.
+        event->ignore();
+        return true;
+    }
+
     if (event->type() == QEvent::KeyPress && (watched == m_ablak || watched == m_fokusz)) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (enterGomb(ke)) {
@@ -131,6 +143,53 @@ bool FormViselkedes::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+bool FormViselkedes::ablakParancs(const QKeyEvent* e) const {
+    // Typing stays typing: a character, and the keys that move in or delete from a text, without
+    // Ctrl or Alt.
+    const Qt::KeyboardModifiers mod = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (mod == Qt::NoModifier) {
+        if (!e->text().isEmpty() && e->text().at(0).isPrint()) return false;
+        switch (e->key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            if (!(e->modifiers() & Qt::ShiftModifier) || e->key() != Qt::Key_Delete) return false;
+            break;
+        default:
+            break;
+        }
+    }
+    const QKeySequence billentyu(e->keyCombination());
+    // Actions and shortcuts of this window, not of a dialog it owns.
+    auto sajat = [this](const QObject* o) {
+        for (o = o->parent(); o; o = o->parent())
+            if (o->isWidgetType()) return static_cast<const QWidget*>(o)->window() == m_ablak;
+        return false;
+    };
+    auto egyezik = [&](const QAction* a) {
+        return a->isEnabled() && a->shortcutContext() != Qt::WidgetShortcut &&
+               a->shortcuts().contains(billentyu) && sajat(a);
+    };
+    for (const QAction* a : m_ablak->actions())
+        if (egyezik(a)) return true;
+    for (const QAction* a : m_ablak->findChildren<QAction*>())
+        if (egyezik(a)) return true;
+    for (const QShortcut* s : m_ablak->findChildren<QShortcut*>())
+        if (s->isEnabled() && s->context() != Qt::WidgetShortcut && s->keys().contains(billentyu) && sajat(s))
+            return true;
+    return false;
+}
+
 bool FormViselkedes::enterLep(QWidget* w) const {
     for (QWidget* p = w; p && p != m_ablak; p = p->parentWidget())
         if (p->property(EnterMaradProp).toBool()) return false;
@@ -141,19 +200,41 @@ bool FormViselkedes::enterLep(QWidget* w) const {
     return qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
 }
 
+namespace {
+
+// Radio buttons of one choice are one field: Enter leaves the choice, it does not walk its options.
+bool egyValasztas(const QWidget* a, const QWidget* b) {
+    const auto* ra = qobject_cast<const QRadioButton*>(a);
+    const auto* rb = qobject_cast<const QRadioButton*>(b);
+    if (!ra || !rb) return false;
+    if (ra->group() || rb->group()) return ra->group() == rb->group();
+    return ra->autoExclusive() && rb->autoExclusive() && ra->parentWidget() == rb->parentWidget();
+}
+
+} // namespace
+
 void FormViselkedes::kovetkezoFokusz(QWidget* w) {
-    // The next control in tab order, as Tab would choose it; not Tab itself, because a date
-    // field uses Tab to step between its day, month and year.
+    // The next field in tab order, as Tab would choose it; not Tab itself, because a date field
+    // uses Tab to step between its day, month and year. Buttons are passed by: Enter on the last
+    // field accepts the dialog at once (its default button), rather than stopping on a button
+    // where a second Enter would press whichever button that is.
     QWidget* n = w;
+    bool korbe = false; // passed the window's start: what follows comes before `w`
     for (;;) {
         n = n->nextInFocusChain();
         if (!n || n == w) return;
-        if (n->window() == m_ablak && (n->focusPolicy() & Qt::TabFocus) && !n->focusProxy() &&
-            n->isVisibleTo(m_ablak) && n->isEnabled() && !w->isAncestorOf(n)) {
-            n->setFocus(Qt::TabFocusReason);
-            return;
-        }
+        if (n == m_ablak) korbe = true;
+        if (n->window() != m_ablak || !(n->focusPolicy() & Qt::TabFocus) || n->focusProxy() ||
+            !n->isVisibleTo(m_ablak) || !n->isEnabled() || w->isAncestorOf(n) || egyValasztas(w, n))
+            continue;
+        const auto* gomb = qobject_cast<const QPushButton*>(n);
+        if (gomb && gomb->isDefault()) break;
+        if (gomb || qobject_cast<const QToolButton*>(n)) continue;
+        if (korbe) break;
+        n->setFocus(Qt::TabFocusReason);
+        return;
     }
+    if (qobject_cast<QDialog*>(m_ablak)) Q_EMIT ctrlEnter();
 }
 
 void FormViselkedes::fokuszValtozott(QWidget* regi, QWidget* uj) {
@@ -166,7 +247,10 @@ void FormViselkedes::fokuszValtozott(QWidget* regi, QWidget* uj) {
     if (!uj || uj->window() != m_ablak) return;
     m_fokusz = uj;
     uj->installEventFilter(this);
-    festes(festendo(uj));
+    // A focused button is painted as well: where Enter or Space goes must be seen at a glance.
+    QWidget* cel = festendo(uj);
+    if (!cel && qobject_cast<QPushButton*>(uj)) cel = uj;
+    festes(cel);
 }
 
 void FormViselkedes::festes(QWidget* w) {
@@ -191,19 +275,20 @@ void FormViselkedes::megjelenik() {
     betumeretAlkalmaz();
     muveletekFelkeres();
     if (!m_geometria) return;
-    if (!m_meretezheto && m_ablak->layout()) m_ablak->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    if (!m_meretezheto && m_ablak->layout()) {
+        m_ablak->layout()->setSizeConstraint(QLayout::SetFixedSize);
+        // Its final size now, so that the work area holds all of it.
+        m_ablak->layout()->activate();
+    }
     const QString szakasz = m_ablak->objectName();
+    int left = 10, top = 10;
     if (m_meretezheto) {
         if (!m_alapMeret.isValid()) m_alapMeret = m_ablak->size();
-        int left = 10, top = 10;
         int width = m_alapMeret.width(), height = m_alapMeret.height();
         Seged::MeretOlvas(szakasz, left, top, height, width);
         m_ablak->resize(width, height);
-        if (!m_kozepre) m_ablak->move(left, top);
     } else {
-        int left = 10, top = 10;
         Seged::HelyOlvas(szakasz, left, top);
-        if (!m_kozepre) m_ablak->move(left, top);
     }
     if (m_kozepre) {
         const QScreen* kepernyo = m_ablak->screen();
@@ -212,7 +297,55 @@ void FormViselkedes::megjelenik() {
             r.moveCenter(kepernyo->availableGeometry().center());
             m_ablak->move(r.topLeft());
         }
+        return;
     }
+    keretHelyre(QPoint(left, top));
+}
+
+QRect FormViselkedes::kepernyonBelul(const QRect& keret, const QRect& terulet) {
+    QRect r = keret;
+    if (terulet.isEmpty()) return r;
+    // A window larger than the area keeps its top left corner in it.
+    if (r.width() <= terulet.width() && r.right() > terulet.right()) r.moveRight(terulet.right());
+    if (r.height() <= terulet.height() && r.bottom() > terulet.bottom()) r.moveBottom(terulet.bottom());
+    if (r.left() < terulet.left() || r.left() > terulet.right()) r.moveLeft(terulet.left());
+    if (r.top() < terulet.top() || r.top() > terulet.bottom()) r.moveTop(terulet.top());
+    return r;
+}
+
+QRect FormViselkedes::munkaTerulet(const QPoint& hely) const {
+    QRect terulet = Seged::MunkaTerulet();
+    if (terulet.isEmpty()) {
+        const QScreen* kepernyo = QGuiApplication::screenAt(hely);
+        if (!kepernyo) kepernyo = m_ablak->screen();
+        if (kepernyo) terulet = kepernyo->availableGeometry();
+    }
+    return terulet;
+}
+
+void FormViselkedes::kepernyoreIgazit() {
+    // Once the window has its final size (some set it in their own show handler) and, under a
+    // window manager, its frame.
+    if (!m_ablak->isVisible()) return;
+    const QRect keret = m_ablak->frameGeometry();
+    const QRect cel = kepernyonBelul(keret, munkaTerulet(keret.topLeft()));
+    if (cel != keret) m_ablak->move(cel.topLeft());
+}
+
+void FormViselkedes::keretHelyre(const QPoint& hely) {
+    // The stored position is the frame's (what pos() gives once the window manager has framed the
+    // window). Before the window is first mapped its frame is unknown and move() would place the
+    // client area there, a title bar lower on every opening; the native window is told that the
+    // position includes the frame.
+    const QRect kliens = m_ablak->geometry();
+    const QRect keret = m_ablak->frameGeometry();
+    const QMargins margo(kliens.left() - keret.left(), kliens.top() - keret.top(),
+                         keret.right() - kliens.right(), keret.bottom() - kliens.bottom());
+    const QRect cel = kepernyonBelul(QRect(hely, m_ablak->size().grownBy(margo)), munkaTerulet(hely));
+    m_ablak->move(cel.topLeft());
+    QWindow* ablak = m_ablak->windowHandle();
+    if (ablak && margo.isNull() && !m_ablak->testAttribute(Qt::WA_Mapped))
+        ablak->setFramePosition(cel.topLeft());
 }
 
 void FormViselkedes::eltunik() {

@@ -4,9 +4,11 @@
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 
 class QAction;
+class QKeyEvent;
 class QWidget;
 
 // What every window of the program does the same way, installed on a top-level widget (dialogs
@@ -52,6 +54,9 @@ public:
     // Makes sure the action records the trace when it runs.
     void muveletFigyel(QAction* action);
 
+    // `keret` (a frame's rectangle) moved inside the work area `terulet`, its top left corner first.
+    static QRect kepernyonBelul(const QRect& keret, const QRect& terulet);
+
     // Enter keeps its own meaning in this widget (e.g. a search box that searches on Enter).
     static void enterMarad(QWidget* widget, bool marad = true);
 
@@ -66,8 +71,14 @@ private:
     void fokuszValtozott(QWidget* regi, QWidget* uj);
     void megjelenik();
     void eltunik();
+    void keretHelyre(const QPoint& hely);
+    void kepernyoreIgazit();
+    QRect munkaTerulet(const QPoint& hely) const;
     void muveletekFelkeres();
     bool enterLep(QWidget* w) const;
+    // True when `e` is the shortcut of one of the window's enabled actions and not a typing key,
+    // so that the focused field leaves it to the window (Shift+Ins, Ctrl+E in a search box).
+    bool ablakParancs(const QKeyEvent* e) const;
     void kovetkezoFokusz(QWidget* w);
     void festes(QWidget* w);
     void festesVissza();

@@ -1,5 +1,7 @@
 #include "ui/SzerkesztoAblak.h"
 
+#include "ui/DatumMezo.h"
+
 #include "core/KozosDB.h"
 #include "core/LapindaHiba.h"
 #include "core/Seged.h"
@@ -47,6 +49,8 @@ int SzerkesztoAblak::Szerkeszt(int kulcs, const QVariantMap& alapertekek) {
 }
 
 void SzerkesztoAblak::rogzites() {
+    // A date still being typed is read first: one that is not a date stops the store.
+    if (!DatumMezo::mindLezar(this)) return;
     if (m_sor->allapot() == SorSzerkeszto::Allapot::Nincs || !ellenoriz()) return;
     try {
         tarol();

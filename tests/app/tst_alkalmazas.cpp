@@ -9,7 +9,10 @@
 
 #include <QDate>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -24,6 +27,8 @@ private Q_SLOTS:
     void standardButtonsAreHungarian();
     void fileDialogIsHungarian();
     void defaultLocaleIsHungarian();
+    void fileDialogListsFoldersAndDatesInHungarian();
+    void windowTitlesCarryNoApplicationName();
     void aWorkerThreadsFailureIsShownInTheWindowThread();
 
 private:
@@ -55,6 +60,32 @@ void TstAlkalmazas::fileDialogIsHungarian() {
     auto* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
     QVERIFY(lookIn);
     QCOMPARE(lookIn->text(), QStringLiteral("Keresés itt:"));
+}
+
+// The type and date columns of Qt's file dialog: "Mappa" and a Hungarian date, and every file
+// dialog of the program is Qt's own.
+void TstAlkalmazas::fileDialogListsFoldersAndDatesInHungarian() {
+    QVERIFY(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Kepek")));
+    QFileSystemModel model;
+    const QModelIndex gyoker = model.setRootPath(dir.path());
+    QTRY_COMPARE(model.rowCount(gyoker), 1);
+    const QModelIndex mappa = model.index(0, 0, gyoker);
+    QCOMPARE(model.index(0, 2, gyoker).data().toString(), QStringLiteral("Mappa"));
+    const QDateTime ido = QFileInfo(model.filePath(mappa)).lastModified();
+    QCOMPARE(model.index(0, 3, gyoker).data().toString(),
+             QLocale(QLocale::Hungarian, QLocale::Hungary).toString(ido, QLocale::ShortFormat));
+}
+
+// Qt appends the application's display name to every window title when one is set: the program
+// sets none, so short dialog captions stay whole.
+void TstAlkalmazas::windowTitlesCarryNoApplicationName() {
+    const QString nev = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("proba"));
+    const QString megjelenitett = QGuiApplication::applicationDisplayName();
+    QCoreApplication::setApplicationName(nev);
+    QCOMPARE(megjelenitett, QStringLiteral("proba"));
 }
 
 void TstAlkalmazas::defaultLocaleIsHungarian() {

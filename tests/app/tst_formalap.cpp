@@ -3,6 +3,7 @@
 #include "support/AdatMappa.h"
 #include "core/Beall.h"
 #include "ui/FormAlap.h"
+#include "ui/GombSor.h"
 #include "core/IniFajl.h"
 #include "core/Seged.h"
 #include "core/UtolsoMuvelet.h"
@@ -14,6 +15,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QAction>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -66,12 +71,22 @@ private Q_SLOTS:
     void geometryIsRestoredAndSaved_data();
     void geometryIsRestoredAndSaved();
     void missingPositionIsTen();
+    void positionIsClampedToTheWorkArea_data();
+    void positionIsClampedToTheWorkArea();
+    void reopeningKeepsTheFramePosition_data();
+    void reopeningKeepsTheFramePosition();
     void takesTheFontSize();
     void focusedFieldIsSkyBlue_data();
     void focusedFieldIsSkyBlue();
     void enterMovesOnExceptInMemos();
     void ctrlEnterPressesTheEnabledDefaultButton();
     void escCancels();
+    void ctrlEnterTakesTheVisibleDefaultButton();
+    void enterOnTheLastFieldAcceptsOnce_data();
+    void enterOnTheLastFieldAcceptsOnce();
+    void focusedButtonIsSkyBlue();
+    void windowShortcutsWinOverTheSearchBox_data();
+    void windowShortcutsWinOverTheSearchBox();
     void actionsRecordTheLastAction();
 
 private:
@@ -132,6 +147,57 @@ void TstFormAlap::missingPositionIsTen() {
     a.show();
     QCOMPARE(a.pos(), QPoint(10, 10));
     QCOMPARE(a.size(), QSize(300, 320)); // the design size
+}
+
+void TstFormAlap::positionIsClampedToTheWorkArea_data() {
+    QTest::addColumn<bool>("meretezheto");
+    QTest::addColumn<QPoint>("tarolt");
+    QTest::newRow("fixed, above the screen") << false << QPoint(40, -110);
+    QTest::newRow("fixed, left of the screen") << false << QPoint(-300, 50);
+    QTest::newRow("fixed, beyond the bottom right") << false << QPoint(5000, 4000);
+    QTest::newRow("resizable, above and left") << true << QPoint(-20, -110);
+    QTest::newRow("resizable, beyond the right edge") << true << QPoint(5000, 30);
+}
+
+void TstFormAlap::positionIsClampedToTheWorkArea() {
+    QFETCH(bool, meretezheto);
+    QFETCH(QPoint, tarolt);
+    const QRect terulet = Seged::MunkaTerulet().isEmpty()
+                              ? QGuiApplication::primaryScreen()->availableGeometry()
+                              : Seged::MunkaTerulet();
+    Seged::HelyIr(QStringLiteral("frm_Proba"), tarolt.x(), tarolt.y());
+    ProbaAblak a(meretezheto);
+    a.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&a));
+    QVERIFY2(terulet.contains(a.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                 .arg(a.frameGeometry().x())
+                                                                 .arg(a.frameGeometry().y())
+                                                                 .arg(a.frameGeometry().width())
+                                                                 .arg(a.frameGeometry().height())));
+}
+
+void TstFormAlap::reopeningKeepsTheFramePosition_data() {
+    QTest::addColumn<bool>("meretezheto");
+    QTest::newRow("fixed size") << false;
+    QTest::newRow("resizable") << true;
+}
+
+// Under a window manager the frame adds a title bar and a border around the client area: what is
+// stored is the frame's position, and it is where the frame appears again, however often the
+// window is opened.
+void TstFormAlap::reopeningKeepsTheFramePosition() {
+    QFETCH(bool, meretezheto);
+    Seged::HelyIr(QStringLiteral("frm_Proba"), 200, 150);
+    for (int i = 0; i < 4; ++i) {
+        ProbaAblak a(meretezheto);
+        a.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&a));
+        QTRY_COMPARE(a.frameGeometry().topLeft(), QPoint(200, 150));
+        a.reject();
+        const IniFajl ini(Seged::IniFajlNev());
+        QCOMPARE(ini.value(QStringLiteral("frm_Proba"), QStringLiteral("Left")), QStringLiteral("200"));
+        QCOMPARE(ini.value(QStringLiteral("frm_Proba"), QStringLiteral("Top")), QStringLiteral("150"));
+    }
 }
 
 void TstFormAlap::takesTheFontSize() {
@@ -220,6 +286,138 @@ void TstFormAlap::escCancels() {
     QTest::keyClick(a.edit, Qt::Key_Escape);
     QVERIFY(!a.isVisible());
     QCOMPARE(a.result(), int(QDialog::Rejected));
+}
+
+// An editor with an OK on each tab page: Ctrl+Enter presses the one on the page shown.
+void TstFormAlap::ctrlEnterTakesTheVisibleDefaultButton() {
+    FormAlap a(QStringLiteral("frm_Proba"));
+    auto* lapok = new QTabWidget(&a);
+    int okElso = 0, okMasodik = 0;
+    QLineEdit* mezok[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        auto* lap = new QWidget(lapok);
+        mezok[i] = new QLineEdit(lap);
+        auto* ok = new QPushButton(QStringLiteral("OK"), lap);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, &a, [&, i] { ++(i == 0 ? okElso : okMasodik); });
+        auto* l = new QVBoxLayout(lap);
+        l->addWidget(mezok[i]);
+        l->addWidget(ok);
+        lapok->addTab(lap, QString::number(i));
+    }
+    (new QVBoxLayout(&a))->addWidget(lapok);
+    aktival(&a);
+    // The first page's button was made default last but one: the hidden page's comes first.
+    lapok->setCurrentIndex(1);
+    mezok[1]->setFocus();
+    QTest::keyClick(mezok[1], Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(okMasodik, 1);
+    lapok->setCurrentIndex(0);
+    mezok[0]->setFocus();
+    QTest::keyClick(mezok[0], Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(okElso, 1);
+    QCOMPARE(okMasodik, 1);
+}
+
+void TstFormAlap::enterOnTheLastFieldAcceptsOnce_data() {
+    QTest::addColumn<QString>("fajta");
+    QTest::newRow("one edit") << QStringLiteral("edit");
+    QTest::newRow("a choice of two radio buttons") << QStringLiteral("radio");
+    QTest::newRow("name, a button beside it, then two check boxes") << QStringLiteral("checks");
+}
+
+// Enter on the last field presses the default button at once; on the way it passes by buttons
+// and the other options of a choice.
+void TstFormAlap::enterOnTheLastFieldAcceptsOnce() {
+    QFETCH(QString, fajta);
+    FormAlap a(QStringLiteral("frm_Proba"));
+    auto* l = new QVBoxLayout(&a);
+    QList<QWidget*> mezok;
+    if (fajta == QLatin1String("edit")) {
+        mezok << new QLineEdit(&a);
+    } else if (fajta == QLatin1String("radio")) {
+        auto* r1 = new QRadioButton(QStringLiteral("Selejtezés"), &a);
+        auto* r2 = new QRadioButton(QStringLiteral("Törlés"), &a);
+        r1->setChecked(true);
+        mezok << r1;
+        l->addWidget(r2);
+    } else {
+        auto* nev = new QLineEdit(&a);
+        auto* gomb = new QPushButton(QStringLiteral("Visszaállítás"), &a);
+        gomb->setAutoDefault(false);
+        mezok << nev << gomb << new QCheckBox(QStringLiteral("Rendszergazda"), &a)
+              << new QCheckBox(QStringLiteral("Írás"), &a);
+    }
+    for (QWidget* w : mezok)
+        l->insertWidget(l->count() - (fajta == QLatin1String("radio") ? 1 : 0), w);
+    const GombSor::Gombok g = GombSor::elfogadElvet(&a);
+    l->addLayout(GombSor::sor(g));
+    aktival(&a);
+    mezok.first()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), mezok.first());
+    // The fields in order (buttons are passed by), then one more Enter accepts.
+    QList<QWidget*> lepesek;
+    for (QWidget* w : mezok)
+        if (!qobject_cast<QPushButton*>(w)) lepesek << w;
+    for (int i = 1; i < lepesek.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), lepesek.at(i));
+        QVERIFY(a.isVisible());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!a.isVisible());
+    QCOMPARE(a.result(), int(QDialog::Accepted));
+}
+
+void TstFormAlap::focusedButtonIsSkyBlue() {
+    ProbaAblak a(false);
+    aktival(&a);
+    a.edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), a.edit);
+    QVERIFY(a.ok->palette().color(QPalette::Button) != QColor(166, 202, 240));
+    a.ok->setFocus();
+    QTRY_COMPARE(a.ok->palette().color(QPalette::Button), QColor(166, 202, 240));
+    a.edit->setFocus();
+    QTRY_VERIFY(a.ok->palette().color(QPalette::Button) != QColor(166, 202, 240));
+}
+
+void TstFormAlap::windowShortcutsWinOverTheSearchBox_data() {
+    QTest::addColumn<QKeySequence>("billentyu");
+    QTest::addColumn<bool>("ablake");
+    // Keys a line edit takes for itself (paste, end of line, delete word) belong to the window
+    // when it has an action on them.
+    QTest::newRow("Shift+Ins") << QKeySequence(Qt::SHIFT | Qt::Key_Insert) << true;
+    QTest::newRow("Ctrl+E") << QKeySequence(Qt::CTRL | Qt::Key_E) << true;
+    QTest::newRow("Ctrl+Del") << QKeySequence(Qt::CTRL | Qt::Key_Delete) << true;
+    QTest::newRow("Ctrl+A") << QKeySequence(Qt::CTRL | Qt::Key_A) << true;
+    // Typing stays typing even where an action has the key.
+    QTest::newRow("plus") << QKeySequence(Qt::Key_Plus) << false;
+    QTest::newRow("Del") << QKeySequence(Qt::Key_Delete) << false;
+    QTest::newRow("End") << QKeySequence(Qt::Key_End) << false;
+}
+
+void TstFormAlap::windowShortcutsWinOverTheSearchBox() {
+    QFETCH(QKeySequence, billentyu);
+    QFETCH(bool, ablake);
+    ProbaAblak a(false);
+    auto* action = new QAction(&a);
+    action->setShortcut(billentyu);
+    a.addAction(action);
+    int futott = 0;
+    connect(action, &QAction::triggered, &a, [&futott] { ++futott; });
+    aktival(&a);
+    a.edit->setText(QStringLiteral("abc def"));
+    a.edit->setFocus();
+    a.edit->setCursorPosition(3);
+    QTRY_COMPARE(QApplication::focusWidget(), a.edit);
+    const QKeyCombination k = billentyu[0];
+    QTest::keyClick(a.edit, k.key(), k.keyboardModifiers());
+    QCOMPARE(futott, ablake ? 1 : 0);
+    if (ablake) QCOMPARE(a.edit->text(), QStringLiteral("abc def"));
+    // A disabled action leaves the key to the field.
+    action->setEnabled(false);
+    QTest::keyClick(a.edit, k.key(), k.keyboardModifiers());
+    QCOMPARE(futott, ablake ? 1 : 0);
 }
 
 void TstFormAlap::actionsRecordTheLastAction() {

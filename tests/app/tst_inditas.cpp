@@ -85,7 +85,9 @@ void TstInditas::startsWithTheOwnerInTheCaption() {
     {
         Tfrm_Main w;
         QVERIFY(!w.inditasSikertelen());
-        QCOMPARE(w.windowTitle(), QStringLiteral("Lapinda: [Szent Márton Plébánia Könyvtára]"));
+        // The program's title follows the owner on the main window only.
+        QCOMPARE(w.windowTitle(),
+                 QStringLiteral("Lapinda: [Szent Márton Plébánia Könyvtára] \u2014 Lapinda.Net: Plébánia"));
         QCOMPARE(Beall.AdatbazisNev, QStringLiteral("Plébánia"));
         QCOMPARE(Beall.alapkolcsido, 21);
         QVERIFY(Jogok::rendszergazda()); // no login required

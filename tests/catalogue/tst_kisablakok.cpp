@@ -10,11 +10,16 @@
 #include "core/UtolsoMuvelet.h"
 #include "catalogue/Datumbe.h"
 #include "catalogue/Eredmeny.h"
+#include "catalogue/Idoszak.h"
+#include "catalogue/Naptar.h"
+#include "ui/FormAlap.h"
 #include "catalogue/Inp.h"
 #include "catalogue/InpStr.h"
 #include "catalogue/Radio.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QVBoxLayout>
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -85,6 +90,10 @@ private Q_SLOTS:
 
     void datumMegadas_data();
     void datumMegadas();
+    void beirtDatum_data();
+    void beirtDatum();
+    void uresDatumMezo_data();
+    void uresDatumMezo();
 
     void opcioValasztas_data();
     void opcioValasztas();
@@ -399,10 +408,9 @@ void TstKisablakok::datumMegadas() {
         for (int i = 0; i < fel; ++i)
             QTest::keyClick(mezo, Qt::Key_Up);
         if (elfogad) {
-            // Enter moves on to "OK" (the time field is hidden); Enter there accepts.
+            // The date is the only field (the time field is hidden): one Enter accepts.
             QTest::keyClick(mezo, Qt::Key_Return);
-            QCOMPARE(QApplication::focusWidget(), elem<QPushButton>(d, "btnOK"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(!d->isVisible());
         } else {
             QTest::keyClick(mezo, Qt::Key_Escape);
         }
@@ -410,6 +418,134 @@ void TstKisablakok::datumMegadas() {
     QDate datum(2024, 2, 28);
     QCOMPARE(DatumMegadas(datum, caption), elfogad);
     QCOMPARE(datum, vart);
+}
+
+// A date typed as a whole, over the selected year as the field comes with the focus, in every date
+// dialog's fields; a text that is no date is refused and the dialog stays open.
+void TstKisablakok::beirtDatum_data() {
+    QTest::addColumn<QString>("mezoNev");
+    QTest::addColumn<QString>("beirt");
+    QTest::addColumn<QDate>("vart"); // invalid: refused
+    const QStringList mezok{QStringLiteral("DateTimePicker1"), QStringLiteral("eAlso"),
+                            QStringLiteral("eFelso")};
+    for (const QString& m : mezok) {
+        const QByteArray n = m.toLatin1();
+        QTest::newRow(n + " 2027.01.20") << m << "2027.01.20" << QDate(2027, 1, 20);
+        QTest::newRow(n + " 2027.03.20") << m << "2027.03.20" << QDate(2027, 3, 20);
+        QTest::newRow(n + " 2027.02.05") << m << "2027.02.05" << QDate(2027, 2, 5);
+        QTest::newRow(n + " 20270205") << m << "20270205" << QDate(2027, 2, 5);
+        QTest::newRow(n + " 2027.2.5.") << m << "2027.2.5." << QDate(2027, 2, 5);
+        QTest::newRow(n + " no such day") << m << "2027.02.30" << QDate();
+        QTest::newRow(n + " half typed") << m << "2027.1" << QDate();
+    }
+}
+
+void TstKisablakok::beirtDatum() {
+    QFETCH(QString, mezoNev);
+    QFETCH(QString, beirt);
+    QFETCH(QDate, vart);
+    ScriptedDialogs dialogs;
+    const bool idoszak = mezoNev != QLatin1String("DateTimePicker1");
+    const QString urlap = idoszak ? QStringLiteral("frm_Idoszak") : QStringLiteral("frm_Datumbe");
+    QString latott;
+    amikorNyitva(urlap, [&](QDialog* d) {
+        auto* mezo = d->findChild<QDateEdit*>(mezoNev);
+        QVERIFY(mezo);
+        mezo->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), mezo);
+        QCOMPARE(mezo->currentSection(), QDateTimeEdit::YearSection);
+        modal::gepel(mezo, beirt);
+        // A complete text is read at once; a short form is kept as typed until it is read.
+        if (vart.isValid())
+            QCOMPARE(mezo->text(), beirt.size() == 10 || !beirt.contains(QLatin1Char('.'))
+                                       ? vart.toString(QStringLiteral("yyyy.MM.dd"))
+                                       : beirt);
+        // Ctrl+Enter accepts from the field itself.
+        QTest::keyClick(mezo, Qt::Key_Return, Qt::ControlModifier);
+        if (!vart.isValid()) {
+            QVERIFY(d->isVisible());
+            latott = dialogs.lastText();
+            QCOMPARE(QApplication::focusWidget(), mezo);
+            d->reject();
+        }
+    });
+    QDate also(2026, 5, 4), felso(2026, 6, 7), datum(2026, 5, 4);
+    bool elfogadva = false;
+    if (idoszak)
+        elfogadva = IdoszakMegadas(also, felso);
+    else
+        elfogadva = DatumMegadas(datum);
+    QCOMPARE(elfogadva, vart.isValid());
+    if (!vart.isValid()) {
+        QVERIFY2(latott.startsWith(QStringLiteral("Érvénytelen dátum: ") + beirt), qPrintable(latott));
+        QCOMPARE(datum, QDate(2026, 5, 4));
+        return;
+    }
+    if (mezoNev == QLatin1String("DateTimePicker1")) QCOMPARE(datum, vart);
+    if (mezoNev == QLatin1String("eAlso")) QCOMPARE(also, vart);
+    if (mezoNev == QLatin1String("eFelso")) QCOMPARE(felso, vart);
+}
+
+// A field that may be empty (NULL columns): it fills by typing, empties by deleting, and its
+// calendar opens at the current month.
+void TstKisablakok::uresDatumMezo_data() {
+    QTest::addColumn<QString>("beirt");
+    QTest::addColumn<QDate>("vart");
+    QTest::addColumn<bool>("ures");
+    QTest::newRow("typed in") << "2012.05.06" << QDate(2012, 5, 6) << false;
+    QTest::newRow("typed without dots") << "20120506" << QDate(2012, 5, 6) << false;
+    QTest::newRow("left empty") << "" << QDate() << true;
+}
+
+void TstKisablakok::uresDatumMezo() {
+    QFETCH(QString, beirt);
+    QFETCH(QDate, vart);
+    QFETCH(bool, ures);
+    FormAlap ablak(QStringLiteral("frm_Proba"));
+    QDateEdit* mezo = Naptar::datumMezo(&ablak, QStringLiteral("DBEdit8"));
+    auto* masik = new QLineEdit(&ablak);
+    auto* l = new QVBoxLayout(&ablak);
+    l->addWidget(mezo);
+    l->addWidget(masik);
+    // What the row binding does for a NULL column.
+    mezo->setSpecialValueText(QStringLiteral(" "));
+    mezo->setMinimumDate(QDate(1800, 1, 1));
+    mezo->setDate(mezo->minimumDate());
+    ablak.show();
+    QApplication::setActiveWindow(&ablak);
+    QVERIFY(QTest::qWaitForWindowActive(&ablak));
+
+    // The calendar of the empty field shows this month.
+    mezo->calendarWidget()->parentWidget()->show();
+    QCOMPARE(mezo->calendarWidget()->yearShown(), QDate::currentDate().year());
+    QCOMPARE(mezo->calendarWidget()->monthShown(), QDate::currentDate().month());
+    mezo->calendarWidget()->parentWidget()->hide();
+    QCOMPARE(mezo->date(), mezo->minimumDate());
+
+    mezo->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), mezo);
+    modal::gepel(mezo, beirt);
+    if (beirt.size() == 10) QCOMPARE(mezo->text(), beirt);
+    QTest::keyClick(mezo, Qt::Key_Return); // on to the next field
+    QCOMPARE(QApplication::focusWidget(), masik);
+    if (ures)
+        QCOMPARE(mezo->date(), mezo->minimumDate());
+    else
+        QCOMPARE(mezo->date(), vart);
+
+    // Tab steps within the field: a typed date is kept, not thrown away.
+    mezo->setFocus(Qt::TabFocusReason);
+    modal::gepel(mezo, QStringLiteral("2019.3.4"));
+    QTest::keyClick(mezo, Qt::Key_Tab);
+    QCOMPARE(mezo->date(), QDate(2019, 3, 4));
+
+    // Deleting the text empties a filled field.
+    mezo->setDate(QDate(2020, 1, 2));
+    mezo->setFocus(Qt::TabFocusReason);
+    mezo->selectAll();
+    QTest::keyClick(mezo, Qt::Key_Delete);
+    QTest::keyClick(mezo, Qt::Key_Return);
+    QCOMPARE(mezo->date(), mezo->minimumDate());
 }
 
 // ---- OpcioValasztas ----------------------------------------------------------------------
@@ -466,12 +602,9 @@ void TstKisablakok::opcioValasztas() {
             for (int i = 0; i < le; ++i)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         }
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Return,
-                        elfogad ? Qt::ControlModifier : Qt::NoModifier);
-        if (!elfogad) {
-            QVERIFY(d->isVisible()); // Enter alone does not choose
-            QTest::keyClick(d, Qt::Key_Escape);
-        }
+        // One Enter on the choice accepts it.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d,
+                        elfogad ? Qt::Key_Return : Qt::Key_Escape);
     });
     QCOMPARE(OpcioValasztas(elore, opciok, QStringLiteral("Selejtezés / törlés"), 1), vart);
 }

@@ -112,6 +112,8 @@ private Q_SLOTS:
     void pickerSearchSortAndAccept();
     void pickerOnEmptyListRefuses();
     void membersTabNewEditDoubleClickDelete();
+    void typedDatesAndCtrlEnter_data();
+    void typedDatesAndCtrlEnter();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -249,6 +251,66 @@ void TstTagSzerkeszto::cityAlreadyTypedIsKept() {
     QCOMPARE(m_db->value(QStringLiteral("SELECT CONCAT(cim_irsz, '|', COALESCE(cim_varos, '')) FROM ugyfel"))
                  .toString(),
              QStringLiteral("9999|"));
+}
+
+void TstTagSzerkeszto::typedDatesAndCtrlEnter_data() {
+    QTest::addColumn<QString>("oszlop");
+    QTest::addColumn<QString>("beirt");
+    QTest::addColumn<int>("lap");      // the tab page shown when Ctrl+Enter is pressed
+    QTest::addColumn<QString>("vart"); // stored, "" = NULL; "-" = refused, the editor stays open
+    QTest::newRow("fee date over a date") << "dat_dijfizet"
+                                          << "2025.11.20" << 0 << "2025-11-20";
+    QTest::newRow("birth date into NULL") << "dat_szul"
+                                          << "2012.05.06" << 0 << "2012-05-06";
+    QTest::newRow("leaving date into NULL, no dots") << "dat_kilep"
+                                                     << "20120506" << 1 << "2012-05-06";
+    QTest::newRow("entry date, no such day") << "dat_belep"
+                                             << "2025.02.30" << 0 << "-";
+}
+
+// Dates typed in the member editor are stored exactly, and Ctrl+Enter stores from either tab page.
+void TstTagSzerkeszto::typedDatesAndCtrlEnter() {
+    QFETCH(QString, oszlop);
+    QFETCH(QString, beirt);
+    QFETCH(int, lap);
+    QFETCH(QString, vart);
+    m_db->exec(QStringLiteral("INSERT INTO ugyfel (ugyfel, ugyfel_nev, ugyfelkod, dat_dijfizet, dat_belep) "
+                              "VALUES (5, 'Régi tag', 70, '2024-01-02', '2020-03-04')"));
+    ScriptedDialogs dialogs;
+    QString uzenet;
+    modal::amikorNyitva(QStringLiteral("frm_Szerkeszt"), [&](QDialog* d) {
+        auto* sz = static_cast<Tfrm_Szerkeszt*>(d);
+        aktival(sz);
+        auto* mezo = qobject_cast<QDateEdit*>(sz->mezo(oszlop));
+        QVERIFY(mezo);
+        mezo->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), mezo);
+        modal::gepel(mezo, beirt);
+        if (lap == 1) {
+            sz->PageControl1->setCurrentIndex(1);
+            sz->DBMemo1->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), sz->DBMemo1);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        if (vart == QLatin1String("-")) {
+            QVERIFY(sz->isVisible());
+            uzenet = dialogs.lastText();
+            sz->reject();
+        }
+    });
+    const int eredmeny = TagSzerkeszt(5);
+    QCOMPARE(eredmeny, vart == QLatin1String("-") ? -1 : 5);
+    const QString tarolt =
+        m_db->value(
+                QStringLiteral("SELECT IFNULL(DATE_FORMAT(%1, '%Y-%m-%d'), '') FROM ugyfel WHERE ugyfel = 5")
+                    .arg(oszlop))
+            .toString();
+    if (vart == QLatin1String("-")) {
+        QVERIFY2(uzenet.startsWith(QStringLiteral("Érvénytelen dátum")), qPrintable(uzenet));
+        QCOMPARE(tarolt, QStringLiteral("2020-03-04"));
+    } else {
+        QCOMPARE(tarolt, vart);
+    }
 }
 
 void TstTagSzerkeszto::cancelLeavesPasswordAndRowUnchanged() {

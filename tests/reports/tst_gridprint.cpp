@@ -11,7 +11,9 @@
 #include "DemoAdatok.h"
 #include "Telepites.h"
 #include "core/Adathalmaz.h"
+#include "core/Beall.h"
 #include "core/Profilok.h"
+#include "core/Verzio.h"
 #include "main/Main.h"
 #include "reports/rptGridPrint.h"
 #include "ui/Alkalmazas.h"
@@ -268,7 +270,7 @@ void TstGridPrint::foablakZeneEsTagok() {
     QCOMPARE(elofordul(t, QRegularExpression(QStringLiteral("\\d{4}\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d"))),
              oldalak);
     QCOMPARE(elofordul(t, QRegularExpression(QStringLiteral("qrGridPrint"))), oldalak);
-    const QString app = QGuiApplication::applicationDisplayName();
+    const QString app = Lapinda::AlkalmazasCim(Beall.AdatbazisNev);
     QVERIFY(!app.isEmpty());
     QCOMPARE(elofordul(t, QRegularExpression(QStringLiteral("(^|\\n)") + QRegularExpression::escape(app) +
                                              QStringLiteral("\\s"))),
