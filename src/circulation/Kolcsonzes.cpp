@@ -231,9 +231,10 @@ bool Tfrm_Kolcsonzes::kiadasNelkulBezarhato() {
     } catch (const LapindaHiba&) {
     }
     if (fuggo == 0) return true;
+    // "Nem" is the default: the scanner's Enter arriving while the question is up keeps the items.
     return Seged::Kerdes(QStringLiteral("A kiválasztott tételek még nincsenek kiadva. Valóban bezárod az "
                                         "ablakot kiadás nélkül?"),
-                         QStringLiteral("Megerősítés"), this);
+                         QStringLiteral("Megerősítés"), this, Parbeszed::Ikon::Kerdes, Parbeszed::Alap::Nem);
 }
 
 void Tfrm_Kolcsonzes::done(int r) {

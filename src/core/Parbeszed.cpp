@@ -8,7 +8,7 @@ namespace {
 // to the standard error output; questions and dialogs are answered No / cancel.
 class KonzolParbeszed : public Parbeszed {
 public:
-    bool kerdes(QWidget*, const QString& caption, const QString& text, Ikon) override {
+    bool kerdes(QWidget*, const QString& caption, const QString& text, Ikon, Alap) override {
         kiir(caption, text, "Nem");
         return false;
     }

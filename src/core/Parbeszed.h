@@ -16,11 +16,15 @@ public:
     enum class Ikon { Nincs, Kerdes, Informacio, Figyelmeztetes, Hiba };
     // The OK-only boxes: HibaUzenet ("Hiba"), Figyelmeztet ("Figyelmeztetés"), Tajekoztat ("Üzenet").
     enum class Fajta { Hiba, Figyelmeztetes, Tajekoztatas };
+    // The button Enter presses in a question: "Nem" where a stray Enter (a scanner's) must not
+    // throw work away.
+    enum class Alap { Igen, Nem };
 
     virtual ~Parbeszed() = default;
 
     // Yes/No box; true when Yes was pressed.
-    virtual bool kerdes(QWidget* owner, const QString& caption, const QString& text, Ikon ikon) = 0;
+    virtual bool kerdes(QWidget* owner, const QString& caption, const QString& text, Ikon ikon,
+                        Alap alap) = 0;
     // OK box of the given kind with its caption.
     virtual void uzenet(QWidget* owner, Fajta fajta, const QString& caption, const QString& text) = 0;
 

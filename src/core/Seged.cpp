@@ -164,8 +164,9 @@ QRect MunkaTerulet() {
 
 // ---- Message boxes ---------------------------------------------------------------------------
 
-bool Kerdes(const QString& msg, const QString& caption, QWidget* owner, Parbeszed::Ikon ikon) {
-    return Parbeszed::aktualis().kerdes(owner, caption, msg, ikon);
+bool Kerdes(const QString& msg, const QString& caption, QWidget* owner, Parbeszed::Ikon ikon,
+            Parbeszed::Alap alap) {
+    return Parbeszed::aktualis().kerdes(owner, caption, msg, ikon, alap);
 }
 
 void HibaUzenet(const QString& msg, QWidget* owner) {

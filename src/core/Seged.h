@@ -60,7 +60,8 @@ QRect MunkaTerulet();
 
 // Yes/No; true for Yes. Callers pass the question icon.
 bool Kerdes(const QString& msg, const QString& caption = QStringLiteral("Megerősítés"),
-            QWidget* owner = nullptr, Parbeszed::Ikon ikon = Parbeszed::Ikon::Kerdes);
+            QWidget* owner = nullptr, Parbeszed::Ikon ikon = Parbeszed::Ikon::Kerdes,
+            Parbeszed::Alap alap = Parbeszed::Alap::Igen);
 // Caption "Hiba", error icon.
 void HibaUzenet(const QString& msg, QWidget* owner = nullptr);
 // Caption "Figyelmeztetés", warning icon.

@@ -45,12 +45,13 @@ private:
 
 } // namespace
 
-bool ValodiParbeszed::kerdes(QWidget* owner, const QString& caption, const QString& text, Ikon ikon) {
+bool ValodiParbeszed::kerdes(QWidget* owner, const QString& caption, const QString& text, Ikon ikon,
+                             Alap alap) {
     AktivVisszaallit visszaallit;
     QMessageBox box(qtIkon(ikon), caption, text, QMessageBox::NoButton, owner);
     QPushButton* igen = box.addButton(QStringLiteral("Igen"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("Nem"), QMessageBox::NoRole);
-    box.setDefaultButton(igen);
+    QPushButton* nem = box.addButton(QStringLiteral("Nem"), QMessageBox::NoRole);
+    box.setDefaultButton(alap == Alap::Nem ? nem : igen);
     box.exec();
     return box.clickedButton() == igen;
 }

@@ -6,7 +6,7 @@
 // input box built at run time.
 class ValodiParbeszed : public Parbeszed {
 public:
-    bool kerdes(QWidget* owner, const QString& caption, const QString& text, Ikon ikon) override;
+    bool kerdes(QWidget* owner, const QString& caption, const QString& text, Ikon ikon, Alap alap) override;
     void uzenet(QWidget* owner, Fajta fajta, const QString& caption, const QString& text) override;
     QString megnyitandoFajl(QWidget* owner, const QString& caption, const QString& dir,
                             const QString& filter) override;

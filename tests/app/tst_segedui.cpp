@@ -60,15 +60,21 @@ void TstSegedUi::rendezettOszlop() {
     QVERIFY(colourAt(2, 0) != Seged::RendezesSzin());
 }
 
+// "Enter" presses whatever the key would: the default button the caller chose.
 void TstSegedUi::kerdesAnswers_data() {
     QTest::addColumn<QString>("button");
+    QTest::addColumn<Parbeszed::Alap>("alap");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("Igen") << "Igen" << true;
-    QTest::newRow("Nem") << "Nem" << false;
+    QTest::newRow("Igen") << "Igen" << Parbeszed::Alap::Igen << true;
+    QTest::newRow("Nem") << "Nem" << Parbeszed::Alap::Igen << false;
+    QTest::newRow("Igen, Nem az alap") << "Igen" << Parbeszed::Alap::Nem << true;
+    QTest::newRow("Enter, Igen az alap") << "Enter" << Parbeszed::Alap::Igen << true;
+    QTest::newRow("Enter, Nem az alap") << "Enter" << Parbeszed::Alap::Nem << false;
 }
 
 void TstSegedUi::kerdesAnswers() {
     QFETCH(QString, button);
+    QFETCH(Parbeszed::Alap, alap);
     QFETCH(bool, expected);
     ValodiParbeszed real;
     QString caption, text;
@@ -79,11 +85,16 @@ void TstSegedUi::kerdesAnswers() {
         caption = box->windowTitle();
         text = box->text();
         icon = box->icon();
+        if (button == QLatin1String("Enter")) {
+            QWidget* f = box->focusWidget() ? box->focusWidget() : box;
+            QTest::keyClick(f, Qt::Key_Return);
+            return;
+        }
         for (QAbstractButton* b : box->buttons())
             if (b->text() == button) b->click();
     });
     QCOMPARE(real.kerdes(nullptr, QStringLiteral("Megerősítés"), QStringLiteral("Valóban töröljem a sort?"),
-                         Parbeszed::Ikon::Kerdes),
+                         Parbeszed::Ikon::Kerdes, alap),
              expected);
     QCOMPARE(caption, QStringLiteral("Megerősítés"));
     QCOMPARE(text, QStringLiteral("Valóban töröljem a sort?"));

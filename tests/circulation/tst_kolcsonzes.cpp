@@ -385,6 +385,8 @@ void TstKolcsonzes::doneLendsAndAnyOtherCloseReleases() {
             dialogs.shown()[0].text,
             QStringLiteral(
                 "A kiválasztott tételek még nincsenek kiadva. Valóban bezárod az ablakot kiadás nélkül?"));
+        // A scanner's Enter while the question is up keeps the items.
+        QCOMPARE(dialogs.lastKerdesAlap(), Parbeszed::Alap::Nem);
     } else {
         QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.lastText()));
     }

@@ -54,7 +54,7 @@ QList<Kapcsolat::Kiszolgalo> csomopontok() {
 class Naplozo : public Parbeszed {
 public:
     explicit Naplozo(QTextStream& ki) : m_ki(ki) {}
-    bool kerdes(QWidget*, const QString&, const QString& text, Ikon) override {
+    bool kerdes(QWidget*, const QString&, const QString& text, Ikon, Alap) override {
         irj(QStringLiteral("kerdes"), text);
         return false;
     }

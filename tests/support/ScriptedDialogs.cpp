@@ -84,9 +84,10 @@ void ScriptedDialogs::record(Kind kind, const QString& caption, const QString& t
     m_shown.append({kind, caption, text, windows});
 }
 
-bool ScriptedDialogs::kerdes(QWidget*, const QString& caption, const QString& text, Ikon ikon) {
+bool ScriptedDialogs::kerdes(QWidget*, const QString& caption, const QString& text, Ikon ikon, Alap alap) {
     record(Kind::Kerdes, caption, text);
     m_lastIkon = ikon;
+    m_lastAlap = alap;
     if (m_kerdes.isEmpty()) {
         unexpected(QString::fromLatin1(nev(Kind::Kerdes)), caption, text);
         return false;

@@ -50,7 +50,7 @@ public:
     // True when every prepared answer has been used.
     bool allAnswersUsed() const;
 
-    bool kerdes(QWidget* owner, const QString& caption, const QString& text, Ikon ikon) override;
+    bool kerdes(QWidget* owner, const QString& caption, const QString& text, Ikon ikon, Alap alap) override;
     void uzenet(QWidget* owner, Fajta fajta, const QString& caption, const QString& text) override;
     QString megnyitandoFajl(QWidget* owner, const QString& caption, const QString& dir,
                             const QString& filter) override;
@@ -63,6 +63,8 @@ public:
     // The icon of the last question (callers pass the question icon; the error handler the
     // error icon).
     Ikon lastKerdesIkon() const { return m_lastIkon; }
+    // The button Enter would have pressed in the last question.
+    Alap lastKerdesAlap() const { return m_lastAlap; }
 
 private:
     void record(Kind kind, const QString& caption, const QString& text);
@@ -73,6 +75,7 @@ private:
     QQueue<QString> m_open, m_save, m_folder;
     QQueue<std::optional<QString>> m_szoveg;
     Ikon m_lastIkon = Ikon::Nincs;
+    Alap m_lastAlap = Alap::Igen;
     SeamCsere<Parbeszed> m_csere{this};
 };
 
