@@ -88,6 +88,16 @@ void Tfrm_Main::inditasLepesek() {
     // 12. Login when the library asks for it; otherwise the user is administrator.
     if (!m_sikertelen) {
         if (Beall.vanbelep) {
+            // Locked out (the administrators deleted or without a password, or the flag set by
+            // hand): say how to get back in before the login that no administrator can pass.
+            if (Jogok::BelepoRendszergazdak() == 0)
+                Seged::Figyelmeztet(
+                    QStringLiteral("A könyvtár belépéshez köti a program használatát, de nincs olyan "
+                                   "rendszergazda, aki be tudna lépni. Rendszergazdát az adatbázis "
+                                   "karbantartó programmal lehet létrehozni vagy új jelszót adni neki:\n\n"
+                                   "Lapinda_Upd admin --database %1 --code <kód>")
+                        .arg(QSqlDatabase::database().databaseName()),
+                    this);
             if (!Belepes() || !Belepes()(this)) m_sikertelen = true;
         } else {
             Jogok::setRendszergazda(true);

@@ -183,6 +183,11 @@ void TstInditas::loginRequiredWithoutLoginWindowDoesNotStart() {
     QVERIFY(asked);
     QVERIFY(w.inditasSikertelen());
     QVERIFY(!Jogok::rendszergazda());
+    // No administrator could pass the login: the librarian is told how to make one.
+    const QStringList told = dialogs.texts(ScriptedDialogs::Kind::Figyelmeztet);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(QStringLiteral("Lapinda_Upd admin --database %1 --code").arg(t.name())),
+             qPrintable(told.first()));
 }
 
 void TstInditas::databaseErrorAtStartGoesToTheErrorHandler_data() {
@@ -244,7 +249,8 @@ void TstInditas::loginGuardsTheStart() {
     TestDatabase t(QStringLiteral("ind"), QStringLiteral("fixture"));
     t.exec(QStringLiteral("UPDATE beallit SET vanbelep = 'I'"));
     t.exec(QStringLiteral("INSERT INTO felhasznalo (felhasznalo, felhasznalo_nev, rendszergazda, jelszomd5) "
-                          "VALUES ('kata', 'Kovács Kata', 'N', MD5('tűzoltó'))"));
+                          "VALUES ('kata', 'Kovács Kata', 'N', MD5('tűzoltó')), "
+                          "('gazda', 'Gazda Gábor', 'I', MD5('kulcs'))"));
     Profilok::UjProfilIr(t.conStr(QStringLiteral("Zárt")));
     ScriptedDialogs dialogs;
     MindentTelepit();
@@ -266,6 +272,8 @@ void TstInditas::loginGuardsTheStart() {
     QVERIFY(!w.inditasSikertelen());
     QCOMPARE(rounds, 2);
     QVERIFY(!Jogok::rendszergazda());
+    // An administrator who can log in is there: no word of a lock-out.
+    QCOMPARE(dialogs.texts(ScriptedDialogs::Kind::Figyelmeztet), QStringList());
     QSqlQuery q = t.exec(QStringLiteral("SELECT felhasznalo, sikeres FROM naplo ORDER BY naplo"));
     QStringList log;
     while (q.next())
