@@ -118,6 +118,17 @@ void SchemaLoader::loadScripts(const QString& database) const {
     runClientScript(m_login, database, script);
 }
 
+void SchemaLoader::upgradeScripts(const QString& database) const {
+    try {
+        loadScripts(database);
+    } catch (const MaintError& e) {
+        // Table changes cannot be rolled back; the scripts are written to run again safely.
+        throw MaintError(QStringLiteral("A(z) %1 adatbázis frissítése nem sikerült; a hiba elhárítása után "
+                                        "a frissítés újra futtatható. %2")
+                             .arg(database, e.message()));
+    }
+}
+
 void SchemaLoader::removeObjectsOf(const QString& database) const {
     Kapcsolat c(m_login, QString());
     auto quoted = [](const QString& name) {
@@ -159,14 +170,7 @@ bool SchemaLoader::create(const QString& database, bool upgrade) {
         // A release may mend a table or a procedure without a new version number: --upgrade loads
         // the scripts again (they are written to run again safely), without it there is nothing to do.
         if (!upgrade) return false;
-        try {
-            loadScripts(database);
-        } catch (const MaintError& e) {
-            throw MaintError(
-                QStringLiteral("A(z) %1 adatbázis frissítése nem sikerült; a hiba elhárítása után "
-                               "a frissítés újra futtatható. %2")
-                    .arg(database, e.message()));
-        }
+        upgradeScripts(database);
         return true;
     case Allapot::Idegen:
         throw MaintError(
@@ -184,15 +188,7 @@ bool SchemaLoader::create(const QString& database, bool upgrade) {
                                  .arg(database, version.isEmpty() ? QStringLiteral("(üres)") : version,
                                       Lapinda::ProgramVerzio),
                              Hibafajta::MasVerzio);
-        try {
-            loadScripts(database);
-        } catch (const MaintError& e) {
-            // Table changes cannot be rolled back; the scripts are written to run again safely.
-            throw MaintError(
-                QStringLiteral("A(z) %1 adatbázis frissítése nem sikerült; a hiba elhárítása után "
-                               "a frissítés újra futtatható. %2")
-                    .arg(database, e.message()));
-        }
+        upgradeScripts(database);
         {
             // The version check compares the largest text, so older rows would keep failing it.
             Kapcsolat c(m_login, database);

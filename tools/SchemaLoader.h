@@ -47,6 +47,8 @@ public:
 
 private:
     void loadScripts(const QString& database) const;
+    // loadScripts over a library that already holds data; a failure says it can be run again.
+    void upgradeScripts(const QString& database) const;
     void removeObjectsOf(const QString& database) const;
 
     ServerLogin m_login;
