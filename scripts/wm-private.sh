@@ -19,6 +19,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap "exit 143" TERM INT
 
 # Xvfb picks a free display itself and writes its number once it accepts clients.
 mkfifo "$work/display"
