@@ -14,6 +14,9 @@ LAPINDA_PACKAGES=(
     mariadb-server mariadb-client
     libcups2-dev libxlsxwriter-dev libzip-dev libzint-dev
     xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation2 openssl
+    # The window position tests under a real window manager (scripts/wm-private.sh): openbox
+    # frames the windows, xprop (x11-utils) tells when it is ready.
+    openbox x11-utils
     python3-openpyxl
     cups printer-driver-cups-pdf zbar-tools
     pxlib-dev

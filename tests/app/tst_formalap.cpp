@@ -1,6 +1,9 @@
 // The behaviour every window shares: geometry in the settings file, font size, focus colour,
 // Enter / Ctrl+Enter / Esc, and the last-action trace.
 #include "support/AdatMappa.h"
+#include "catalogue/InpStr.h"
+#include "circulation/HolVan.h"
+#include "core/Adathalmaz.h"
 #include "core/Beall.h"
 #include "ui/FormAlap.h"
 #include "ui/GombSor.h"
@@ -59,6 +62,39 @@ void aktival(QWidget* w) {
 
 QColor alap(const QWidget* w) {
     return w->palette().color(QPalette::Base);
+}
+
+// The windows the position tests open, by row name: the test form, fixed-size or resizable, and
+// two of the program's own, a fixed-size dialog and a resizable one.
+std::unique_ptr<FormAlap> ablakNyit(const QString& ablak) {
+    if (ablak == QLatin1String("frm_HolVan")) {
+        const Adathalmaz ures; // read in the constructor only
+        return std::make_unique<Tfrm_HolVan>(ures);
+    }
+    if (ablak == QLatin1String("frm_InpStr")) return std::make_unique<Tfrm_InpStr>();
+    return std::make_unique<ProbaAblak>(ablak == QLatin1String("resizable"));
+}
+
+// scripts/wm-private.sh runs the position tests under a real window manager (ctest sets
+// LAPINDA_TEST_ABLAKKEZELO for that run). There, and on any X server, a window must have a frame
+// before its position means anything: without a window manager the tests would pass on what they
+// are meant to catch.
+void keretVan(const QWidget* w) {
+    const bool kell = qEnvironmentVariableIsSet("LAPINDA_TEST_ABLAKKEZELO");
+    if (kell) QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    if (!kell && QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    QTRY_VERIFY2(w->frameGeometry() != w->geometry(), "no window manager framed the window");
+}
+
+// Where a frame side stored at `tarolt`, `hossz` long, lands on the area from `eleje` to `vege`.
+int tengelyen(int tarolt, int hossz, int eleje, int vege) {
+    if (tarolt < eleje) return eleje;
+    if (tarolt + hossz - 1 > vege) return vege - hossz + 1;
+    return tarolt;
+}
+
+QString teglalap(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 } // namespace
@@ -150,53 +186,69 @@ void TstFormAlap::missingPositionIsTen() {
 }
 
 void TstFormAlap::positionIsClampedToTheWorkArea_data() {
-    QTest::addColumn<bool>("meretezheto");
+    QTest::addColumn<QString>("ablak");
     QTest::addColumn<QPoint>("tarolt");
-    QTest::newRow("fixed, above the screen") << false << QPoint(40, -110);
-    QTest::newRow("fixed, left of the screen") << false << QPoint(-300, 50);
-    QTest::newRow("fixed, beyond the bottom right") << false << QPoint(5000, 4000);
-    QTest::newRow("resizable, above and left") << true << QPoint(-20, -110);
-    QTest::newRow("resizable, beyond the right edge") << true << QPoint(5000, 30);
+    QTest::newRow("fixed, above the screen") << "fixed size" << QPoint(40, -110);
+    QTest::newRow("fixed, left of the screen") << "fixed size" << QPoint(-300, 50);
+    QTest::newRow("fixed, beyond the bottom right") << "fixed size" << QPoint(5000, 4000);
+    QTest::newRow("resizable, above and left") << "resizable" << QPoint(-20, -110);
+    QTest::newRow("resizable, beyond the right edge") << "resizable" << QPoint(5000, 30);
+    QTest::newRow("Hol van?, above the screen") << "frm_HolVan" << QPoint(40, -110);
+    QTest::newRow("Hol van?, beyond the bottom right") << "frm_HolVan" << QPoint(5000, 4000);
+    QTest::newRow("frm_InpStr, above and left") << "frm_InpStr" << QPoint(-20, -110);
 }
 
+// A stored position off the work area brings the whole frame back onto it, moved only as far as
+// it must: a coordinate inside stays, one before the area's edge goes to that edge, one beyond it
+// puts the far side of the frame on the far edge.
 void TstFormAlap::positionIsClampedToTheWorkArea() {
-    QFETCH(bool, meretezheto);
+    QFETCH(QString, ablak);
     QFETCH(QPoint, tarolt);
+    const std::unique_ptr<FormAlap> a = ablakNyit(ablak);
+    Seged::HelyIr(a->objectName(), tarolt.x(), tarolt.y());
+    a->show();
+    QVERIFY(QTest::qWaitForWindowExposed(a.get()));
+    keretVan(a.get());
+    if (QTest::currentTestFailed()) return;
     const QRect terulet = Seged::MunkaTerulet().isEmpty()
                               ? QGuiApplication::primaryScreen()->availableGeometry()
                               : Seged::MunkaTerulet();
-    Seged::HelyIr(QStringLiteral("frm_Proba"), tarolt.x(), tarolt.y());
-    ProbaAblak a(meretezheto);
-    a.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&a));
-    QVERIFY2(terulet.contains(a.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                                 .arg(a.frameGeometry().x())
-                                                                 .arg(a.frameGeometry().y())
-                                                                 .arg(a.frameGeometry().width())
-                                                                 .arg(a.frameGeometry().height())));
+    auto hely = [&] {
+        const QRect k = a->frameGeometry();
+        return QPoint(tengelyen(tarolt.x(), k.width(), terulet.left(), terulet.right()),
+                      tengelyen(tarolt.y(), k.height(), terulet.top(), terulet.bottom()));
+    };
+    QTRY_COMPARE(a->frameGeometry().topLeft(), hely());
+    QVERIFY2(terulet.contains(a->frameGeometry()),
+             qPrintable(teglalap(a->frameGeometry()) + QStringLiteral(" in ") + teglalap(terulet)));
 }
 
 void TstFormAlap::reopeningKeepsTheFramePosition_data() {
-    QTest::addColumn<bool>("meretezheto");
-    QTest::newRow("fixed size") << false;
-    QTest::newRow("resizable") << true;
+    QTest::addColumn<QString>("ablak");
+    QTest::newRow("fixed size") << "fixed size";
+    QTest::newRow("resizable") << "resizable";
+    QTest::newRow("Hol van?") << "frm_HolVan";
+    QTest::newRow("frm_InpStr") << "frm_InpStr";
 }
 
 // Under a window manager the frame adds a title bar and a border around the client area: what is
 // stored is the frame's position, and it is where the frame appears again, however often the
 // window is opened.
 void TstFormAlap::reopeningKeepsTheFramePosition() {
-    QFETCH(bool, meretezheto);
-    Seged::HelyIr(QStringLiteral("frm_Proba"), 200, 150);
-    for (int i = 0; i < 4; ++i) {
-        ProbaAblak a(meretezheto);
-        a.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&a));
-        QTRY_COMPARE(a.frameGeometry().topLeft(), QPoint(200, 150));
-        a.reject();
+    QFETCH(QString, ablak);
+    for (int i = 0; i < 6; ++i) {
+        const std::unique_ptr<FormAlap> a = ablakNyit(ablak);
+        const QString szakasz = a->objectName();
+        if (i == 0) Seged::HelyIr(szakasz, 200, 150);
+        a->show();
+        QVERIFY(QTest::qWaitForWindowExposed(a.get()));
+        keretVan(a.get());
+        if (QTest::currentTestFailed()) return;
+        QTRY_COMPARE(a->frameGeometry().topLeft(), QPoint(200, 150));
+        a->reject();
         const IniFajl ini(Seged::IniFajlNev());
-        QCOMPARE(ini.value(QStringLiteral("frm_Proba"), QStringLiteral("Left")), QStringLiteral("200"));
-        QCOMPARE(ini.value(QStringLiteral("frm_Proba"), QStringLiteral("Top")), QStringLiteral("150"));
+        QCOMPARE(ini.value(szakasz, QStringLiteral("Left")), QStringLiteral("200"));
+        QCOMPARE(ini.value(szakasz, QStringLiteral("Top")), QStringLiteral("150"));
     }
 }
 
