@@ -199,9 +199,13 @@ ClientOptionFile::ClientOptionFile(const ServerLogin& login) {
     QByteArray minta = QFile::encodeName(QDir::tempPath() + QStringLiteral("/lapinda-XXXXXX"));
     if (!::mkdtemp(minta.data())) throw MaintError(QStringLiteral("Nem hozható létre ideiglenes mappa."));
     m_mappa = QFile::decodeName(minta);
-    QFile tmp(m_mappa + QStringLiteral("/kliens.cnf"));
+    // Known to the signal handler before the file exists: a kill at any moment after this removes
+    // both.
+    m_path = m_mappa + QStringLiteral("/kliens.cnf");
+    m_hely = fajlFelvesz(m_path, m_mappa);
+    QFile tmp(m_path);
     if (!tmp.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        ::rmdir(minta.constData());
+        torol();
         throw MaintError(QStringLiteral("Nem hozható létre ideiglenes fájl."));
     }
     tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -215,8 +219,6 @@ ClientOptionFile::ClientOptionFile(const ServerLogin& login) {
     if (login.tls.mod == ::Kapcsolat::TlsMod::Ellenoriz)
         text += "ssl-ca=" + quoteValue(login.tls.caFajl) + "\nssl-verify-server-cert\n";
     text += "default-character-set=utf8mb4\n";
-    m_path = tmp.fileName();
-    m_hely = fajlFelvesz(m_path, m_mappa);
     const bool irva = tmp.write(text) == text.size();
     tmp.close();
     if (!irva) {
