@@ -9,6 +9,7 @@
 
 #include "Telepites.h"
 #include "admin/Adatbazis_Szerkeszt.h"
+#include "admin/Beallit.h"
 #include "admin/ProfilTabla.h"
 #include "catalogue/Datumbe.h"
 #include "catalogue/Idoszak.h"
@@ -286,6 +287,26 @@ Eset profil() {
     };
 }
 
+// The settings: the loan period typed on one page, Ctrl+Enter from the editable printer combo on
+// another page (each page has an OK of its own).
+Eset beallitasok() {
+    return [](TestDatabase& db) {
+        amikorNyitva(QStringLiteral("frm_Beallit"), [&](QDialog* d) {
+            auto* w = static_cast<Tfrm_Beallit*>(d);
+            w->PageControl1->setCurrentWidget(w->DBEdit1->parentWidget());
+            w->DBEdit1->selectAll();
+            gepel(w->DBEdit1, QStringLiteral("30"));
+            w->cbEgyebNyomtato->lineEdit()->selectAll();
+            gepel(w->cbEgyebNyomtato->lineEdit(), QStringLiteral("Kölcsönző gép"));
+            ctrlEnter(d, w->cbEgyebNyomtato);
+            QCOMPARE(w->PageControl1->currentWidget()->isAncestorOf(w->cbEgyebNyomtato), true);
+        });
+        BeallitasSzerkeszt();
+        return db.value(QStringLiteral("SELECT alapkolcsido FROM beallit")).toString() + QStringLiteral("|") +
+               Beall.EgyebNyomtato;
+    };
+}
+
 Eset szam() {
     return [](TestDatabase&) {
         amikorNyitva(QStringLiteral("frm_Inp"), [&](QDialog* d) {
@@ -440,6 +461,7 @@ void TstCtrlEnter::ctrlEnterAccepts_data() {
     QTest::newRow("user") << felhasznalo() << "uj|Új Ödön";
     QTest::newRow("web text, memo") << webSzoveg() << "PROBA|szöveg";
     QTest::newRow("database profile") << profil() << "Fiók|fiok|3307";
+    QTest::newRow("settings, printer combo on another page") << beallitasok() << "30|Kölcsönző gép";
     QTest::newRow("number") << szam() << "1|42";
     QTest::newRow("text") << szoveg() << "1|alma";
     QTest::newRow("date") << datum() << "1|2025-11-20";
