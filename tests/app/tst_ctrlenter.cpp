@@ -20,6 +20,7 @@
 #include "catalogue/TorzsTipus_Szerkeszt.h"
 #include "catalogue/TorzsadatStr_Szerkeszt.h"
 #include "catalogue/Torzsadat_Szerkeszt.h"
+#include "core/Adathalmaz.h"
 #include "core/Beall.h"
 #include "core/Jogok.h"
 #include "members/Befizet.h"
@@ -29,6 +30,7 @@
 #include "members/TorzsFiztip_Szerkeszt.h"
 #include "members/TorzsUgyfTipus_Szerkeszt.h"
 #include "online/WebSzoveg_Szerkeszt.h"
+#include "reports/Hatarolt.h"
 #include "reports/NyomValaszt.h"
 #include "ui/Alkalmazas.h"
 #include "ui/FelhasznaloSzerkeszt.h"
@@ -38,8 +40,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -307,6 +311,35 @@ Eset beallitasok() {
     };
 }
 
+// The export window's default button is "Export", which keeps the window open: Ctrl+Enter in the
+// file name writes the file.
+Eset exportAblak() {
+    return [](TestDatabase& db) {
+        db.exec(QStringLiteral("INSERT INTO polc (polc_nev) VALUES ('A-1'), ('B-2')"));
+        QTemporaryDir mappa;
+        const QString f = mappa.filePath(QStringLiteral("polcok.csv"));
+        bool nyitva = false;
+        amikorNyitva(QStringLiteral("frm_Hatarolt"), [&](QDialog* d) {
+            auto* edit = elem<QLineEdit>(d, "Edit1");
+            edit->setText(f);
+            QApplication::setActiveWindow(d);
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            edit->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), edit);
+            QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+            nyitva = d->isVisible();
+            elem<QPushButton>(d, "btnBezar")->click();
+        });
+        Adathalmaz q;
+        q.setSql(QStringLiteral("SELECT polc_nev FROM polc ORDER BY polc_nev;"));
+        q.nyit();
+        Hatarolt::Export(q);
+        QFile fajl(f);
+        if (!fajl.open(QIODevice::ReadOnly)) return QStringLiteral("%1|nincs fájl").arg(int(nyitva));
+        return QStringLiteral("%1|").arg(int(nyitva)) + QString::fromLatin1(fajl.readAll());
+    };
+}
+
 Eset szam() {
     return [](TestDatabase&) {
         amikorNyitva(QStringLiteral("frm_Inp"), [&](QDialog* d) {
@@ -462,6 +495,7 @@ void TstCtrlEnter::ctrlEnterAccepts_data() {
     QTest::newRow("web text, memo") << webSzoveg() << "PROBA|szöveg";
     QTest::newRow("database profile") << profil() << "Fiók|fiok|3307";
     QTest::newRow("settings, printer combo on another page") << beallitasok() << "30|Kölcsönző gép";
+    QTest::newRow("export, file name") << exportAblak() << "1|polc_nev\r\nA-1\r\nB-2\r\n";
     QTest::newRow("number") << szam() << "1|42";
     QTest::newRow("text") << szoveg() << "1|alma";
     QTest::newRow("date") << datum() << "1|2025-11-20";
