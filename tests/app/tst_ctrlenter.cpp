@@ -89,7 +89,7 @@ enum class TetelMezo { Cim, Tartalom, Combo };
 // contents memo on the second page or from an editable lookup combo with a new name in it.
 Eset tetel(int tipus, TetelMezo honnan) {
     return [=](TestDatabase& db) {
-        QString comboNev;
+        bool comboban = false;
         amikorNyitva(QString::fromLatin1(TetelUrlap[tipus]), [&](QDialog* d) {
             auto* w = static_cast<Tfrm_Szerk_Tetel*>(d);
             auto* cim = qobject_cast<QLineEdit*>(w->mezo(QStringLiteral("cim")));
@@ -106,7 +106,7 @@ Eset tetel(int tipus, TetelMezo honnan) {
             } else if (honnan == TetelMezo::Combo) {
                 QComboBox* combo = w->torzsadatCombo(QStringLiteral("kiado"));
                 QVERIFY(combo);
-                comboNev = combo->objectName();
+                comboban = true;
                 combo->setFocus();
                 gepel(combo->lineEdit(), QStringLiteral("Új név"));
                 mezo = combo;
@@ -119,10 +119,14 @@ Eset tetel(int tipus, TetelMezo honnan) {
                                             "konyv = %1")
                                  .arg(konyv))
                         .toString();
-        // The new publisher was added to its list.
-        if (!comboNev.isEmpty())
+        // The new publisher was added to its list and the item refers to it.
+        if (comboban)
             s += QStringLiteral("|") +
-                 db.value(QStringLiteral("SELECT COUNT(*) FROM kiado WHERE kiado_nev = 'Új név'")).toString();
+                 db.value(QStringLiteral("SELECT CONCAT(COUNT(*), '|', MAX(p.kiado_nev)) "
+                                         "FROM konyv k JOIN kiado p ON p.kiado = k.kiado "
+                                         "WHERE k.konyv = %1")
+                              .arg(konyv))
+                     .toString();
         return s;
     };
 }
@@ -481,7 +485,8 @@ void TstCtrlEnter::ctrlEnterAccepts_data() {
         QTest::addRow("%s, title", TetelUrlap[t]) << tetel(t, TetelMezo::Cim) << "Próba cím|";
         QTest::addRow("%s, contents on the second page", TetelUrlap[t])
             << tetel(t, TetelMezo::Tartalom) << "Próba cím|tartalom";
-        QTest::addRow("%s, lookup combo", TetelUrlap[t]) << tetel(t, TetelMezo::Combo) << "Próba cím||1";
+        QTest::addRow("%s, lookup combo", TetelUrlap[t])
+            << tetel(t, TetelMezo::Combo) << "Próba cím||1|Új név";
     }
     QTest::newRow("member, name") << tag(false) << "1|Kovács Éva";
     QTest::newRow("member, notes on the second page") << tag(true) << "1|Kovács Éva";
