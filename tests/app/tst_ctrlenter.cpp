@@ -4,6 +4,7 @@
 // handed back.
 #include "support/AdatMappa.h"
 #include "support/ModalVezerlo.h"
+#include "support/PdfKimenet.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -30,6 +31,7 @@
 #include "members/TorzsFiztip_Szerkeszt.h"
 #include "members/TorzsUgyfTipus_Szerkeszt.h"
 #include "online/WebSzoveg_Szerkeszt.h"
+#include "reports/CimkeAblak.h"
 #include "reports/Hatarolt.h"
 #include "reports/NyomValaszt.h"
 #include "ui/Alkalmazas.h"
@@ -344,6 +346,29 @@ Eset exportAblak() {
     };
 }
 
+// The label window: a printer typed into its editable combo, Ctrl+Enter from there prints.
+Eset cimkek() {
+    return [](TestDatabase& db) {
+        db.exec(QStringLiteral("INSERT INTO konyv (konyv, tipus, cim) VALUES (3, 1, 'Egri csillagok')"));
+        testsupport::PdfKimenet kimenet;
+        amikorNyitva(QStringLiteral("frm_Cimke"), [&](QDialog* d) {
+            auto* nyomtato = d->findChild<QComboBox*>(QStringLiteral("cbNyomtato"));
+            QVERIFY(nyomtato);
+            nyomtato->clearEditText();
+            gepel(nyomtato->lineEdit(), QStringLiteral("Irodai"));
+            ctrlEnter(d, nyomtato);
+        });
+        Adathalmaz q;
+        q.setSql(QStringLiteral("SELECT * FROM vw_konyv ORDER BY konyv"));
+        q.nyit();
+        Tfrm_Cimke::Nyomtat(q);
+        QStringList nyomtatok;
+        for (const auto& m : kimenet.munkak())
+            nyomtatok << m.nyomtato;
+        return nyomtatok.join(QLatin1Char(','));
+    };
+}
+
 Eset szam() {
     return [](TestDatabase&) {
         amikorNyitva(QStringLiteral("frm_Inp"), [&](QDialog* d) {
@@ -501,6 +526,7 @@ void TstCtrlEnter::ctrlEnterAccepts_data() {
     QTest::newRow("database profile") << profil() << "Fiók|fiok|3307";
     QTest::newRow("settings, printer combo on another page") << beallitasok() << "30|Kölcsönző gép";
     QTest::newRow("export, file name") << exportAblak() << "1|polc_nev\r\nA-1\r\nB-2\r\n";
+    QTest::newRow("labels, printer combo") << cimkek() << "Irodai";
     QTest::newRow("number") << szam() << "1|42";
     QTest::newRow("text") << szoveg() << "1|alma";
     QTest::newRow("date") << datum() << "1|2025-11-20";
