@@ -176,16 +176,22 @@ bool FormViselkedes::ablakParancs(const QKeyEvent* e) const {
             if (o->isWidgetType()) return static_cast<const QWidget*>(o)->window() == m_ablak;
         return false;
     };
+    // A widget shortcut counts where it was given to the focused field itself (a search box that
+    // copies the list's row on Ctrl+C), not where it belongs to another widget.
+    auto ittEl = [this](const QAction* a) {
+        return a->shortcutContext() != Qt::WidgetShortcut ||
+               (m_fokusz && m_fokusz->actions().contains(const_cast<QAction*>(a)));
+    };
     auto egyezik = [&](const QAction* a) {
-        return a->isEnabled() && a->shortcutContext() != Qt::WidgetShortcut &&
-               a->shortcuts().contains(billentyu) && sajat(a);
+        return a->isEnabled() && ittEl(a) && a->shortcuts().contains(billentyu) && sajat(a);
     };
     for (const QAction* a : m_ablak->actions())
         if (egyezik(a)) return true;
     for (const QAction* a : m_ablak->findChildren<QAction*>())
         if (egyezik(a)) return true;
     for (const QShortcut* s : m_ablak->findChildren<QShortcut*>())
-        if (s->isEnabled() && s->context() != Qt::WidgetShortcut && s->keys().contains(billentyu) && sajat(s))
+        if (s->isEnabled() && (s->context() != Qt::WidgetShortcut || s->parent() == m_fokusz) &&
+            s->keys().contains(billentyu) && sajat(s))
             return true;
     return false;
 }
