@@ -4,6 +4,7 @@
 #include "core/Seged.h"
 #include "core/UtolsoMuvelet.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -197,8 +198,10 @@ bool FormViselkedes::ablakParancs(const QKeyEvent* e) const {
 }
 
 bool FormViselkedes::enterLep(QWidget* w) const {
+    // A grid's cell editor takes Enter itself: it writes the cell and stays on the row.
     for (QWidget* p = w; p && p != m_ablak; p = p->parentWidget())
-        if (p->property(EnterMaradProp).toBool()) return false;
+        if (p->property(EnterMaradProp).toBool() || (p != w && qobject_cast<QAbstractItemView*>(p)))
+            return false;
     QWidget* cel = festendo(w);
     if (cel) return !memo(cel);
     // Check boxes and radio buttons are fields too; other buttons are pressed by Enter, and
