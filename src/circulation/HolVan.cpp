@@ -61,7 +61,9 @@ Tfrm_HolVan::Tfrm_HolVan(const Adathalmaz& tetelek, QWidget* parent)
     fo->addLayout(urlap);
     fo->addStretch();
     fo->addLayout(gombok);
-    setMinimumWidth(420);
+    // Room for a long author and title. (On the field: a fixed-size window takes its layout's
+    // size, which a minimum of the window itself would not change.)
+    szerzo->setMinimumWidth(400);
     szerzo->setFocus();
 }
 

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -105,7 +106,9 @@ bool FormViselkedes::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::Hide:
             if (!event->spontaneous()) eltunik();
+            m_keretVar = false;
             break;
+
         case QEvent::ChildAdded:
         case QEvent::ActionAdded:
             // Children are announced before they are fully built: look at them once the
@@ -333,12 +336,21 @@ QRect FormViselkedes::munkaTerulet(const QPoint& hely) const {
 }
 
 void FormViselkedes::kepernyoreIgazit() {
-    // Once the window has its final size (some set it in their own show handler) and, under a
-    // window manager, its frame.
-    if (!m_ablak->isVisible()) return;
+    // Once the window manager has framed the window. A window resized after it was placed (in
+    // its own show handler, or by its layout) loses the placement's "this is the frame's
+    // position" and would come up a title bar lower (and, clamped, off the top): now that the
+    // frame is known, the frame goes where it was meant to be, inside the work area.
+    if (!m_keretVar || !m_ablak->isVisible()) return;
     const QRect keret = m_ablak->frameGeometry();
-    const QRect cel = kepernyonBelul(keret, munkaTerulet(keret.topLeft()));
-    if (cel != keret) m_ablak->move(cel.topLeft());
+    if (keret == m_ablak->geometry()) {
+        // Not framed yet: look again shortly (a window that no manager frames stops being
+        // looked at after a second).
+        if (++m_keretProba < 40) QTimer::singleShot(25, this, &FormViselkedes::kepernyoreIgazit);
+        return;
+    }
+    m_keretVar = false;
+    const QRect cel = kepernyonBelul(QRect(m_keretCel, keret.size()), munkaTerulet(m_keretCel));
+    if (cel.topLeft() != keret.topLeft()) m_ablak->move(cel.topLeft());
 }
 
 void FormViselkedes::keretHelyre(const QPoint& hely) {
@@ -355,6 +367,11 @@ void FormViselkedes::keretHelyre(const QPoint& hely) {
     QWindow* ablak = m_ablak->windowHandle();
     if (ablak && margo.isNull() && !m_ablak->testAttribute(Qt::WA_Mapped))
         ablak->setFramePosition(cel.topLeft());
+    // Checked again when the frame is known (kepernyoreIgazit).
+    m_keretCel = cel.topLeft();
+    m_keretVar = margo.isNull();
+    m_keretProba = 0;
+    if (m_keretVar) QTimer::singleShot(0, this, &FormViselkedes::kepernyoreIgazit);
 }
 
 void FormViselkedes::eltunik() {

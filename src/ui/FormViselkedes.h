@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QObject>
 #include <QPalette>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -94,6 +95,9 @@ private:
     QPointer<QWidget> m_festett; // widget painted sky blue
     QPalette m_eredetiPaletta;
     bool m_sajatPaletta = false; // had a palette of its own before painting
+    QPoint m_keretCel;           // where the frame was placed ...
+    bool m_keretVar = false;     // ... before the window manager had framed the window
+    int m_keretProba = 0;
 };
 
 template <class F> QMetaObject::Connection FormViselkedes::muvelet(QAction* action, F&& kezelo) {

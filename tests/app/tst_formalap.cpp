@@ -111,6 +111,7 @@ private Q_SLOTS:
     void positionIsClampedToTheWorkArea();
     void reopeningKeepsTheFramePosition_data();
     void reopeningKeepsTheFramePosition();
+    void fixedSizeHasRoomForLongTitles();
     void takesTheFontSize();
     void focusedFieldIsSkyBlue_data();
     void focusedFieldIsSkyBlue();
@@ -250,6 +251,17 @@ void TstFormAlap::reopeningKeepsTheFramePosition() {
         QCOMPARE(ini.value(szakasz, QStringLiteral("Left")), QStringLiteral("200"));
         QCOMPARE(ini.value(szakasz, QStringLiteral("Top")), QStringLiteral("150"));
     }
+}
+
+// "Hol van?" has room for a long author and title: its fixed size was its layout's bare hint
+// (219 px), whatever width the window asked for.
+void TstFormAlap::fixedSizeHasRoomForLongTitles() {
+    auto w = ablakNyit(QStringLiteral("frm_HolVan"));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY2(w->width() >= 400, qPrintable(QString::number(w->width())));
+    QCOMPARE(w->minimumSize(), w->maximumSize()); // still fixed
+    w->close();
 }
 
 void TstFormAlap::takesTheFontSize() {
